@@ -1,0 +1,36 @@
+#pragma once
+// File and folder services. Every path is a program path (see paths.h).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A regular file (not a folder); false for "".
+bool FileExists(const QString& path);
+// A file or a folder; false for "".
+bool PathExists(const QString& path);
+bool FolderExists(const QString& path);
+
+// Names of the regular files directly in a folder whose names match a wildcard pattern
+// ("*.txt", "??.dat") ignoring case, in file-system order. Empty when the folder is missing.
+QStringList ListFiles(const QString& folder, const QString& pattern = QStringLiteral("*"));
+// Names of the sub-folders directly in a folder, in file-system order ("." and ".." left out).
+QStringList ListFolders(const QString& folder);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<QByteArray> ReadWholeFile(const QString& path);
+
+// Replaces a file: writes the bytes to a work file, checks every write and the close, then
+// renames the work file over the target. On any failure the work file is removed and the old
+// file stays as it was. The work file defaults to the target's name with ".tmp" appended;
+// workPath names another (in the same folder, so the rename cannot cross file systems).
+bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
+
+bool RemoveFile(const QString& path);
+// Creates a folder (not its parents); true when it exists afterwards.
+bool MakeFolder(const QString& path);
+
+// Removes the regular files directly inside `folder` and then the folder itself. Refuses (and
+// touches nothing) unless the folder resolves to a direct child of `parent`, so a hostile or
+// broken name can never reach the parent or anything outside it.
+bool RemoveFolderWithFiles(const QString& folder, const QString& parent);

@@ -1,0 +1,20 @@
+#pragma once
+// Program paths are written the way the program's data names them, with '\' or '/' between
+// components ("Data\English\T_Character\Standard\00.txt"). Every file access resolves them
+// here, matching each component case-insensitively against what is on disk.
+#include <QString>
+
+// The folder of the running executable, absolute, ending in one '/'.
+QString InstallationFolder();
+
+// Joins a folder and a relative program path with exactly one separator between them.
+QString JoinPath(const QString& folder, const QString& relative);
+
+// Turns a program path into a native one. Each existing component is replaced by the first
+// directory entry (in listing order) that equals it ignoring case; components that do not
+// exist keep their spelling, and so do all components after them.
+QString ResolvePath(const QString& programPath);
+
+// The last component of a program path, and everything before it (with its separator).
+QString FileNameOf(const QString& programPath);
+QString FolderOf(const QString& programPath);
