@@ -64,17 +64,16 @@ QString KeyNotePath(int nKeyAscii)
 
 void PlaySoundEffect(const QString& strName, bool bWait)
 {
-    (void)bWait;
     if (!IsPlainFileName(strName))
         return;
     const QString path = SoundEffectPath(strName);
     if (FileExists(path))
-        PlayWaveAsync(path);
+        PlayWave(path, bWait);
 }
 
 void PlayKeyNote(int nKeyAscii)
 {
     const QString path = KeyNotePath(nKeyAscii);
     if (FileExists(path))
-        PlayWaveAsync(path);
+        PlayWave(path, false);
 }

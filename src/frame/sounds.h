@@ -11,8 +11,8 @@ int GetKeyNoteIndex(int nKeyAscii);
 QString SoundEffectPath(const QString& strName);
 QString KeyNotePath(int nKeyAscii);
 
-// Plays an effect such as "Type.WAV" or "Error.wav". Every caller passes bWait false; the
-// playback layer offers asynchronous playback only, so true also returns at once.
+// Plays an effect such as "Type.WAV" or "Error.wav": with bWait false the call returns at once
+// (what the drills pass), with true when the sound has ended.
 void PlaySoundEffect(const QString& strName, bool bWait);
 
 // Plays the note of a typed character.

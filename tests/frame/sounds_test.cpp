@@ -55,11 +55,15 @@ protected:
     QString m_savedAppPath;
 };
 
-TEST_F(Sounds, EffectPlaysFromTheEffectFolder)
+TEST_F(Sounds, EffectPlaysFromTheEffectFolderWaitingOnlyWhenAsked)
 {
     PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-    ASSERT_EQ(PlayedWaves().size(), 1);
-    EXPECT_EQ(ResolvePath(PlayedWaves().at(0)), m_install.Path(QStringLiteral("Sound/SoundEffect/Type.WAV")));
+    PlaySoundEffect(QStringLiteral("Type.WAV"), true);
+    ASSERT_EQ(PlayedWaves().size(), 2);
+    EXPECT_EQ(ResolvePath(PlayedWaves().at(0).strPath),
+              m_install.Path(QStringLiteral("Sound/SoundEffect/Type.WAV")));
+    EXPECT_FALSE(PlayedWaves().at(0).bWait);
+    EXPECT_TRUE(PlayedWaves().at(1).bWait);
 }
 
 TEST_F(Sounds, EffectNamesMatchIgnoringCase)
@@ -74,7 +78,8 @@ TEST_F(Sounds, MissingOrOutsideEffectPlaysNothing)
     for (const QString& name : {QStringLiteral("Error.wav"), QString(), QStringLiteral("..\\Outside.wav"),
                                 QStringLiteral("../Outside.wav"), QStringLiteral("..")})
         PlaySoundEffect(name, false);
-    EXPECT_TRUE(PlayedWaves().isEmpty()) << PlayedWaves().join(QLatin1Char(' ')).toStdString();
+    for (const PlayedWave& played : PlayedWaves())
+        ADD_FAILURE() << "played " << played.strPath.toStdString();
 }
 
 TEST_F(Sounds, KeyNotePlaysTheNoteOfTheCharacter)
@@ -82,10 +87,14 @@ TEST_F(Sounds, KeyNotePlaysTheNoteOfTheCharacter)
     PlayKeyNote('*');
     PlayKeyNote('A');
     PlayKeyNote(200);  // outside the table: note 0
+    const QString expected[] = {QStringLiteral("Sound/MusicKeyboard/48.wav"),
+                                QStringLiteral("Sound/MusicKeyboard/0.wav"),
+                                QStringLiteral("Sound/MusicKeyboard/0.wav")};
     ASSERT_EQ(PlayedWaves().size(), 3);
-    EXPECT_EQ(ResolvePath(PlayedWaves().at(0)), m_install.Path(QStringLiteral("Sound/MusicKeyboard/48.wav")));
-    EXPECT_EQ(ResolvePath(PlayedWaves().at(1)), m_install.Path(QStringLiteral("Sound/MusicKeyboard/0.wav")));
-    EXPECT_EQ(ResolvePath(PlayedWaves().at(2)), m_install.Path(QStringLiteral("Sound/MusicKeyboard/0.wav")));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ResolvePath(PlayedWaves().at(i).strPath), m_install.Path(expected[i]));
+        EXPECT_FALSE(PlayedWaves().at(i).bWait);
+    }
 }
 
 TEST_F(Sounds, MissingNotePlaysNothing)

@@ -2,10 +2,10 @@
 
 #include "platform/sound.h"
 
-QStringList& PlayedWaves()
+QList<PlayedWave>& PlayedWaves()
 {
-    static QStringList played;
+    static QList<PlayedWave> played;
     return played;
 }
 
-void PlayWaveAsync(const QString& programPath) { PlayedWaves().append(programPath); }
+void PlayWave(const QString& path, bool wait) { PlayedWaves().append({path, wait}); }
