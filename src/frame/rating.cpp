@@ -11,9 +11,9 @@ struct Module {
 
 constexpr Module kModules[] = {
     {"Typing Tutorial", "Fresher"},
-    {"English Keys", "Beginner"},
-    {"English Words", "Junior"},
-    {"English Articles", "Master"},
+    {"English Key Drill", "Beginner"},
+    {"English Word Drill", "Junior"},
+    {"English Text Drill", "Master"},
     {"拼音打字 音节练习", "Junior"},
     {"拼音打字 词组练习", "Junior"},
     {"拼音打字 文章练习", "Master"},
@@ -21,8 +21,8 @@ constexpr Module kModules[] = {
     {"五笔打字 单字练习", "Beginner"},
     {"五笔打字 词组练习", "Junior"},
     {"五笔打字 文章练习", "Master"},
-    {"Junior Game", "Quick Typer"},
-    {"Senior Game", "Expert"},
+    {"Junior Typing Game", "Quick Typer"},
+    {"Senior Typing Game", "Expert"},
     {"中文测试 同步录入", "Expert"},
 };
 
