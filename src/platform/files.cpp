@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -167,7 +168,7 @@ bool MakeFolder(const QString& path)
     return FolderExists(path);
 }
 
-bool RemoveFolderWithFiles(const QString& folder, const QString& parent)
+bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString* failure)
 {
     const QByteArray native = Native(folder);
     struct stat st;
@@ -189,8 +190,9 @@ bool RemoveFolderWithFiles(const QString& folder, const QString& parent)
     while (const dirent* entry = readdir(dir)) {
         const QByteArray child = real + '/' + entry->d_name;
         struct stat cs;
-        if (::lstat(child.constData(), &cs) == 0 && !S_ISDIR(cs.st_mode))
-            ::unlink(child.constData());
+        if (::lstat(child.constData(), &cs) == 0 && !S_ISDIR(cs.st_mode) &&
+            ::unlink(child.constData()) != 0 && failure && failure->isEmpty())
+            *failure = QString::fromLocal8Bit(std::strerror(errno));
     }
     closedir(dir);
     return ::rmdir(real.constData()) == 0;
