@@ -139,9 +139,18 @@ void OnScreenKeys::PressKey(int keyState, int keyCode, int shift)
         Qt::QueuedConnection);
 }
 
+namespace {
+constexpr double kMargin = 8.0;
+}
+
+double OnScreenKeys::UnitPixels() const
+{
+    return qMin((width() - 2 * kMargin) / m_unitsWide, (height() - 2 * kMargin) / m_unitsHigh);
+}
+
 QRectF OnScreenKeys::CapRect(const KeyCap& cap) const
 {
-    const double margin = 8.0;
+    const double margin = kMargin;
     const double sx = (width() - 2 * margin) / m_unitsWide;
     const double sy = (height() - 2 * margin) / m_unitsHigh;
     const double gap = m_largeKeys ? 4.0 : 5.0;
@@ -213,7 +222,12 @@ void OnScreenKeys::DrawCap(QPainter& painter, int index) const
         painter.setBrush(lit ? kLitEdge : face.darker(135));
         painter.drawRoundedRect(r.adjusted(0, lip, 0, lip), radius, radius);
     }
-    painter.setBrush(pressed ? face.darker(115) : face);
+    // A pressed key sinks and takes on the colour of the verdict; the lit key keeps its own.
+    QColor shown = face;
+    if (pressed)
+        shown = lit ? face.darker(110)
+                    : Mix(face, m_pressedRight ? kRightPress : kWrongPress, 0.3).darker(108);
+    painter.setBrush(shown);
     painter.drawRoundedRect(r, radius, radius);
 
     if (stripe.isValid() && !lit) {
@@ -231,30 +245,38 @@ void OnScreenKeys::DrawCap(QPainter& painter, int index) const
         painter.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), radius, radius);
     }
 
-    // Home-row marks: a short bar low on the cap, a longer and thicker one on the keys that
-    // carry the raised mark.
-    if (cap.home) {
-        const double w = r.width() * (cap.bump ? 0.42 : 0.26);
-        const double h = cap.bump ? 3.0 : 2.0;
-        const double y = r.bottom() - (stripe.isValid() ? 9.0 : 6.0) + (cap.upper.isEmpty() ? -1 : 2);
+    // Home-row marks: a darker rim on every home key, and the raised mark by which the
+    // fingers find their place (F, J, keypad 5) as a bar low on the cap.
+    if (cap.home && !lit) {
+        painter.setPen(QPen(fingered ? kFingerColours[cap.finger].darker(150) : kLegend, 1.6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(r.adjusted(0.8, 0.8, -0.8, -0.8), radius, radius);
+    }
+    if (cap.bump) {
+        const double w = r.width() * 0.4;
+        const double h = 3.0;
+        const double y = r.bottom() - (stripe.isValid() ? 10.0 : 7.0);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(lit ? kLitLegend : QColor(60, 64, 84, 200));
+        painter.setBrush(lit ? kLitLegend : QColor(60, 64, 84, 210));
         painter.drawRoundedRect(QRectF(r.center().x() - w / 2, y, w, h), h / 2, h / 2);
     }
 
     // Legends.
-    const double big = m_largeKeys ? 18.0 : 14.0;
-    const double mid = m_largeKeys ? 13.0 : 11.0;
-    const double tiny = m_largeKeys ? 10.5 : 9.0;
+    // Legend sizes follow the size of a one-unit key.
+    const double unit = UnitPixels();
+    const double big = unit * (m_largeKeys ? 0.44 : 0.34);
+    const double mid = unit * (m_largeKeys ? 0.32 : 0.27);
+    const double tiny = unit * (m_largeKeys ? 0.26 : 0.22);
     const QColor ink = lit ? kLitLegend : (fingered ? kLegend : kDimLegend);
     painter.setPen(ink);
     QRectF text = r.adjusted(3, 2, -3, -3);
     if (cap.small) {
-        painter.setFont(LegendFont(tiny, lit));
+        // Named keys spell their names small; a one-sign name (an arrow) reads better larger.
+        painter.setFont(LegendFont(cap.lower.size() == 1 ? mid + 2 : tiny, lit));
         painter.drawText(text, Qt::AlignCenter, cap.lower);
     } else if (cap.upper.isEmpty()) {
         painter.setFont(LegendFont(lit ? big + 3 : big, true));
-        painter.drawText(text.adjusted(0, 0, 0, cap.home ? -4 : 0), Qt::AlignCenter, cap.lower);
+        painter.drawText(text.adjusted(0, 0, 0, cap.bump ? -4 : 0), Qt::AlignCenter, cap.lower);
     } else {
         // Two characters: the shifted one above the plain one, as on the caps themselves.
         const double half = text.height() / 2;

@@ -82,6 +82,7 @@ protected:
 
 private:
     QRectF CapRect(const KeyCap& cap) const;
+    double UnitPixels() const;
     void DrawCap(QPainter& painter, int index) const;
 
     QList<KeyCap> m_caps;
