@@ -199,16 +199,15 @@ void CXKeyBoard::FindLitKeys(const QString& expected, int& keyIndex, int& shiftI
     }
 }
 
-bool CXKeyBoard::JudgePress(int keyCode, int shift, QChar typed) const
+bool CXKeyBoard::JudgePress(int keyCode, int /*shift*/, QChar typed) const
 {
-    (void)shift;
     if (typed.isNull())
         return true;
     const QString expected = ExpectedKey();
     if (expected.size() != 1)
         return true;
     const QChar want = expected.at(0);
-    if (m_displayMode == 1) {
+    if (m_displayMode != 0) {
         if (keyCode == 8 || keyCode == 27)
             return true;
         if (keyCode == 13)

@@ -26,7 +26,8 @@ public:
     explicit CXKeyBoard(QWidget* parent = nullptr);
 
     // 0: keys tinted in their finger's colour, case ignored in judging (junior drill).
-    // 1: white keys with a finger stripe, exact judging (senior and word drills).
+    // 1: white keys with a finger stripe, exact judging (senior and word drills). Any other
+    // value works as 1.
     void SetDisplayMode(int mode);
     int DisplayMode() const { return m_displayMode; }
 

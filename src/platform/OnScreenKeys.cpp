@@ -61,8 +61,8 @@ OnScreenKeys::OnScreenKeys(QWidget* parent, double unitsWide, double unitsHigh)
         m_pressedIndex = -1;
         update();
     });
+    // Keys belong to the window and its typing box, never to the picture of the keyboard.
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void OnScreenKeys::AddKey(const KeyCap& cap)

@@ -11,6 +11,8 @@
 // state in KeyChecked, as the drills expect. Every PressKey gives exactly one KeyChecked, in
 // the order of the presses; a handler that lets events run (the finger guide's pump) receives
 // it there, which is after its own judging. A control destroyed before then raises nothing.
+// This needs only that a window handle the character of a key in the same key event as its
+// key-down, which is how forms deliver keys (key-down, character, then the next event).
 #include <QList>
 #include <QRectF>
 #include <QString>

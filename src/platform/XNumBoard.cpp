@@ -34,18 +34,15 @@ XNumBoard::XNumBoard(QWidget* parent) : OnScreenKeys(parent, 4, 5)
     resize(kWidth, kHeight);
 }
 
-void XNumBoard::FindLitKeys(const QString& expected, int& keyIndex, int& shiftIndex) const
+void XNumBoard::FindLitKeys(const QString& expected, int& keyIndex, int& /*shiftIndex*/) const
 {
-    (void)shiftIndex;
     const int code = KeypadKeyOfCharacter(expected.at(0));
     if (code != 0)
         keyIndex = CapOfCode(code);
 }
 
-bool XNumBoard::JudgePress(int keyCode, int shift, QChar typed) const
+bool XNumBoard::JudgePress(int /*keyCode*/, int /*shift*/, QChar typed) const
 {
-    (void)keyCode;
-    (void)shift;
     if (typed.isNull())
         return true;
     const QString expected = ExpectedKey();

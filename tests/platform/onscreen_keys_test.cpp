@@ -288,6 +288,12 @@ TEST(OnScreenKeys, LightsTheExpectedKeyAndOnlyAKeyOfTheBoard)
     keyboard.PressKey(0, 'K', 0);
     SaveShot(keyboard, "keyboard_mode0.png");
 
+    // The junior drill takes either case, so a capital lights no Shift there; a symbol does.
+    keyboard.SetExpectedKey(QStringLiteral("Q"));
+    EXPECT_LT(LitPixels(keyboard), one * 5 / 4);
+    keyboard.SetExpectedKey(QStringLiteral("!"));
+    EXPECT_GT(LitPixels(keyboard), one * 3 / 2);
+
     keyboard.SetDisplayMode(1);
     keyboard.SetExpectedKey(QStringLiteral("Q"));  // Q and the right Shift
     keyboard.PressKey(0, 'J', 0);
