@@ -1,0 +1,4 @@
+#include "frame/Globals.h"
+
+QString g_strAppPath;
+QString g_strUserName;
