@@ -70,14 +70,7 @@ QString TextOf(const char* p, qsizetype n)
 
 QByteArray AnsiOf(const QString& text)
 {
-    bool ascii = true;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    QByteArray bytes = ascii ? text.toLatin1() : ToAnsi(text);
+    QByteArray bytes = ToAnsi(text);
     if (bytes.size() <= kMaxTextBytes)
         return bytes;
     // Cut after the last whole character: in the code page a lead byte 0x81..0xFE starts a
