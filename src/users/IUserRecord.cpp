@@ -1,5 +1,6 @@
 #include "users/IUserRecord.h"
 
+#include "frame/rounding.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "users/recorddate.h"
@@ -191,8 +192,7 @@ bool IUserRecord::IfBeginTest() const
     const QString value =
         ProfileReadString(path, QStringLiteral("Main"), QStringLiteral("BeginTest"),
                           QStringLiteral("1"), 24);
-    // Rounded to the nearest whole number, a half to the even one.
-    return std::nearbyint(LeadingNumber(value)) == 1.0;
+    return RoundHalfEven(LeadingNumber(value)) == 1;
 }
 
 void IUserRecord::IfBeginTest(bool IfTest)
