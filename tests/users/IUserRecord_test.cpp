@@ -4,6 +4,7 @@
 #include "users/IUserRecord.h"
 
 #include <QDir>
+#include <random>
 #include <vector>
 
 namespace {
@@ -518,4 +519,58 @@ TEST(RecordDate, DayNumbers)
     EXPECT_EQ(TodayDayNumber(), DayNumberOf(QDate(2024, 2, 29)));
     SetTestToday(QDate());
     EXPECT_EQ(TodayDayNumber(), DayNumberOf(QDate::currentDate()));
+}
+
+// The store takes quicker roads than the exchange sort where the order cannot differ; checked
+// here against the exchange sort itself on many small lists, with and without equal dates.
+TEST_F(RecordStoreTest, SortsMatchTheExchangeSortOnRandomLists)
+{
+    struct Item {
+        double day;
+        float speed, rate;
+        QString name;
+    };
+    auto exchange = [](std::vector<Item>& v, auto key) {
+        for (size_t i = 0; i < v.size(); ++i)
+            for (size_t j = i + 1; j < v.size(); ++j)
+                if (key(v[i]) < key(v[j]))
+                    std::swap(v[i], v[j]);
+    };
+    auto byDay = [](const Item& a) { return a.day; };
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        const bool equalDays = round % 2 == 1;
+        const int n = 2 + static_cast<int>(random() % 11);
+        const qint16 field = round % 4 < 2 ? 1 : 2;
+        std::vector<Item> items;
+        QByteArray file;
+        for (int i = 0; i < n; ++i) {
+            const double day = equalDays ? 45000 + random() % 3 : 40000 + random() % 5000 + i * 5000.0;
+            Item item{day, float(random() % 3), float(90 + random() % 3), QString::number(i)};
+            file += TrainingBytes(item.day, item.speed, item.rate, item.name.toLatin1(), 0);
+            items.push_back(item);
+        }
+        WriteUserFile("RecordEN.Dat", file);
+        IUserRecord store;
+        store.CurrentUser("ann");
+        store.OpenTrainingRecord(0);
+
+        exchange(items, byDay);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(RecordAt(store, 0, i).lesson, items[i].name) << "open, round " << round;
+
+        float max = -1, min = -1, speed = -1, rate = -1;
+        store.GetTrainingLimit(0, field, max, min, speed, rate);
+        if (field == 1)
+            exchange(items, [](const Item& a) { return a.speed; });
+        else
+            exchange(items, [](const Item& a) { return a.rate; });
+        EXPECT_EQ(max, field == 1 ? items.front().speed : items.front().rate) << round;
+        EXPECT_EQ(min, field == 1 ? items.back().speed : items.back().rate) << round;
+        EXPECT_EQ(speed, items.front().speed) << round;
+        EXPECT_EQ(rate, items.front().rate) << round;
+        exchange(items, byDay);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(RecordAt(store, 0, i).lesson, items[i].name) << "limit, round " << round;
+    }
 }
