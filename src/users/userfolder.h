@@ -1,0 +1,10 @@
+#pragma once
+// Where a user's settings and record files live: the installation folder, "Users\" and the
+// user name; with no name, "Users\" itself.
+#include <QString>
+
+// The user folder as a path ending in '/'. An existing folder is found whatever the case of
+// its name, so "Bob" and "bob" share one folder. Empty when the name cannot be a single
+// folder name ("." or "..", or holding a separator or NUL): such a name must never reach a
+// path.
+QString UserFolder(const QString& strUser);
