@@ -2,30 +2,14 @@
 
 #include "frame/Globals.h"
 #include "platform/paths.h"
-
-namespace {
-
-bool IsSingleFolderName(const QString& name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() == 0)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+#include "users/UserList.h"
 
 QString UserFolder(const QString& strUser)
 {
-    if (!IsSingleFolderName(strUser))
+    // A name the user list would refuse must never reach a path.
+    if (UserList::IsInvalidName(strUser))
         return {};
-    QString relative = QStringLiteral("Users");
-    if (!strUser.isEmpty())
-        relative += QLatin1Char('\\') + strUser;
-    QString folder = ResolvePath(JoinPath(g_strAppPath, relative));
+    QString folder = ResolvePath(UserList(g_strAppPath).UserFolder(strUser));
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;

@@ -4,7 +4,6 @@
 #include <QString>
 
 // The user folder as a path ending in '/'. An existing folder is found whatever the case of
-// its name, so "Bob" and "bob" share one folder. Empty when the name cannot be a single
-// folder name ("." or "..", or holding a separator or NUL): such a name must never reach a
-// path.
+// its name, so "Bob" and "bob" share one folder. Empty for a name the user list refuses
+// (UserList::IsInvalidName): such a name must never reach a path.
 QString UserFolder(const QString& strUser);
