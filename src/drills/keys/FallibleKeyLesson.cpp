@@ -2,6 +2,8 @@
 
 #include "keylessonpaths.h"
 
+#include "frame/Globals.h"
+
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -45,4 +47,9 @@ bool BuildFallibleKeyLesson(const QString& pool, const QString& appPath)
     if (pool.isEmpty())
         return false;
     return ReplaceFile(FallibleKeyLessonFile(appPath), FallibleKeyLessonText(pool));
+}
+
+bool BuildFallibleKeyLesson(const QString& pool)
+{
+    return BuildFallibleKeyLesson(pool, g_strAppPath);
 }

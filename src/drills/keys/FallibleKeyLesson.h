@@ -22,3 +22,5 @@ QByteArray FallibleKeyLessonText(const QString& pool);
 // an empty pool (a drill left without mistakes keeps the old lesson). A folder that cannot be
 // written is skipped quietly and the old file stays. True only when the file was replaced.
 bool BuildFallibleKeyLesson(const QString& pool, const QString& appPath);
+// The same in the running program's installation folder (g_strAppPath).
+bool BuildFallibleKeyLesson(const QString& pool);

@@ -6,6 +6,9 @@
 //   number pad                English  NumPadTrain_FileName   NumpadTrain_Index    Numpad\00.txt
 //   all three                 Main     EnSound (sound mode, default 1)
 //
+// settingFile is the user's file, UserFolder(g_strUserName) + "setting.ini" (users/userfolder.h);
+// UserFolder() is empty for a refused name: a caller then skips both calls, so no bare
+// "setting.ini" is ever touched in the working folder.
 // The junior and senior key drills share their two keys, so each resumes where the other
 // was left. A lesson key that is missing or present but empty gives the default lesson (an
 // empty name would otherwise leave the drill with no lesson at all). The index is returned as

@@ -4,9 +4,12 @@
 // letters) are never booked. Counts are kept in full; the record store's 16-bit field gets
 // StoredCount(), clamped at 32767.
 //
-// On leaving, the junior key drill does, per character code 33 to 126 ascending:
-//     if (MistakeCount.Count(code) >= 1) record.AddMistakeRecord(QChar(code), MistakeCount.StoredCount(code), 0);
-// and then BuildFallibleKeyLesson(MistakeCount.FallibleKeyPool(), appPath).
+// The drills book in their key-checked handler:
+//     if (!IsRight) MistakeCount.AddMistake(CurrentKey);
+// On leaving, per character code 33 to 126 ascending (IUserRecord, English list):
+//     if (MistakeCount.Count(code) >= 1)
+//         record.AddMistakeRecord(QString(QChar(code)), qint16(MistakeCount.StoredCount(code)), flag);
+// and the junior key drill then calls BuildFallibleKeyLesson(MistakeCount.FallibleKeyPool()).
 #include <QString>
 
 #include <array>
