@@ -44,6 +44,23 @@ void Forget(Form* form)
 
 QPointer<Form> g_activeForm;
 
+// Headless platforms have no stacking or grabs and say so on every call; skip the calls there.
+bool HasWindowSystem()
+{
+    static const bool has = [] {
+        const QString name = QGuiApplication::platformName();
+        return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    }();
+    return has;
+}
+
+void BringUp(QWidget* w)
+{
+    if (HasWindowSystem())
+        w->raise();
+    w->activateWindow();
+}
+
 }  // namespace
 
 // ---- key routing ---------------------------------------------------------------------------
@@ -108,7 +125,7 @@ private:
             for (const char32_t cp : k.Text.toUcs4()) {
                 int ascii = static_cast<int>(cp);
                 form->Form_KeyPress(ascii);
-                if (!form)
+                if (!form || !form->Loaded())
                     return;
                 if (ascii > 0)
                     typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
@@ -128,7 +145,7 @@ private:
             // the real release only.
             if (!event->isAutoRepeat()) {
                 form->Form_KeyUp(k.KeyCode, k.Shift);
-                if (!form || k.KeyCode == 0)
+                if (!form || !form->Loaded() || k.KeyCode == 0)
                     return;
             }
             if (widget && widget != form.data()) {
@@ -157,7 +174,7 @@ private:
                 for (const char32_t cp : event->commitString().toUcs4()) {
                     int ascii = static_cast<int>(cp);
                     form->Form_KeyPress(ascii);
-                    if (!form)
+                    if (!form || !form->Loaded())
                         return;
                     if (ascii > 0)
                         typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
@@ -259,13 +276,11 @@ void Form::Show(ShowMode mode, Form* owner)
         m_bHiddenByOwner = false;
         if (!isVisible())
             show();
-        raise();
-        activateWindow();
+        BringUp(this);
         return;
     }
     if (m_modalLoop) {  // already showing modally
-        raise();
-        activateWindow();
+        BringUp(this);
         return;
     }
     // Modality and stacking flags take effect only on a hidden window.
@@ -276,8 +291,7 @@ void Form::Show(ShowMode mode, Form* owner)
     SetOwner(owner);  // a change of flags can make a new native window
     m_bHiddenByOwner = false;
     show();
-    raise();
-    activateWindow();
+    BringUp(this);
 
     QPointer<Form> self(this);
     QEventLoop loop;
@@ -314,10 +328,8 @@ void Form::Minimize() { setWindowState((windowState() & ~Qt::WindowActive) | Qt:
 void Form::Restore()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
+    if (isVisible())
+        BringUp(this);
 }
 
 bool Form::Minimized() const { return windowState() & Qt::WindowMinimized; }
@@ -340,7 +352,8 @@ void Form::RestoreOwnedForms()
             continue;
         f->m_bHiddenByOwner = false;
         f->show();
-        f->raise();
+        if (HasWindowSystem())
+            f->raise();
         f->RestoreOwnedForms();
     }
 }
@@ -414,7 +427,8 @@ bool Form::KeyDown(int& code, int shift)
 {
     QPointer<Form> self(this);
     Form_KeyDown(code, shift);
-    if (!self || code == 0)
+    // A form unloaded by its own key handler hears nothing more of that key.
+    if (!self || m_bUnloaded || code == 0)
         return false;
     if (code == Vk::F1) {
         Form_Help();
@@ -508,7 +522,8 @@ void Form::BeginTitleDrag(QPoint globalPressPosition)
     // No window manager move here (offscreen, some X servers): follow the mouse ourselves.
     m_bDragging = true;
     m_dragOffset = globalPressPosition - pos();
-    grabMouse();
+    if (HasWindowSystem())
+        grabMouse();
 }
 
 void Form::DragByTitle(QWidget* titleImage)
@@ -542,7 +557,8 @@ void Form::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_bDragging && event->button() == Qt::LeftButton) {
         m_bDragging = false;
-        releaseMouse();
+        if (HasWindowSystem())
+            releaseMouse();
         return;
     }
     QWidget::mouseReleaseEvent(event);
@@ -574,7 +590,7 @@ bool Unload(Form* form)
         return false;
     form->m_bUnloaded = true;
     Forget(form);
-    if (form->m_bDragging)
+    if (form->m_bDragging && HasWindowSystem())
         form->releaseMouse();
     form->hide();
     if (g_activeForm == form)

@@ -67,8 +67,6 @@ void BringForward(Form* mainWindow)
         mainWindow->Restore();
     mainWindow->Show(Modeless, mainWindow->Owner());
     Form* popup = mainWindow->LastActivePopup();
-    if (popup != mainWindow && popup->isVisible()) {
-        popup->raise();
-        popup->activateWindow();
-    }
+    if (popup != mainWindow && popup->isVisible())
+        popup->Show(Modeless, popup->Owner());
 }
