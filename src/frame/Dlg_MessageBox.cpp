@@ -1,0 +1,94 @@
+#include "Dlg_MessageBox.h"
+
+#include "skinservices.h"
+
+#include "platform/fonts.h"
+#include "platform/formregistry.h"
+#include "platform/resources.h"
+#include "platform/skin.h"
+
+std::int16_t ShowMessage(const QString& strMessage, const QString& strTitle, std::int16_t nIcon,
+                         std::int16_t nButtons)
+{
+    auto* box = FormInstance<Dlg_MessageBox>();
+    box->CreateMessage(strMessage, strTitle, nIcon, nButtons);
+    box->Show(Modal, nullptr);
+    const std::int16_t answer = IsLoaded(box) && box->GetReturnValue() ? 6 : 7;
+    Unload(box);
+    return answer;
+}
+
+Dlg_MessageBox::Dlg_MessageBox()
+    : ImgMessageInfo(this), LabMessageInfo(this), XBtnOK(this), XBtnCancel(this)
+{
+    setWindowTitle(QStringLiteral("Quillora"));
+    LabMessageInfo.setWordWrap(true);
+    LabMessageInfo.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabMessageInfo.setFont(MakeFont(QStringLiteral("宋体"), 9));
+    LabMessageInfo.setAttribute(Qt::WA_TranslucentBackground);
+    XBtnOK.Click = [this] { XBtnOK_Click(); };
+    XBtnCancel.Click = [this] { XBtnCancel_Click(); };
+}
+
+void Dlg_MessageBox::CreateMessage(const QString& strMessage, const QString& strtitle,
+                                   std::int16_t nFlage, std::int16_t BtCount)
+{
+    static const char* const kIcons[] = {"DLG_MESSAGE_INFORMATION", "DLG_MESSAGE_STOP",
+                                         "DLG_MESSAGE_ERROR", "DLG_MESSAGE_QUESTION"};
+    ImgMessageInfo.clear();
+    if (nFlage >= 1 && nFlage <= 4)
+        ImgMessageInfo.setPixmap(QPixmap::fromImage(LoadResourceBitmap(QString::fromLatin1(kIcons[nFlage - 1]))));
+
+    // The label keeps its width and grows downwards with the wrapped text.
+    QString text = strMessage;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    LabMessageInfo.setText(text);
+    const int Lh = LabMessageInfo.heightForWidth(200);
+    LabMessageInfo.resize(200, Lh);
+
+    const int SW = 300;
+    const int SH = Lh <= 50 ? 160 : Lh + 80;
+    resize(SW, SH);
+
+    {
+        const SkinHandle skin = LoadSkinLibrary(SkinLibraryPath());
+        const QString okFace = BtCount == 2 ? QStringLiteral("BTN_YES") : QStringLiteral("BTN_OK");
+        const int okWidth = SkinBitmapWidth(skin, okFace) / 4;
+        XBtnOK.resize(okWidth, SkinBitmapHeight(skin, okFace));
+        const double top = SH - 45;
+        if (BtCount == 2) {
+            m_fOkLeft = (SW - 2.0 * okWidth) / 3.0;
+            XBtnOK.SetButton(skin, okFace);
+            const int noWidth = SkinBitmapWidth(skin, QStringLiteral("BTN_NO")) / 4;
+            XBtnCancel.resize(noWidth, SkinBitmapHeight(skin, QStringLiteral("BTN_NO")));
+            m_fCancelLeft = SW - m_fOkLeft - noWidth;
+            XBtnCancel.SetButton(skin, QStringLiteral("BTN_NO"));
+            XBtnCancel.move(qRound(m_fCancelLeft), qRound(top));
+            XBtnCancel.show();
+        } else {
+            m_fOkLeft = (SW - okWidth) / 2.0;
+            XBtnOK.SetButton(skin, okFace);
+            XBtnCancel.hide();
+        }
+        XBtnOK.move(qRound(m_fOkLeft), qRound(top));
+        FreeSkinLibrary(skin);
+    }
+
+    SkinDialog(*this, strtitle);
+    const int TB = ImgTitleBar.height();
+    ImgMessageInfo.setGeometry(21, (SH - 45 - TB - 32) / 2 + TB, 32, 32);
+    LabMessageInfo.move(75, (XBtnOK.y() - TB - Lh) / 2 + TB);
+    m_bAnswer = false;
+}
+
+void Dlg_MessageBox::XBtnOK_Click()
+{
+    m_bAnswer = true;
+    Hide();
+}
+
+void Dlg_MessageBox::XBtnCancel_Click()
+{
+    m_bAnswer = false;
+    Hide();
+}

@@ -1,0 +1,295 @@
+#include "skinservices.h"
+
+#include "Globals.h"
+#include "SkinnedDialog.h"
+#include "fontsizes.h"
+
+#include "platform/PictureBox.h"
+#include "platform/XBmpStyleButton.h"
+#include "platform/fonts.h"
+#include "platform/form.h"
+#include "platform/keptimage.h"
+#include "platform/screen.h"
+#include "platform/skin.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+const QString kTitlePrefix = QStringLiteral("Quillora -- ");
+
+namespace {
+
+// Loads the skin library for one painting call and frees it when the call is done.
+class SkinScope {
+public:
+    explicit SkinScope(const QString& path) : m_handle(path.isEmpty() ? 0 : LoadSkinLibrary(path)) {}
+    ~SkinScope() { FreeSkinLibrary(m_handle); }
+    SkinScope(const SkinScope&) = delete;
+    SkinScope& operator=(const SkinScope&) = delete;
+
+    SkinHandle Handle() const { return m_handle; }
+    QImage Bitmap(const QString& name) const { return LoadSkinBitmap(m_handle, name); }
+
+private:
+    SkinHandle m_handle;
+};
+
+const QColor kDialogColor(233, 233, 233);
+const QColor kFrameOuter(141, 148, 167);
+const QColor kFrameInner(211, 214, 224);
+
+float DensityFactor() { return static_cast<float>(TwipsPerPixel()) / 15.0f; }
+
+} // namespace
+
+QString SkinLibraryPath() { return g_strAppPath + QStringLiteral("Bitmap\\1024_CH.dll"); }
+
+PageBitmaps FormTypeBitmaps(int nPage)
+{
+    static const PageBitmaps kPages[24] = {
+        {"EN_LABEL_KEY_B", "EN_KEY_BACK_B"},
+        {"EN_LABEL_KEY_E", "EN_KEY_BACK_E"},
+        {"EN_LABEL_WORD", "EN_WORD_BACK"},
+        {"EN_LABEL_ARTICLE", "TEST_DANHANG_BACK"},
+        {"EN_LABEL_ARTICLE", "TEST_DUIZHAO_BACK"},
+        {"EN_LABEL_ARTICLE", "TEST_FUGAI_BACK"},
+        {"PINYIN_LABEL_YINJIE", "PINYIN_YINJIE_BACK"},
+        {"PINYIN_LABEL_CIHUI", "TEST_DANHANG_BACK"},
+        {"PINYIN_LABEL_WENZHANG", "TEST_DANHANG_BACK"},
+        {"PINYIN_LABEL_WENZHANG", "TEST_DUIZHAO_BACK"},
+        {"PINYIN_LABEL_WENZHANG", "TEST_FUGAI_BACK"},
+        {"WUBI_LABEL_ZIGEN", "EN_KEY_BACK_E"},
+        {"WUBI_LABEL_DANZI", "EN_KEY_BACK_E"},
+        {"WUBI_LABEL_CIZU", "EN_KEY_BACK_E"},
+        {"WUBI_LABEL_WENZHANG", "TEST_DANHANG_BACK"},
+        {"WUBI_LABEL_WENZHANG", "TEST_DUIZHAO_BACK"},
+        {"WUBI_LABEL_WENZHANG", "TEST_FUGAI_BACK"},
+        {"TEST_LABEL_NEIBU", "TEST_DANHANG_BACK"},
+        {"TEST_LABEL_NEIBU", "TEST_DUIZHAO_BACK"},
+        {"TEST_LABEL_NEIBU", "TEST_FUGAI_BACK"},
+        {"TEST_LABEL_WAIBU", "TEST_FUGAI_BACK"},
+        {"TEST_LABEL_TINGDA", "TEST_DANHANG_BACK"},
+        {"TEST_LABEL_TINGDA", "TEST_DUIZHAO_BACK"},
+        {"TEST_LABEL_TINGDA", "TEST_FUGAI_BACK"},
+    };
+    if (nPage < 0 || nPage >= 24)
+        return {};
+    return kPages[nPage];
+}
+
+void TileBitmap(KeptImage& surface, const QImage& tile, int W, int H)
+{
+    const int w = tile.width();
+    const int h = tile.height();
+    if (w <= 0 || h <= 0)
+        return;
+    for (int x = 0; x <= W; x += w)
+        for (int y = 0; y <= H; y += h)
+            surface.Copy(x, y, tile);
+}
+
+void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& picProgress,
+                             const LayoutPoint aPos[kLayoutPoints])
+{
+    const int W = static_cast<std::int16_t>(g_rcScreen.Right - g_rcScreen.Left);
+    const int H = static_cast<std::int16_t>(g_rcScreen.Bottom - g_rcScreen.Top);
+    const PageBitmaps page = FormTypeBitmaps(nPage);
+    const SkinScope skin(nMode == 1 || nMode == 2 ? SkinLibraryPath() : QString());
+
+    TileBitmap(hDC, skin.Bitmap(QStringLiteral("MAIN_BG")), W, H);
+    const std::pair<QString, int> pieces[] = {
+        {page.strLabel, 0},
+        {page.strPanel, 1},
+        {QStringLiteral("ICON_TIME"), 2},
+        {QStringLiteral("ICON_SPEED"), 4},
+        {QStringLiteral("ICON_SCHEDULE"), 6},
+        {QStringLiteral("ICON_VERACITY"), 8},
+    };
+    for (const auto& [name, point] : pieces) {
+        const QImage bitmap = skin.Bitmap(name);
+        if (!bitmap.isNull())
+            hDC.Copy(aPos[point].x, aPos[point].y, bitmap);
+    }
+
+    const QImage blue = skin.Bitmap(QStringLiteral("PROGRESSBAR_BLUE"));
+    picProgress.setGeometry(aPos[7].x, aPos[7].y, blue.width(), blue.height());
+    picProgress.SetToolTipText(QStringLiteral("00 %"));
+    picProgress.Image().SetOn(true);
+    picProgress.Image().EnsureSize();
+    picProgress.Image().Copy(0, 0, blue);
+    picProgress.Image().Refresh();
+}
+
+void DrawProgressBar(PictureBox& pic, int nPercent)
+{
+    const SkinScope skin(SkinLibraryPath());
+    const QImage blue = skin.Bitmap(QStringLiteral("PROGRESSBAR_BLUE"));
+    const QImage green = skin.Bitmap(QStringLiteral("PROGRESSBAR_GREEN"));
+    KeptImage& image = pic.Image();
+    image.Clear();
+    image.Copy(0, 0, blue);
+    const int filled = nPercent * green.width() / 100;
+    if (filled > 0)
+        image.CopyRect(0, 0, green, 0, 0, filled, green.height());
+    pic.SetToolTipText(QString::number(nPercent) + QStringLiteral(" %"));
+    image.Refresh();
+}
+
+void PrintScaled(KeptImage& surface, const QString& strText)
+{
+    const int tx = TwipsPerPixel();
+    if (tx == 15) {
+        surface.Print(strText);
+        return;
+    }
+    const int remembered = PrintRestoredSize(static_cast<float>(surface.FontSize));
+    surface.FontSize = PrintScaledSize(static_cast<float>(surface.FontSize), static_cast<float>(tx));
+    surface.Print(strText);
+    surface.FontSize = remembered;
+}
+
+void DrawFormTitle(int nMode, Form& frm, QString& strTitle)
+{
+    KeptImage& image = frm.Image();
+    image.FontName = QStringLiteral("Arial");
+    if (nMode == 2) {
+        image.CurrentX = 20;
+        image.CurrentY = 6;
+        image.FontSize = 13;
+    }
+    image.ForeColor = Qt::white;
+    image.FontBold = true;
+    if (!strTitle.startsWith(kTitlePrefix))
+        strTitle = kTitlePrefix + strTitle;
+    PrintScaled(image, strTitle);
+}
+
+void DrawFormFrame(Form& frm)
+{
+    // The window's own size: a training window may be a pixel narrower than the screen.
+    const int W = frm.width();
+    const int H = frm.height();
+    KeptImage& image = frm.Image();
+    image.Line(0, 0, W, 0, kFrameOuter);
+    image.Line(0, 0, 0, H, kFrameOuter);
+    image.Line(0, H - 1, W, H - 1, kFrameOuter);
+    image.Line(W - 1, 0, W - 1, H, kFrameOuter);
+    image.Line(1, 1, W - 1, 1, kFrameInner);
+    image.Line(1, 1, 1, H - 1, kFrameInner);
+    image.Line(2, H - 2, W - 2, H - 2, kFrameInner);
+    image.Line(W - 2, 2, W - 2, H - 2, kFrameInner);
+}
+
+void ScaleFormFonts(Form& frm)
+{
+    if (TwipsPerPixel() == 15)
+        return;
+    const float factor = DensityFactor();
+    frm.Image().FontSize *= factor;
+    QFont font = frm.font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    frm.setFont(font);
+    for (QTextEdit* rich : frm.findChildren<QTextEdit*>()) {
+        QFont richFont = rich->font();
+        richFont.setPointSizeF(richFont.pointSizeF() * factor);
+        rich->setFont(richFont);
+    }
+}
+
+QPointF DialogPosition(int CW, int CH)
+{
+    PixelRect screen = g_rcScreen;
+    if (screen.Right <= screen.Left || screen.Bottom <= screen.Top)
+        screen = {0, 0, ScreenWidth() - 1, ScreenHeight()};
+    return {(screen.Right - screen.Left - CW) / 2.0, (screen.Bottom - screen.Top - CH) / 2.0};
+}
+
+void SkinDialog(SkinnedDialog& frm, const QString& strCaption)
+{
+    const int CW = frm.width();
+    const int CH = frm.height();
+    frm.SetBackColor(kDialogColor);
+    frm.Image().SetOn(true);
+    ScaleFormFonts(frm);
+
+    const QPointF at = DialogPosition(CW, CH);
+    frm.move(qRound(at.x()), qRound(at.y()));
+
+    const SkinScope skin(SkinLibraryPath());
+    KeptImage& image = frm.Image();
+
+    const QImage title = skin.Bitmap(QStringLiteral("DIALOG_TITLE"));
+    const int tw = title.width();
+    const int T = title.height();
+    if (tw >= 3) {
+        image.Stretch(0, 0, CW, T, title, 1, 0, tw - 2, T);
+        image.CopyRect(0, 0, title, 0, 0, 2, T);
+        image.CopyRect(CW - 2, 0, title, tw - 2, 0, 2, T);
+    }
+    frm.ImgTitleBar.setGeometry(0, 0, CW, T);
+
+    const QImage close = skin.Bitmap(QStringLiteral("DLG_BTN_CLOSE"));
+    frm.XBtn_Sys_Close.resize(close.width() / 4, close.height());
+    frm.XBtn_Sys_Close.move(CW - frm.XBtn_Sys_Close.width() - 10, (T - close.height()) / 2);
+    frm.XBtn_Sys_Close.SetButton(skin.Handle(), QStringLiteral("DLG_BTN_CLOSE"));
+    frm.XBtn_Sys_Close.raise();
+
+    image.FontSize = 13;
+    image.ForeColor = Qt::white;
+    image.FontBold = true;
+    image.CurrentX = 30;
+    image.CurrentY = 8;
+    image.Print(strCaption);
+
+    const QImage left = skin.Bitmap(QStringLiteral("EDGE_LEFT"));
+    const QImage right = skin.Bitmap(QStringLiteral("EDGE_RIGHT"));
+    const QImage bottom = skin.Bitmap(QStringLiteral("EDGE_BOTTOM"));
+    const QImage leftDown = skin.Bitmap(QStringLiteral("EDGE_LEFTDOWN"));
+    const QImage rightDown = skin.Bitmap(QStringLiteral("EDGE_RIGHTDOWN"));
+    if (!left.isNull())
+        image.Stretch(0, T, left.width(), CH - T, left, 0, 0, left.width(), left.height());
+    if (!right.isNull())
+        image.Stretch(CW - right.width(), T, right.width(), CH - T, right, 0, 0, right.width(), right.height());
+    if (!bottom.isNull())
+        image.Stretch(0, CH - bottom.height(), CW, bottom.height(), bottom, 0, 0, bottom.width(), bottom.height());
+    if (!leftDown.isNull())
+        image.Copy(0, CH - leftDown.height(), leftDown);
+    if (!rightDown.isNull())
+        image.Copy(CW - rightDown.width(), CH - rightDown.height(), rightDown);
+
+    // The dialog colour on its plain controls; boxes that hold text or pictures keep their own.
+    for (QWidget* child : frm.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractItemView*>(child) ||
+            qobject_cast<QComboBox*>(child) || qobject_cast<QTextEdit*>(child) ||
+            qobject_cast<PictureBox*>(child))
+            continue;
+        QPalette palette = child->palette();
+        palette.setColor(QPalette::Window, kDialogColor);
+        child->setPalette(palette);
+    }
+}
+
+void SkinDialogButtons(SkinnedDialog& frm, int nButtons)
+{
+    const int Wp = frm.width();
+    const int Hp = frm.height();
+    auto* ok = frm.findChild<XBmpStyleButton*>(QStringLiteral("BtnOk"));
+    if (!ok)
+        return;
+    const SkinScope skin(SkinLibraryPath());
+    const QImage okFace = skin.Bitmap(QStringLiteral("BTN_OK"));
+    ok->SetButton(skin.Handle(), QStringLiteral("BTN_OK"));
+    ok->resize(okFace.width() / 4, okFace.height());
+    const int okLeft = nButtons == 1 ? Wp - 120 : (Wp - 2 * ok->width()) / 3;
+    ok->move(okLeft, Hp - 40);
+    if (nButtons != 2)
+        return;
+    auto* cancel = frm.findChild<XBmpStyleButton*>(QStringLiteral("BtnCancel"));
+    if (!cancel)
+        return;
+    const QImage cancelFace = skin.Bitmap(QStringLiteral("BTN_CANCEL"));
+    cancel->SetButton(skin.Handle(), QStringLiteral("BTN_CANCEL"));
+    cancel->setGeometry(2 * okLeft + ok->width(), Hp - 40, cancelFace.width() / 4, cancelFace.height());
+}

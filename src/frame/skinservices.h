@@ -1,0 +1,67 @@
+#pragma once
+// Painting every window's look from the skin library: the training-window background with its
+// page table, the progress bar, the window title and frame, the dialog chrome, and text printed
+// at the display's density. Each call loads the library, takes what it needs and frees it.
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+class Form;
+class KeptImage;
+class PictureBox;
+class SkinnedDialog;
+
+// One of the ten layout points of a training window.
+struct LayoutPoint {
+    int x = 0;
+    int y = 0;
+};
+constexpr int kLayoutPoints = 10;
+
+// The skin library of the installation folder.
+QString SkinLibraryPath();
+
+// The label and panel bitmaps of a training screen (FormType 0 to 23); empty names otherwise.
+struct PageBitmaps {
+    QString strLabel;
+    QString strPanel;
+};
+PageBitmaps FormTypeBitmaps(int nPage);
+
+// Tiles a bitmap from (0, 0) to at least (W, H), columns outer and rows inner. A bitmap of no
+// size draws nothing (so a missing tile can never loop).
+void TileBitmap(KeptImage& surface, const QImage& tile, int W, int H);
+
+// Background, page label and panel, status icons and the empty progress bar of a training
+// window. nMode 1 or 2 uses the skin; any other mode paints nothing from it.
+void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& picProgress,
+                             const LayoutPoint aPos[kLayoutPoints]);
+
+// The progress bar at nPercent (0 to 100) with its tooltip "N %".
+void DrawProgressBar(PictureBox& pic, int nPercent);
+
+// Prints the window title, prefixed with "Quillora -- " unless it already starts so; the
+// caller's string takes the prefixed title.
+void DrawFormTitle(int nMode, Form& frm, QString& strTitle);
+extern const QString kTitlePrefix;
+
+// The two-pixel frame around a full-screen window, at the window's own edges.
+void DrawFormFrame(Form& frm);
+
+// Prints a text at the print position with the current font, keeping its pixel size on
+// displays that are not at 96 dots per inch.
+void PrintScaled(KeptImage& surface, const QString& strText);
+
+// Adapts a window's font (and those of its rich text boxes) to the display density.
+void ScaleFormFonts(Form& frm);
+
+// Where a dialog of client size CW x CH is centred on the screen, in pixels with fractions.
+// Before the screen rectangle is known (the refusal message at start-up) the real screen counts.
+QPointF DialogPosition(int CW, int CH);
+
+// Dialog chrome: colour, centring, title bar with caption, close button, edges and corners,
+// and the dialog colour on its plain controls.
+void SkinDialog(SkinnedDialog& frm, const QString& strCaption);
+
+// Places and skins the dialog's `BtnOk` (and `BtnCancel` when nButtons is 2) along its bottom.
+void SkinDialogButtons(SkinnedDialog& frm, int nButtons);
