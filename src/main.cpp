@@ -1,12 +1,41 @@
+// Quillora: the application, one copy per user, and the main window that runs the rest.
+#include "frame/Frm_Main.h"
+#include "frame/mainroutes.h"
+
+#include "platform/formregistry.h"
+#include "platform/instance.h"
+
 #include <QApplication>
-#include <QLabel>
+
+namespace {
+
+// The windows of the subsystems above the main window, wired into its buttons.
+void WireMainWindowRoutes()
+{
+    MainWindowRoutes& routes = Routes();
+    (void)routes;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Quillora"));
-    window.setWindowTitle(QStringLiteral("Quillora"));
-    window.resize(640, 480);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    // Windows are hidden, not closed, when they unload; the main window ends the program itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (instance.AnotherIsRunning())
+        return 0;
+
+    WireMainWindowRoutes();
+    Frm_Main* mainWindow = FormInstance<Frm_Main>();
+    if (!IsLoaded(mainWindow))
+        return 0;
+    QObject::connect(&instance, &SingleInstance::ActivationRequested, mainWindow, [mainWindow] {
+        if (IsLoaded(mainWindow))
+            BringForward(mainWindow);
+    });
     return app.exec();
 }
