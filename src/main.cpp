@@ -1,4 +1,7 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
+#include "drills/frame/drillmodules.h"
+#include "drills/text/frmEn_ArticleTrain.h"
+#include "drills/words/frmEn_WordTrain.h"
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
 
@@ -16,6 +19,14 @@ void WireMainWindowRoutes()
     (void)routes;
 }
 
+// The windows behind the English drills' module tabs.
+void WireEnglishModules()
+{
+    auto& modules = EnglishModuleWindows();
+    modules[ModuleWord] = [] { return static_cast<Form*>(FormInstance<frmEn_WordTrain>()); };
+    modules[ModuleText] = [] { return static_cast<Form*>(FormInstance<frmEn_ArticleTrain>()); };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,6 +41,7 @@ int main(int argc, char** argv)
         return 0;
 
     WireMainWindowRoutes();
+    WireEnglishModules();
     Frm_Main* mainWindow = FormInstance<Frm_Main>();
     if (!IsLoaded(mainWindow))
         return 0;
