@@ -8,7 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 
-#include <QEvent>
+#include <QMouseEvent>
 
 DlgEn_KeyLesson::DlgEn_KeyLesson() : lstLesson(this), BtnOk(this), BtnCancel(this)
 {
@@ -20,8 +20,7 @@ DlgEn_KeyLesson::DlgEn_KeyLesson() : lstLesson(this), BtnOk(this), BtnCancel(thi
     lstLesson.setGeometry(67, 40, 167, 124);
     lstLesson.setSelectionMode(QAbstractItemView::SingleSelection);
     lstLesson.setFont(MakeFont(QStringLiteral("宋体"), 9));
-    // A double-click anywhere in the list chooses, as the list box always did; the row under
-    // the pointer is already chosen by the press before it.
+    // A double-click anywhere in the list chooses, as the list box always did.
     lstLesson.viewport()->installEventFilter(this);
     BtnOk.Click = [this] { BtnOk_Click(); };
     BtnCancel.Click = [this] { BtnCancel_Click(); };
@@ -37,6 +36,9 @@ void DlgEn_KeyLesson::Form_Load()
 bool DlgEn_KeyLesson::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lstLesson.viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The row under the pointer is the one chosen, whatever the press before it did.
+        if (QListWidgetItem* item = lstLesson.itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            lstLesson.setCurrentItem(item);
         lstLesson_DblClick();
         return true;
     }
