@@ -426,3 +426,19 @@ TEST_F(DrillWindowTest, MainWindowShutdownRunsTheCloseRoutineOfAnOpenDrill)
     ASSERT_EQ(Log().size(), 1u);
     EXPECT_EQ(Log()[0], "Basic close");
 }
+
+TEST_F(DrillWindowTest, TypingNeverPressesAButton)
+{
+    auto* w = Open<StandInKeyDrill>();
+    w->activateWindow();
+    Settle();
+    FrameLog().clear();
+    for (int key : {Qt::Key_Space, Qt::Key_Return})
+        QTest::keyClick(w, static_cast<Qt::Key>(key));
+    Settle();
+    EXPECT_TRUE(IsLoaded(w));
+    EXPECT_TRUE(Log().empty());
+    for (const auto& b : w->CommandButtons())
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->BtnReturn.focusPolicy(), Qt::NoFocus);
+}

@@ -47,6 +47,12 @@ DrillWindow::DrillWindow(DrillFrameConfig config)
     if (m_config.keyboard != DrillFrameConfig::Keyboard::None)
         picActivateFinger = new PictureBox(this);
 
+    // The buttons are for the mouse: a key typed in the drill must never press one.
+    for (QWidget* button : std::initializer_list<QWidget*>{&BtnHelp, &btnMiniMize, &BtnClose, &BtnReturn})
+        button->setFocusPolicy(Qt::NoFocus);
+    for (const auto& button : m_commands)
+        button->setFocusPolicy(Qt::NoFocus);
+
     BtnHelp.Click = [this] { BtnHelp_Click(); };
     btnMiniMize.Click = [this] { btnMiniMize_Click(); };
     BtnClose.Click = [this] { BtnClose_Click(); };
@@ -66,6 +72,7 @@ XBmpStyleButton& DrillWindow::CommandButton(const QString& strName)
     // so a window that wires it does no harm.
     m_commands.push_back(std::make_unique<XBmpStyleButton>(this));
     m_commands.back()->setObjectName(strName);
+    m_commands.back()->setFocusPolicy(Qt::NoFocus);
     m_commands.back()->hide();
     return *m_commands.back();
 }
