@@ -21,10 +21,13 @@ DlgEn_KeyLesson::DlgEn_KeyLesson() : lstLesson(this), BtnOk(this), BtnCancel(thi
     lstLesson.setSelectionMode(QAbstractItemView::SingleSelection);
     lstLesson.setFont(MakeFont(QStringLiteral("宋体"), 9));
     // A double-click anywhere in the list chooses, as the list box always did.
-    lstLesson.viewport()->installEventFilter(this);
+    m_listViewport = lstLesson.viewport();
+    m_listViewport->installEventFilter(this);
     BtnOk.Click = [this] { BtnOk_Click(); };
     BtnCancel.Click = [this] { BtnCancel_Click(); };
 }
+
+DlgEn_KeyLesson::~DlgEn_KeyLesson() { m_listViewport->removeEventFilter(this); }
 
 void DlgEn_KeyLesson::Form_Load()
 {
@@ -35,7 +38,8 @@ void DlgEn_KeyLesson::Form_Load()
 
 bool DlgEn_KeyLesson::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lstLesson.viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // Compared by address only: the list may be half destroyed when the last events come.
+    if (watched == m_listViewport && event->type() == QEvent::MouseButtonDblClick) {
         // The row under the pointer is the one chosen, whatever the press before it did.
         if (QListWidgetItem* item = lstLesson.itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
             lstLesson.setCurrentItem(item);

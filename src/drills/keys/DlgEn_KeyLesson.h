@@ -16,6 +16,7 @@ class DlgEn_KeyLesson : public SkinnedDialog {
     Q_OBJECT
 public:
     DlgEn_KeyLesson();
+    ~DlgEn_KeyLesson() override;
 
     void ShowKeyLesson();
     void ShowNumpadLesson();
@@ -41,4 +42,5 @@ private:
     void FillList(const QString& strFolder);
 
     QStringList LessonPaths;  // entry i belongs to row i
+    QWidget* m_listViewport = nullptr;
 };
