@@ -289,6 +289,13 @@ TEST(FormLife, ActivateRunsEachTimeTheFormBecomesTheActiveOne)
     Settle();
     EXPECT_EQ(b->activations, 1);
 
+    // Focus going to another program and coming back is no activation among our windows.
+    QEvent away(QEvent::WindowDeactivate);
+    QEvent back(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(b, &away);
+    QCoreApplication::sendEvent(b, &back);
+    EXPECT_EQ(b->activations, 1);
+
     a->Show();  // already shown: raised and activated only
     ASSERT_TRUE(QTest::qWaitForWindowActive(a));
     Settle();
