@@ -70,8 +70,9 @@ TEST(SkinServices, DialogGeometry)
     for (const Case& c : cases) {
         const ButtonLefts lefts = DialogButtonLefts(c.width, c.okWidth, c.buttons);
         EXPECT_EQ(lefts.nOk, c.ok);
-        if (c.buttons == 2)
+        if (c.buttons == 2) {
             EXPECT_EQ(lefts.nCancel, c.cancel);
+        }
     }
 }
 
