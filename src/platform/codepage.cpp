@@ -1,0 +1,64 @@
+#include "codepage.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Opening a converter is far dearer than using one; keep one of each and reset it per call.
+QStringDecoder& Decoder()
+{
+    static QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    return decoder;
+}
+
+QStringEncoder& Encoder()
+{
+    static QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
+    return encoder;
+}
+
+bool IsAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString FromAnsi(const QByteArray& bytes)
+{
+    QStringDecoder& decoder = Decoder();
+    decoder.resetState();
+    return decoder.decode(bytes);
+}
+
+QByteArray ToAnsi(const QString& text)
+{
+    if (IsAscii(text))
+        return text.toLatin1();
+    QStringEncoder& encoder = Encoder();
+    encoder.resetState();
+    return encoder.encode(text);
+}
+
+int DisplayWidth(char32_t ch)
+{
+    if (ch < 0x80)
+        return 1;
+    if (ch >= 0x4E00 && ch <= 0x9FA5)  // the unified ideographs, all double-byte
+        return 2;
+    const QString text = QString::fromUcs4(&ch, 1);
+    return ToAnsi(text).size() >= 2 ? 2 : 1;
+}
+
+int DisplayWidth(const QString& text)
+{
+    int width = 0;
+    for (char32_t ch : text.toUcs4())
+        width += DisplayWidth(ch);
+    return width;
+}

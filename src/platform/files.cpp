@@ -1,0 +1,199 @@
+#include "files.h"
+
+#include "paths.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(ResolvePath(path)); }
+
+bool StatOf(const QString& path, struct stat& st)
+{
+    if (path.isEmpty())
+        return false;
+    return ::stat(Native(path).constData(), &st) == 0;
+}
+
+// Wildcard match with '*' and '?', ignoring case, as the file search the data folders were
+// laid out for.
+bool WildcardMatch(const QString& name, const QString& pattern)
+{
+    const QString n = name.toCaseFolded();
+    const QString p = pattern.toCaseFolded();
+    qsizetype ni = 0, pi = 0, starP = -1, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == QLatin1Char('?') || p[pi] == n[ni])) {
+            ++ni;
+            ++pi;
+        } else if (pi < p.size() && p[pi] == QLatin1Char('*')) {
+            starP = pi++;
+            starN = ni;
+        } else if (starP >= 0) {
+            pi = starP + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == QLatin1Char('*'))
+        ++pi;
+    return pi == p.size();
+}
+
+enum class EntryKind { Files, Folders };
+
+QStringList ListEntries(const QString& folder, EntryKind kind, const QString& pattern)
+{
+    QStringList names;
+    const QByteArray native = Native(folder);
+    DIR* dir = opendir(native.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        struct stat st;
+        if (::stat((native + '/' + raw).constData(), &st) != 0)
+            continue;
+        const bool wanted = kind == EntryKind::Files ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
+        const QString name = QFile::decodeName(raw);
+        if (wanted && (pattern.isEmpty() || WildcardMatch(name, pattern)))
+            names.append(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+bool WriteAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QByteArray RealPath(const QByteArray& path)
+{
+    char buffer[PATH_MAX];
+    return ::realpath(path.constData(), buffer) ? QByteArray(buffer) : QByteArray();
+}
+
+} // namespace
+
+bool FileExists(const QString& path)
+{
+    struct stat st;
+    return StatOf(path, st) && S_ISREG(st.st_mode);
+}
+
+bool PathExists(const QString& path)
+{
+    struct stat st;
+    return StatOf(path, st);
+}
+
+bool FolderExists(const QString& path)
+{
+    struct stat st;
+    return StatOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+QStringList ListFiles(const QString& folder, const QString& pattern)
+{
+    return ListEntries(folder, EntryKind::Files, pattern);
+}
+
+QStringList ListFolders(const QString& folder) { return ListEntries(folder, EntryKind::Folders, {}); }
+
+std::optional<QByteArray> ReadWholeFile(const QString& path)
+{
+    if (!FileExists(path))
+        return std::nullopt;
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray target = Native(path);
+    const QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
+
+    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, data.constData(), data.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(work.constData(), target.constData()) != 0) {
+        ::unlink(work.constData());
+        return false;
+    }
+    return true;
+}
+
+bool RemoveFile(const QString& path)
+{
+    return !path.isEmpty() && ::unlink(Native(path).constData()) == 0;
+}
+
+bool MakeFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    ::mkdir(Native(path).constData(), 0755);
+    return FolderExists(path);
+}
+
+bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString* failure)
+{
+    const QByteArray native = Native(folder);
+    struct stat st;
+    // A link could lead anywhere: only a real folder is removed.
+    if (native.isEmpty() || ::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    const QByteArray real = RealPath(native);
+    const QByteArray realParent = RealPath(Native(parent));
+    if (real.isEmpty() || realParent.isEmpty())
+        return false;
+    const qsizetype slash = real.lastIndexOf('/');
+    const QByteArray name = real.mid(slash + 1);
+    if (real.left(slash == 0 ? 1 : slash) != realParent || name.isEmpty() || name == "." || name == "..")
+        return false;
+
+    DIR* dir = opendir(real.constData());
+    if (!dir)
+        return false;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray child = real + '/' + entry->d_name;
+        struct stat cs;
+        if (::lstat(child.constData(), &cs) == 0 && !S_ISDIR(cs.st_mode) &&
+            ::unlink(child.constData()) != 0 && failure && failure->isEmpty())
+            *failure = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    closedir(dir);
+    return ::rmdir(real.constData()) == 0;
+}

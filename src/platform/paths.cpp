@@ -1,0 +1,95 @@
+#include "paths.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <dirent.h>
+
+namespace {
+
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+// The first entry of a folder, in listing order, that equals `name` ignoring case.
+QString MatchInFolder(const QString& folder, const QString& name)
+{
+    DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return {};
+    QString found;
+    while (const dirent* entry = readdir(dir)) {
+        const QString candidate = QFile::decodeName(entry->d_name);
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
+            found = candidate;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+} // namespace
+
+QString InstallationFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString JoinPath(const QString& folder, const QString& relative)
+{
+    qsizetype end = folder.size();
+    while (end > 0 && IsSeparator(folder[end - 1]))
+        --end;
+    qsizetype start = 0;
+    while (start < relative.size() && IsSeparator(relative[start]))
+        ++start;
+    if (end == 0 && folder.size() > 0)
+        return QLatin1Char('/') + relative.mid(start);
+    return folder.left(end) + QLatin1Char('/') + relative.mid(start);
+}
+
+QString ResolvePath(const QString& programPath)
+{
+    if (programPath.isEmpty())
+        return {};
+    QString path = programPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const bool trailing = path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QString resolved = absolute ? QStringLiteral("/") : QString();
+    bool matching = true;  // once a component is missing, the rest cannot exist either
+    for (const QString& part : parts) {
+        QString component = part;
+        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QString match = MatchInFolder(resolved, part);
+            if (match.isEmpty())
+                matching = false;
+            else
+                component = match;
+        }
+        if (!resolved.isEmpty() && !resolved.endsWith(QLatin1Char('/')))
+            resolved += QLatin1Char('/');
+        resolved += component;
+    }
+    if (trailing && !resolved.endsWith(QLatin1Char('/')))
+        resolved += QLatin1Char('/');
+    return resolved;
+}
+
+QString FileNameOf(const QString& programPath)
+{
+    qsizetype i = programPath.size();
+    while (i > 0 && !IsSeparator(programPath[i - 1]))
+        --i;
+    return programPath.mid(i);
+}
+
+QString FolderOf(const QString& programPath)
+{
+    return programPath.left(programPath.size() - FileNameOf(programPath).size());
+}

@@ -1,0 +1,121 @@
+#include "UserList.h"
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QByteArrayList>
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
+
+} // namespace
+
+UserList::UserList(QString appPath) : m_strAppPath(std::move(appPath)) {}
+
+QString UserList::ListFile() const { return m_strAppPath + QStringLiteral("User.ini"); }
+QString UserList::WorkFile() const { return m_strAppPath + QStringLiteral("tmp.ini"); }
+QString UserList::UsersFolder() const { return m_strAppPath + QStringLiteral("Users"); }
+QString UserList::UserFolder(const QString& name) const
+{
+    return m_strAppPath + QStringLiteral("Users\\") + name;
+}
+
+bool UserList::IsInvalidName(const QString& name)
+{
+    static const QString refused = QStringLiteral("?*;:/\\<>\"");
+    bool onlyDots = true;
+    for (QChar c : name) {
+        if (refused.contains(c) || c.category() == QChar::Other_Control)
+            return true;
+        onlyDots = onlyDots && c == QLatin1Char('.');
+    }
+    if (name.isEmpty())
+        return false;
+    return onlyDots || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '));
+}
+
+QList<UserList::Line> UserList::ReadUserLines() const
+{
+    QList<Line> lines;
+    const auto bytes = ReadWholeFile(ListFile());
+    if (!bytes)
+        return lines;
+    for (QByteArray raw : bytes->split('\n')) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const qsizetype semicolon = raw.indexOf(';');
+        if (semicolon < 0)
+            continue;
+        QString name = FromAnsi(raw.left(semicolon));
+        // A name that cannot be a folder of its own would lead outside "Users".
+        if (name.isEmpty() || IsInvalidName(name))
+            continue;
+        lines.append({raw, std::move(name)});
+    }
+    return lines;
+}
+
+bool UserList::WriteUserLines(const QList<Line>& lines) const
+{
+    QByteArray out;
+    for (const Line& line : lines)
+        out += line.bytes + "\r\n";
+    return ReplaceFile(ListFile(), out, WorkFile());
+}
+
+QStringList UserList::Names() const
+{
+    QStringList names;
+    for (const Line& line : ReadUserLines())
+        names.append(line.name);
+    return names;
+}
+
+bool UserList::IsUserExist(const QString& name) const
+{
+    for (const Line& line : ReadUserLines())
+        if (SameName(line.name, name))
+            return true;
+    return false;
+}
+
+bool UserList::EnsureUserFolder(const QString& name) const
+{
+    if (IsInvalidName(name))
+        return false;
+    if (!FolderExists(UsersFolder()) && !MakeFolder(UsersFolder()))
+        return false;
+    const QString folder = UserFolder(name);
+    return PathExists(folder) || MakeFolder(folder);
+}
+
+UserList::AddResult UserList::AddUser(const QString& name)
+{
+    if (name.isEmpty() || IsInvalidName(name))
+        return AddResult::Failed;
+    QList<Line> lines = ReadUserLines();
+    for (const Line& line : lines)
+        if (SameName(line.name, name))
+            return AddResult::AlreadyThere;
+    // The folder first: a listed user without a folder to keep records in is worse than none.
+    if (!EnsureUserFolder(name))
+        return AddResult::Failed;
+    lines.append({ToAnsi(name) + ';', name});
+    return WriteUserLines(lines) ? AddResult::Added : AddResult::Failed;
+}
+
+bool UserList::DeleteUser(const QString& name, QString* failure)
+{
+    QList<Line> lines = ReadUserLines();
+    const qsizetype before = lines.size();
+    lines.removeIf([&](const Line& line) { return SameName(line.name, name); });
+    if (lines.size() == before)
+        return false;
+    if (!WriteUserLines(lines))
+        return false;
+    if (!IsInvalidName(name))
+        RemoveFolderWithFiles(UserFolder(name), UsersFolder(), failure);
+    return true;
+}

@@ -1,0 +1,113 @@
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+TEST(Paths, ResolvesEachComponentIgnoringCase)
+{
+    TempInstall dir{{"Data/English/T_Character/Standard/00.txt", "x"}, {"Bitmap/1024_CH.dll", "y"}};
+    const QString root = dir.Root();
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Data\\English\\T_Character\\Standard\\00.txt", "Data/English/T_Character/Standard/00.txt"},
+        {"data\\ENGLISH\\t_character\\standard\\00.TXT", "Data/English/T_Character/Standard/00.txt"},
+        {"bitmap\\1024_CH.DLL", "Bitmap/1024_CH.dll"},
+        {"BITMAP/missing/Deeper.txt", "Bitmap/missing/Deeper.txt"},  // missing parts keep spelling
+        {"Users\\Bob\\", "Users/Bob/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolvePath(root + c.in), root + c.out) << c.in;
+    EXPECT_TRUE(FileExists(root + "DATA\\english\\T_CHARACTER\\standard\\00.txt"));
+}
+
+TEST(Paths, JoinAndSplit)
+{
+    EXPECT_EQ(JoinPath("/opt/q/", "\\Data\\x.txt"), "/opt/q/Data\\x.txt");
+    EXPECT_EQ(JoinPath("/opt/q", "Users"), "/opt/q/Users");
+    EXPECT_EQ(FileNameOf("Data\\English\\lunch.txt"), "lunch.txt");
+    EXPECT_EQ(FolderOf("Data\\English\\lunch.txt"), "Data\\English\\");
+    EXPECT_TRUE(InstallationFolder().endsWith('/'));
+}
+
+TEST(Paths, CaseTwinsResolveToOneEntry)
+{
+    TempInstall dir{{"Users/bob/setting.ini", "a"}, {"Users/Bob/setting.ini", "b"}};
+    const QString a = ResolvePath(dir.Root() + "Users\\BOB\\setting.ini");
+    const QString b = ResolvePath(dir.Root() + "Users\\bob\\setting.ini");
+    EXPECT_EQ(a, b);  // whichever is listed first, both spellings reach the same folder
+}
+
+TEST(Files, ExistenceAndListing)
+{
+    TempInstall dir{{"Lessons/00.txt", "a"}, {"Lessons/01.TXT", "b"}, {"Lessons/notes.doc", "c"},
+                    {"Lessons/Sub/02.txt", "d"}};
+    const QString lessons = dir.Root() + "lessons";
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(PathExists(""));
+    EXPECT_FALSE(FileExists(lessons));
+    EXPECT_TRUE(PathExists(lessons));
+    EXPECT_TRUE(FolderExists(lessons));
+
+    QStringList txt = ListFiles(lessons, "*.txt");
+    txt.sort();
+    EXPECT_EQ(txt, QStringList({"00.txt", "01.TXT"}));
+    EXPECT_EQ(ListFiles(lessons, "0?.t*").size(), 2);
+    EXPECT_EQ(ListFolders(lessons), QStringList({"Sub"}));
+    EXPECT_TRUE(ListFiles(dir.Root() + "nowhere", "*").isEmpty());
+
+    EXPECT_EQ(ReadWholeFile(lessons + "\\00.TXT").value_or(""), "a");
+    EXPECT_FALSE(ReadWholeFile(lessons + "\\none.txt").has_value());
+    EXPECT_FALSE(ReadWholeFile(lessons).has_value());
+}
+
+TEST(Files, ReplaceGoesThroughAWorkFile)
+{
+    TempInstall dir{{"Users/ann/RecordEN.Dat", "old"}};
+    const QString file = dir.Root() + "Users\\ann\\RecordEN.Dat";
+    ASSERT_TRUE(ReplaceFile(file, "new", dir.Root() + "Users\\ann\\temp"));
+    EXPECT_EQ(dir.Read("Users/ann/RecordEN.Dat"), "new");
+    EXPECT_FALSE(dir.Exists("Users/ann/temp"));
+}
+
+TEST(Files, FailedReplaceKeepsTheOldFile)
+{
+    if (::geteuid() == 0 && QFile::exists("/dev/full")) {
+        // Root ignores permissions, so fail the write itself: /dev/full refuses every byte.
+        TempInstall dir{{"keep.dat", "old"}};
+        EXPECT_FALSE(ReplaceFile(dir.Path("keep.dat"), QByteArray(4096, 'x'), "/dev/full"));
+        EXPECT_EQ(dir.Read("keep.dat"), "old");
+    }
+    TempInstall dir{{"ro/keep.dat", "old"}};
+    // A work file in a missing folder cannot be written.
+    EXPECT_FALSE(ReplaceFile(dir.Path("ro/keep.dat"), "new", dir.Path("missing/work")));
+    EXPECT_EQ(dir.Read("ro/keep.dat"), "old");
+    // A target whose folder is missing fails and leaves no work file behind.
+    EXPECT_FALSE(ReplaceFile(dir.Path("missing/keep.dat"), "new"));
+    EXPECT_FALSE(dir.Exists("missing"));
+}
+
+TEST(Files, RemoveFolderOnlyInsideItsParent)
+{
+    TempInstall dir{{"Users/ann/a.dat", "a"}, {"Users/ann/b.ini", "b"}, {"Data/keep.txt", "k"},
+                    {"Users/bob/x", "x"}};
+    const QString users = dir.Root() + "Users";
+    EXPECT_FALSE(RemoveFolderWithFiles(users + "\\..", users));
+    EXPECT_FALSE(RemoveFolderWithFiles(users + "\\.", users));
+    EXPECT_FALSE(RemoveFolderWithFiles(dir.Root() + "Data", users));
+    EXPECT_FALSE(RemoveFolderWithFiles(users + "\\ann\\..\\..\\Data", users));
+    QFile::link(dir.Path("Data"), dir.Path("Users/link"));
+    EXPECT_FALSE(RemoveFolderWithFiles(users + "\\link", users));
+    EXPECT_TRUE(dir.Exists("Data/keep.txt"));
+
+    EXPECT_TRUE(RemoveFolderWithFiles(users + "\\ANN", users));
+    EXPECT_FALSE(dir.Exists("Users/ann"));
+    EXPECT_TRUE(dir.Exists("Users/bob/x"));
+}

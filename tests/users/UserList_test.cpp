@@ -1,0 +1,85 @@
+#include "test_support.h"
+#include "users/UserList.h"
+
+#include <gtest/gtest.h>
+
+TEST(UserList, ReadsNamesAndDropsJunkOnRewrite)
+{
+    TempInstall dir{{"User.ini", "bob;\r\n\r\nno semicolon\r\nAnn;since 2024\r\n..;\r\nx.;\r\n"}};
+    UserList users(dir.Root());
+    EXPECT_EQ(users.Names(), QStringList({"bob", "Ann"}));
+    EXPECT_TRUE(users.IsUserExist("BOB"));
+    EXPECT_FALSE(users.IsUserExist(".."));  // a hostile line is no user at all
+
+    EXPECT_EQ(users.AddUser("Bob"), UserList::AddResult::AlreadyThere);
+    EXPECT_EQ(dir.Read("User.ini"), "bob;\r\n\r\nno semicolon\r\nAnn;since 2024\r\n..;\r\nx.;\r\n");
+
+    EXPECT_EQ(users.AddUser("Zoe|1"), UserList::AddResult::Added);
+    EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nAnn;since 2024\r\nZoe|1;\r\n");
+    EXPECT_TRUE(dir.Exists("Users/Zoe|1"));
+    EXPECT_FALSE(dir.Exists("tmp.ini"));
+}
+
+TEST(UserList, FirstUserCreatesListAndUsersFolder)
+{
+    TempInstall dir;
+    UserList users(dir.Root());
+    EXPECT_TRUE(users.Names().isEmpty());
+    EXPECT_FALSE(users.IsUserExist("ann"));
+    EXPECT_EQ(users.AddUser("ann"), UserList::AddResult::Added);
+    EXPECT_EQ(dir.Read("User.ini"), "ann;\r\n");
+    EXPECT_TRUE(dir.Exists("Users/ann"));
+}
+
+TEST(UserList, InvalidNames)
+{
+    struct Case {
+        const char* name;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {"bob", false}, {"a|b", false},   {"a.b", false}, {"", false},   {"a?", true},
+        {"a*", true},   {"a;", true},     {"a:b", true},  {"a/b", true}, {"a\\b", true},
+        {"<a", true},   {"a>", true},     {"\"a", true},  {".", true},   {"..", true},
+        {"...", true},  {"bob.", true},   {"bob ", true}, {"a\tb", true}, {"a\x01", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserList::IsInvalidName(QString::fromUtf8(c.name)), c.invalid) << c.name;
+    TempInstall dir;
+    EXPECT_EQ(UserList(dir.Root()).AddUser(".."), UserList::AddResult::Failed);
+    EXPECT_FALSE(dir.Exists("User.ini"));
+}
+
+TEST(UserList, DeleteRemovesEveryLineAndOnlyTheUsersFiles)
+{
+    TempInstall dir{{"User.ini", "bob;\r\nann;x\r\nBOB;\r\n"},
+                    {"Users/bob/RecordEN.Dat", "r"},
+                    {"Users/bob/setting.ini", "s"},
+                    {"Users/ann/setting.ini", "a"},
+                    {"Data/keep.txt", "k"}};
+    UserList users(dir.Root());
+    EXPECT_FALSE(users.DeleteUser("carl"));
+    EXPECT_TRUE(users.DeleteUser("Bob"));
+    EXPECT_EQ(dir.Read("User.ini"), "ann;x\r\n");
+    EXPECT_FALSE(dir.Exists("Users/bob"));
+    EXPECT_TRUE(dir.Exists("Users/ann/setting.ini"));
+    EXPECT_TRUE(dir.Exists("Data/keep.txt"));
+}
+
+TEST(UserList, DeleteKeepsASubFolderAndTheFolderWithIt)
+{
+    TempInstall dir{{"User.ini", "bob;\r\n"}, {"Users/bob/a.dat", "a"}, {"Users/bob/Sub/b.dat", "b"}};
+    QString failure;
+    EXPECT_TRUE(UserList(dir.Root()).DeleteUser("bob", &failure));
+    EXPECT_TRUE(failure.isEmpty());
+    EXPECT_FALSE(dir.Exists("Users/bob/a.dat"));
+    EXPECT_TRUE(dir.Exists("Users/bob/Sub/b.dat"));
+}
+
+TEST(UserList, BothSpellingsShareOneFolder)
+{
+    TempInstall dir{{"User.ini", "bob;\r\n"}, {"Users/bob/setting.ini", "s"}};
+    UserList users(dir.Root());
+    EXPECT_TRUE(users.EnsureUserFolder("Bob"));
+    EXPECT_FALSE(dir.Exists("Users/Bob"));
+}
