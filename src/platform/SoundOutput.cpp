@@ -35,7 +35,7 @@ QAudioFormat ChooseFormat(const QAudioDevice& device)
 
 SoundOutput::SoundOutput(QObject* parent) : QObject(parent)
 {
-    m_stream.open(QIODevice::ReadOnly);
+    m_stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_idleTimer.setInterval(kIdleCheckMilliseconds);
     connect(&m_idleTimer, &QTimer::timeout, this, &SoundOutput::CloseWhenIdle);
 }
@@ -65,7 +65,7 @@ bool SoundOutput::Start()
         return true;
 
     if (!m_stream.isOpen())
-        m_stream.open(QIODevice::ReadOnly);
+        m_stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     const QAudioFormat format = ChooseFormat(device);
     m_stream.SetOutputFormat(format);
     m_sink = new QAudioSink(device, format, this);

@@ -3,6 +3,8 @@
 // a loop, rendered into whatever format the output device takes. While nothing plays it
 // yields silence, so the output can stay open between sounds and a new one starts at once.
 // The output may pull from another thread; every member is safe to call from either side.
+// Open it unbuffered: a read-ahead buffer would render sound before it is due and delay the
+// next one.
 #include "wavefile.h"
 
 #include <QAudioFormat>
