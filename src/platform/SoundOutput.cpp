@@ -2,12 +2,18 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QMediaDevices>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
-// Short enough that a key's sound follows the key at once, long enough not to stutter.
-constexpr int kBufferMilliseconds = 40;
+// Short enough that a key's sound follows the key at once. The output is fed in 20 ms chunks,
+// and the server grants about three quarters of what is asked; below three chunks granted,
+// a stream can wait for its start-up fill forever and never sound.
+constexpr int kBufferMilliseconds = 80;
 constexpr int kIdleCheckMilliseconds = 1000;
 constexpr int kIdleTicksBeforeClose = 3;
 
@@ -31,10 +37,31 @@ QAudioFormat ChooseFormat(const QAudioDevice& device)
     return format;
 }
 
+// Closing a stream makes the sound server send a change notice. Qt's sound system can crash
+// when such a notice arrives while it shuts down at exit, so the exit waits until the last
+// close is this long past.
+constexpr auto kSettleTime = std::chrono::milliseconds(150);
+std::chrono::steady_clock::time_point g_lastClose;
+bool g_bClosedAny = false;
+
+void SettleBeforeExit()
+{
+    if (!g_bClosedAny)
+        return;
+    const auto since = std::chrono::steady_clock::now() - g_lastClose;
+    if (since < kSettleTime)
+        std::this_thread::sleep_for(kSettleTime - since);
+}
+
 } // namespace
 
 SoundOutput::SoundOutput(QObject* parent) : QObject(parent)
 {
+    static const bool settleRegistered = [] {
+        qAddPostRoutine(SettleBeforeExit);
+        return true;
+    }();
+    (void)settleRegistered;
     m_stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_idleTimer.setInterval(kIdleCheckMilliseconds);
     connect(&m_idleTimer, &QTimer::timeout, this, &SoundOutput::CloseWhenIdle);
@@ -90,6 +117,8 @@ void SoundOutput::Close()
     sink->stop();
     delete sink;
     m_deviceId.clear();
+    g_lastClose = std::chrono::steady_clock::now();
+    g_bClosedAny = true;
 }
 
 void SoundOutput::CloseWhenIdle()

@@ -62,6 +62,13 @@ QPointer<WavePlayer>& PlayerPointer()
     return player;
 }
 
+// The output must close while the sound system is still up: at exit that system goes down
+// after the application object, whose children are deleted too late for it.
+void DestroyPlayer()
+{
+    delete PlayerPointer().data();
+}
+
 // Null without an application object, or when called off the user-interface thread.
 WavePlayer* Player()
 {
@@ -69,8 +76,10 @@ WavePlayer* Player()
     if (app == nullptr || QThread::currentThread() != app->thread())
         return nullptr;
     QPointer<WavePlayer>& player = PlayerPointer();
-    if (player.isNull())
+    if (player.isNull()) {
         player = new WavePlayer(app);
+        qAddPostRoutine(DestroyPlayer);  // after the output's own clean-up, so it runs first
+    }
     return player.data();
 }
 

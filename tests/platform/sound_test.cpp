@@ -132,3 +132,17 @@ TEST(WaveBuffer, WithoutADeviceItKeepsItsStateButNeverPlays)
     buffer.Stop();
     EXPECT_EQ(buffer.PlayPosition(), 200);
 }
+
+TEST(Sound, WithADeviceASoundPlaysAndTheNextReplacesIt)
+{
+    if (!SoundDeviceAvailable())
+        GTEST_SKIP() << "no sound device";
+    const QString root = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + "/";
+    PlayWave(root + "Sound\\MusicKeyboard\\0.wav");
+    EXPECT_TRUE(IsWavePlaying());
+    PlayWave(root + "Sound\\SoundEffect\\Type.WAV", true);  // cuts the note off, then waits
+    EXPECT_FALSE(IsWavePlaying());
+    PlayWave(root + "Sound\\MusicKeyboard\\57.wav");
+    StopWave();
+    EXPECT_FALSE(IsWavePlaying());
+}
