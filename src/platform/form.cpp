@@ -1,0 +1,621 @@
+#include "form.h"
+
+#include "events.h"
+#include "formregistry.h"
+#include "keys.h"
+#include "processes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+std::vector<Form*>& AllForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+std::unordered_map<std::type_index, Form*>& Registry()
+{
+    static std::unordered_map<std::type_index, Form*> registry;
+    return registry;
+}
+
+void Forget(Form* form)
+{
+    auto& reg = Registry();
+    for (auto it = reg.begin(); it != reg.end();)
+        it = it->second == form ? reg.erase(it) : std::next(it);
+}
+
+QPointer<Form> g_activeForm;
+
+// Headless platforms have no stacking or grabs and say so on every call; skip the calls there.
+bool HasWindowSystem()
+{
+    static const bool has = [] {
+        const QString name = QGuiApplication::platformName();
+        return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    }();
+    return has;
+}
+
+void BringUp(QWidget* w)
+{
+    if (HasWindowSystem())
+        w->raise();
+    w->activateWindow();
+}
+
+}  // namespace
+
+// ---- key routing ---------------------------------------------------------------------------
+
+// One application-wide filter gives forms their keys before the focused control, turns input
+// method text into 229 and characters, and holds back keys that arrive while another key is
+// being handled inside DoEvents.
+class KeyRouter : public QObject {
+public:
+    static KeyRouter& Instance()
+    {
+        static KeyRouter* router = [] {
+            auto* r = new KeyRouter;
+            qApp->installEventFilter(r);
+            return r;
+        }();
+        return *router;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::InputMethod)
+            return false;
+        if (event == m_passThrough)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        // A key held back and replayed was counted in the key state when it first came.
+        const bool replayed = m_replayed.erase(event) > 0;
+        if (type != QEvent::InputMethod && !replayed)
+            NoteKeyEvent(*static_cast<QKeyEvent*>(event));
+        Form* form = qobject_cast<Form*>(widget->window());
+        if (!form || !form->Loaded())
+            return false;
+        if (!form->m_bKeyPreview && widget != form)
+            return false;
+        if (m_nDepth > 0 && InDoEvents()) {
+            Defer(widget, event);
+            return true;
+        }
+        ++m_nDepth;
+        if (type == QEvent::InputMethod)
+            RouteInputMethod(form, widget, static_cast<QInputMethodEvent*>(event));
+        else
+            RouteKey(form, widget, static_cast<QKeyEvent*>(event));
+        if (--m_nDepth == 0)
+            ReplayDeferred();
+        return true;
+    }
+
+private:
+    void RouteKey(Form* formIn, QWidget* widgetIn, QKeyEvent* event)
+    {
+        QPointer<Form> form(formIn);
+        QPointer<QWidget> widget(widgetIn);
+        KeyStroke k = TranslateKey(*event);
+        if (event->type() == QEvent::KeyPress) {
+            if (!form->KeyDown(k.KeyCode, k.Shift) || !form)
+                return;
+            const bool typesSomething = !k.Text.isEmpty();
+            QString typed;
+            for (const char32_t cp : k.Text.toUcs4()) {
+                int ascii = static_cast<int>(cp);
+                form->Form_KeyPress(ascii);
+                if (!form || !form->Loaded())
+                    return;
+                if (ascii > 0)
+                    typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
+            }
+            // A key whose every character was swallowed does not reach the control either
+            // (its own handling of Backspace or Enter would act on it).
+            if (typesSomething && typed.isEmpty())
+                return;
+            if (widget && widget != form.data()) {
+                QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
+                               event->nativeVirtualKey(), event->nativeModifiers(), typed,
+                               event->isAutoRepeat(), static_cast<quint16>(event->count()));
+                PassOn(widget, &copy);
+            }
+        } else {
+            // The window system repeats a held key as press and release pairs; key-up is for
+            // the real release only.
+            if (!event->isAutoRepeat()) {
+                form->Form_KeyUp(k.KeyCode, k.Shift);
+                if (!form || !form->Loaded() || k.KeyCode == 0)
+                    return;
+            }
+            if (widget && widget != form.data()) {
+                QKeyEvent copy(QEvent::KeyRelease, event->key(), event->modifiers(), event->nativeScanCode(),
+                               event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                               event->isAutoRepeat(), static_cast<quint16>(event->count()));
+                PassOn(widget, &copy);
+            }
+        }
+    }
+
+    void RouteInputMethod(Form* formIn, QWidget* widgetIn, QInputMethodEvent* event)
+    {
+        QPointer<Form> form(formIn);
+        QPointer<QWidget> widget(widgetIn);
+        const bool taken = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
+        QString typed;
+        if (taken) {
+            // The input method took a key: key-down 229. Its composition stays with the text
+            // box; only committed text becomes characters, one per code point.
+            int code = Vk::ProcessKey;
+            const bool kept = form->KeyDown(code, 0);
+            if (!form)
+                return;
+            if (kept) {
+                for (const char32_t cp : event->commitString().toUcs4()) {
+                    int ascii = static_cast<int>(cp);
+                    form->Form_KeyPress(ascii);
+                    if (!form || !form->Loaded())
+                        return;
+                    if (ascii > 0)
+                        typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
+                }
+            }
+        }
+        if (widget && widget != form.data()) {
+            QInputMethodEvent copy(event->preeditString(), event->attributes());
+            copy.setCommitString(typed, event->replacementStart(), event->replacementLength());
+            PassOn(widget, &copy);
+        }
+    }
+
+    void PassOn(QWidget* widget, QEvent* event)
+    {
+        QEvent* saved = m_passThrough;
+        m_passThrough = event;
+        QCoreApplication::sendEvent(widget, event);
+        m_passThrough = saved;
+    }
+
+    void Defer(QWidget* widget, QEvent* event)
+    {
+        m_deferred.push_back({QPointer<QWidget>(widget), std::unique_ptr<QEvent>(event->clone())});
+    }
+
+    void ReplayDeferred()
+    {
+        auto pending = std::move(m_deferred);
+        m_deferred.clear();
+        m_replayed.clear();
+        for (auto& [widget, event] : pending) {
+            if (!widget)
+                continue;
+            m_replayed.insert(event.get());
+            QCoreApplication::postEvent(widget, event.release());
+        }
+    }
+
+public:
+    // A modal loop is a level of its own: its keys are not held back for the handler that
+    // opened it.
+    int SwapDepth(int depth)
+    {
+        const int old = m_nDepth;
+        m_nDepth = depth;
+        return old;
+    }
+
+private:
+    struct Deferred {
+        QPointer<QWidget> widget;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Deferred> m_deferred;
+    std::unordered_set<const QEvent*> m_replayed;
+    QEvent* m_passThrough = nullptr;
+    int m_nDepth = 0;
+};
+
+// ---- Form ----------------------------------------------------------------------------------
+
+Form::Form() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_image(this)
+{
+    KeyRouter::Instance();
+    AllForms().push_back(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Form::~Form()
+{
+    auto& forms = AllForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    Forget(this);
+    for (Form* f : forms)
+        if (f->m_owner == this && f->windowHandle())
+            f->windowHandle()->setTransientParent(nullptr);
+}
+
+void Form::RunLoad() { Form_Load(); }
+
+void Form::SetOwner(Form* owner)
+{
+    if (owner == this)
+        owner = nullptr;
+    m_owner = owner;
+    winId();  // the native window must exist to be given a parent
+    if (owner)
+        owner->winId();
+    if (QWindow* w = windowHandle())
+        w->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+void Form::Show(ShowMode mode, Form* owner)
+{
+    if (m_bUnloaded)
+        return;
+    if (mode == Modeless) {
+        // The owner is fixed when the form appears; showing a shown form only raises it.
+        if (!isVisible() && !m_bHiddenByOwner)
+            SetOwner(owner);
+        m_bHiddenByOwner = false;
+        if (!isVisible())
+            show();
+        BringUp(this);
+        return;
+    }
+    if (m_modalLoop) {  // already showing modally
+        BringUp(this);
+        return;
+    }
+    // Modality and stacking flags take effect only on a hidden window.
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowStaysOnTopHint, owner == nullptr);
+    SetOwner(owner);  // a change of flags can make a new native window
+    m_bHiddenByOwner = false;
+    show();
+    BringUp(this);
+
+    QPointer<Form> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    {
+        DoEventsSuspender notPumping;
+        const int depth = KeyRouter::Instance().SwapDepth(0);
+        loop.exec(QEventLoop::DialogExec);
+        KeyRouter::Instance().SwapDepth(depth);
+    }
+    if (!self)
+        return;
+    m_modalLoop = nullptr;
+    if (!isVisible()) {
+        setWindowModality(Qt::NonModal);
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    if (m_bDeletePending)
+        deleteLater();
+}
+
+void Form::Hide() { hide(); }
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window hidden with its minimised owner is still showing as far as its caller knows.
+    if (m_modalLoop && !event->spontaneous() && !m_bHiddenByOwner)
+        m_modalLoop->quit();
+}
+
+void Form::Minimize() { setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized); }
+
+void Form::Restore()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isVisible())
+        BringUp(this);
+}
+
+bool Form::Minimized() const { return windowState() & Qt::WindowMinimized; }
+
+void Form::HideOwnedForms()
+{
+    for (Form* f : std::vector<Form*>(AllForms())) {
+        if (f->m_owner != this || !f->isVisible() || f->m_bUnloaded)
+            continue;
+        f->m_bHiddenByOwner = true;
+        f->hide();
+        f->HideOwnedForms();
+    }
+}
+
+void Form::RestoreOwnedForms()
+{
+    for (Form* f : std::vector<Form*>(AllForms())) {
+        if (f->m_owner != this || !f->m_bHiddenByOwner || f->m_bUnloaded)
+            continue;
+        f->m_bHiddenByOwner = false;
+        f->show();
+        if (HasWindowSystem())
+            f->raise();
+        f->RestoreOwnedForms();
+    }
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool was = old & Qt::WindowMinimized;
+    const bool now = windowState() & Qt::WindowMinimized;
+    if (now && !was)
+        HideOwnedForms();
+    else if (was && !now)
+        RestoreOwnedForms();
+    Form_Resize();
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_bUnloaded) {
+        const bool changed = g_activeForm != this;
+        g_activeForm = this;
+        if (m_owner)
+            m_owner->m_lastActivePopup = this;
+        if (changed) {
+            QPointer<Form> self(this);
+            const bool handled = QWidget::event(event);
+            if (self)
+                Form_Activate();
+            return handled;
+        }
+    }
+    return QWidget::event(event);
+}
+
+Form* ActiveForm()
+{
+    if (auto* f = qobject_cast<Form*>(QApplication::activeWindow()); f && f->Loaded())
+        return f;
+    if (g_activeForm && g_activeForm->Loaded() && g_activeForm->isVisible())
+        return g_activeForm.data();
+    return nullptr;
+}
+
+Form* Form::LastActivePopup()
+{
+    Form* p = m_lastActivePopup.data();
+    if (p && p->Loaded() && p->m_owner == this && (p->isVisible() || p->m_bHiddenByOwner))
+        return p;
+    return this;
+}
+
+void Form::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_image.PaintOn(p);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_image.EnsureSize();
+    Form_Resize();
+}
+
+// ---- keys
+
+bool Form::KeyDown(int& code, int shift)
+{
+    QPointer<Form> self(this);
+    Form_KeyDown(code, shift);
+    // A form unloaded by its own key handler hears nothing more of that key.
+    if (!self || m_bUnloaded || code == 0)
+        return false;
+    if (code == Vk::F1) {
+        Form_Help();
+        return false;
+    }
+    if (code == Vk::Space && (shift & AltMask) && m_windowMenu) {
+        ShowWindowMenu();
+        return false;
+    }
+    return true;
+}
+
+void Form::SendKey(int KeyCode, int Shift)
+{
+    if (m_bUnloaded)
+        return;
+    QPointer<Form> self(this);
+    int code = KeyCode;
+    KeyDown(code, Shift);
+    if (!self)
+        return;
+    int up = KeyCode;
+    Form_KeyUp(up, Shift);
+}
+
+void Form::Form_Help() { OpenHelpFile(); }
+
+// Keys reach a form's handlers through the router; what comes here is already handled.
+void Form::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void Form::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close goes down the form's own Alt+F4 road; the form decides.
+    event->ignore();
+    if (!m_bUnloaded)
+        SendKey(Vk::F4, AltMask);
+}
+
+void PostKeyToActiveWindow(int KeyCode, int Shift)
+{
+    QTimer::singleShot(0, qApp, [KeyCode, Shift] {
+        if (Form* f = ActiveForm())
+            f->SendKey(KeyCode, Shift);
+    });
+}
+
+void SendF1ToActiveWindow() { PostKeyToActiveWindow(Vk::F1, 0); }
+
+void SendAltSpaceToActiveWindow() { PostKeyToActiveWindow(Vk::Space, AltMask); }
+
+// ---- window menu
+
+void Form::EnableWindowMenu()
+{
+    if (m_windowMenu)
+        return;
+    m_windowMenu = new QMenu(this);
+    QAction* restore = m_windowMenu->addAction(QStringLiteral("Restore"), this, [this] { Restore(); });
+    QAction* minimize = m_windowMenu->addAction(QStringLiteral("Minimize"), this, [this] { Minimize(); });
+    m_windowMenu->addSeparator();
+    connect(m_windowMenu, &QMenu::aboutToShow, this, [this, restore, minimize] {
+        restore->setEnabled(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+        minimize->setEnabled(!Minimized());
+    });
+}
+
+void Form::AddWindowMenuItem(const QString& text, std::function<void()> action)
+{
+    EnableWindowMenu();
+    m_windowMenu->addAction(text, this, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+}
+
+void Form::ShowWindowMenu()
+{
+    if (!m_windowMenu || m_bUnloaded)
+        return;
+    // popup, not exec: the menu must not hold a nested loop inside a key handler.
+    m_windowMenu->popup(mapToGlobal(QPoint(0, 0)));
+}
+
+// ---- title drag
+
+void Form::BeginTitleDrag(QPoint globalPressPosition)
+{
+    if (QWindow* w = windowHandle(); w && w->startSystemMove())
+        return;
+    // No window manager move here (offscreen, some X servers): follow the mouse ourselves.
+    m_bDragging = true;
+    m_dragOffset = globalPressPosition - pos();
+    if (HasWindowSystem())
+        grabMouse();
+}
+
+void Form::DragByTitle(QWidget* titleImage)
+{
+    if (titleImage)
+        titleImage->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched != this) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton) {
+            BeginTitleDrag(me->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bDragging) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bDragging && event->button() == Qt::LeftButton) {
+        m_bDragging = false;
+        if (HasWindowSystem())
+            releaseMouse();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- registry
+
+Form* FormRegistryAccess::Find(std::type_index type)
+{
+    const auto& reg = Registry();
+    const auto it = reg.find(type);
+    return it == reg.end() ? nullptr : it->second;
+}
+
+void FormRegistryAccess::Add(std::type_index type, Form* form) { Registry()[type] = form; }
+
+bool Unload(Form* form)
+{
+    if (!IsLoaded(form) || form->m_bUnloading)
+        return false;
+    form->m_bUnloading = true;
+    QPointer<Form> self(form);
+    int cancel = 0;
+    form->Form_Unload(cancel);
+    if (!self)
+        return true;
+    form->m_bUnloading = false;
+    if (cancel != 0)
+        return false;
+    form->m_bUnloaded = true;
+    Forget(form);
+    if (form->m_bDragging && HasWindowSystem())
+        form->releaseMouse();
+    form->hide();
+    if (g_activeForm == form)
+        g_activeForm = nullptr;
+    // Never inside a running handler: a modal Show deletes it after its loop, everything else
+    // when control is back in the event loop.
+    if (form->m_modalLoop)
+        form->m_bDeletePending = true;
+    else
+        form->deleteLater();
+    return true;
+}
+
+bool IsLoaded(const Form* form)
+{
+    if (!form)
+        return false;
+    const auto& forms = AllForms();
+    return std::find(forms.begin(), forms.end(), form) != forms.end() && form->Loaded();
+}

@@ -1,0 +1,154 @@
+#pragma once
+// Form: the base of every window and dialog of the program.
+//
+// How to write a window on it
+// - Derive from Form, build the controls in the constructor (plain Qt widgets as children, a
+//   PictureBox for persistent drawing, a Timer for ticks) and override the handlers below.
+//   Reach the window through the registry (formregistry.h): FormInstance<Frm_Main>() loads it
+//   (constructor, then Form_Load) on first use; Unload(form) ends it and the next use loads a
+//   fresh one. What a window does when its object is created belongs in its constructor.
+// - Show(Modeless, owner) shows and activates; on a form already shown it only raises and
+//   activates. Show(Modal, owner) returns only when the form is hidden or unloaded; timers and
+//   other windows' painting go on meanwhile, input to the program's other windows does not.
+//   After a modal Show returns, read the dialog's result fields, then unload it if it only hid
+//   itself. A modal form without an owner stays above full-screen windows.
+// - Owned forms stay above their owner and are hidden while it is minimised and shown again
+//   when it is restored; the layer does this itself.
+// - Form_Activate runs each time the form becomes the active one among the program's windows
+//   (the first show included), not when focus comes back from another program.
+// - Keys: with key preview on (the default, as every window here wants it) Form_KeyDown sees
+//   each key before the focused control; setting KeyCode = 0 swallows it, and a swallowed key
+//   types nothing. Then each character it types goes to Form_KeyPress (KeyAscii = 0 swallows
+//   it, another value replaces it), then to the control. Form_KeyUp follows on release. Codes
+//   are virtual-key codes, Shift is 1 Shift + 2 Ctrl + 4 Alt (keys.h). Text from an input
+//   method comes as key-down 229, then one Form_KeyPress per code point; its composition text
+//   never reaches the handlers. Keys arriving while a key handler pumps events (DoEvents) are
+//   handled after it returns.
+// - The window manager's close button (and Alt+F4 where the window manager takes it) arrives
+//   as Form_KeyDown(115, 4): the same road as the window's own Alt+F4. F1 that nobody
+//   swallowed runs Form_Help (opens the help file); Alt+Space opens the window menu when the
+//   form has one.
+// - Unloading from inside one's own handler is safe: the object is deleted later, after the
+//   handler has returned. Code after a DoEvents or a modal Show checks IsLoaded(this).
+// - Drawing: Image() is the form's kept image (keptimage.h); the paint event copies it out.
+#include "keptimage.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QEventLoop;
+class QMenu;
+
+enum ShowMode { Modeless = 0, Modal = 1 };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form();
+    ~Form() override;
+
+    // ---- display
+    void Show(ShowMode mode = Modeless, Form* owner = nullptr);
+    void Hide();
+    Form* Owner() const { return m_owner.data(); }
+    bool ShowingModal() const { return m_modalLoop != nullptr; }
+    // True from construction until Unload has gone through.
+    bool Loaded() const { return !m_bUnloaded; }
+
+    void Minimize();
+    void Restore();
+    bool Minimized() const;
+
+    // ---- appearance
+    QColor BackColor() const { return m_image.BackColor(); }
+    void SetBackColor(const QColor& color) { m_image.SetBackColor(color); }
+    KeptImage& Image() { return m_image; }
+    const KeptImage& Image() const { return m_image; }
+
+    // ---- keys
+    bool KeyPreview() const { return m_bKeyPreview; }
+    void SetKeyPreview(bool on) { m_bKeyPreview = on; }
+    // Runs a key through this form's handlers as if it had been typed (key-down, the default
+    // actions of F1 and Alt+Space, key-up); no character. Synthetic keys use it.
+    void SendKey(int KeyCode, int Shift);
+
+    // ---- window menu (restore, minimise, the caller's items; never Close)
+    void EnableWindowMenu();
+    bool HasWindowMenu() const { return m_windowMenu != nullptr; }
+    void AddWindowMenuItem(const QString& text, std::function<void()> action);
+    void ShowWindowMenu();
+    QMenu* WindowMenu() const { return m_windowMenu; }
+
+    // ---- moving a borderless window by its title image
+    // Starts moving the form with the mouse: the window manager's move where it offers one,
+    // else the form follows the mouse itself until the button is released.
+    void BeginTitleDrag(QPoint globalPressPosition);
+    // Makes a left press on `titleImage` start the drag; other buttons do nothing.
+    void DragByTitle(QWidget* titleImage);
+    bool Dragging() const { return m_bDragging; }
+
+    // The form it owns that was active last (or this form when none is).
+    Form* LastActivePopup();
+
+protected:
+    // ---- the handlers windows override
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+    virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
+    virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
+    // F1 that no handler swallowed.
+    virtual void Form_Help();
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class KeyRouter;
+    friend struct FormRegistryAccess;
+    friend bool Unload(Form* form);
+
+    void RunLoad();
+    void SetOwner(Form* owner);
+    void HideOwnedForms();
+    void RestoreOwnedForms();
+    // Key-down through the handlers and default actions; false when swallowed.
+    bool KeyDown(int& code, int shift);
+
+    KeptImage m_image;
+    QPointer<Form> m_owner;
+    QPointer<Form> m_lastActivePopup;
+    QEventLoop* m_modalLoop = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    QPoint m_dragOffset;
+    bool m_bKeyPreview = true;
+    bool m_bUnloaded = false;
+    bool m_bUnloading = false;
+    bool m_bDeletePending = false;
+    bool m_bHiddenByOwner = false;
+    bool m_bDragging = false;
+};
+
+// The program's active form, if one of its forms is active (or was the last one active).
+Form* ActiveForm();
+
+// Synthetic keys: F1 or Alt+Space to the active window, as a call on that window posted to the
+// event loop, so the sender's handler returns first.
+void PostKeyToActiveWindow(int KeyCode, int Shift);
+void SendF1ToActiveWindow();
+void SendAltSpaceToActiveWindow();

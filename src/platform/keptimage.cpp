@@ -1,0 +1,227 @@
+#include "keptimage.h"
+
+#include "fonts.h"
+#include "region.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Text is measured and drawn at the display density the windows were laid out for.
+void SetDensity(QImage& image)
+{
+    const int dpm = static_cast<int>(std::lround(DisplayDpi() / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+}
+
+QFontMetricsF MetricsOf(const QFont& font)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    SetDensity(probe);
+    return QFontMetricsF(font, &probe);
+}
+
+}  // namespace
+
+KeptImage::KeptImage(QWidget* owner) : m_owner(owner) { EnsureSize(); }
+
+QImage KeptImage::Blank(QSize size) const
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(m_backColor);
+    SetDensity(image);
+    return image;
+}
+
+void KeptImage::EnsureSize()
+{
+    const QSize want = m_owner ? m_owner->size() : QSize(1, 1);
+    if (!m_image.isNull() && m_image.width() >= want.width() && m_image.height() >= want.height())
+        return;
+    // Grow only: a window made smaller and larger again keeps what was drawn.
+    QImage grown = Blank(want.expandedTo(m_image.size()));
+    if (!m_image.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, m_image);
+    }
+    m_image = grown;
+}
+
+void KeptImage::Changed()
+{
+    if (m_owner)
+        m_owner->update();
+}
+
+void KeptImage::SetOn(bool on)
+{
+    if (m_bOn && !on)
+        m_image = Blank(m_image.size());
+    m_bOn = on;
+    Changed();
+}
+
+void KeptImage::Discard()
+{
+    SetOn(false);
+    SetOn(true);
+}
+
+void KeptImage::SetBackColor(const QColor& color)
+{
+    m_backColor = color;
+    Clear();
+}
+
+void KeptImage::Clear()
+{
+    EnsureSize();
+    m_image.fill(m_backColor);
+    CurrentX = 0;
+    CurrentY = 0;
+    Changed();
+}
+
+void KeptImage::Refresh()
+{
+    if (m_owner)
+        m_owner->repaint();
+}
+
+void KeptImage::Copy(int x, int y, const QImage& bitmap)
+{
+    CopyRect(x, y, bitmap, 0, 0, bitmap.width(), bitmap.height());
+}
+
+void KeptImage::CopyRect(int x, int y, const QImage& bitmap, int sx, int sy, int w, int h)
+{
+    if (bitmap.isNull() || w <= 0 || h <= 0)
+        return;
+    EnsureSize();
+    QPainter p(&m_image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(x, y), bitmap, QRect(sx, sy, w, h));
+    Changed();
+}
+
+void KeptImage::Stretch(int x, int y, int w, int h, const QImage& bitmap, int sx, int sy, int sw, int sh)
+{
+    if (bitmap.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    EnsureSize();
+    QPainter p(&m_image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(x, y, w, h), bitmap, QRect(sx, sy, sw, sh));
+    Changed();
+}
+
+void KeptImage::Line(int x1, int y1, int x2, int y2, const QColor& color)
+{
+    EnsureSize();
+    const QRgb rgb = color.rgb();
+    // Bresenham, stopping before the end point.
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
+            m_image.setPixel(x, y, rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += stepY;
+        }
+    }
+    Changed();
+}
+
+void KeptImage::FillRect(int x, int y, int w, int h, const QColor& color)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    EnsureSize();
+    QPainter p(&m_image);
+    p.fillRect(QRect(x, y, w, h), color);
+    Changed();
+}
+
+void KeptImage::FillPolygon(const QPolygon& points, const QColor& color)
+{
+    const PolygonRegion region(points);
+    if (region.IsEmpty())
+        return;
+    EnsureSize();
+    const QRect box = points.boundingRect().intersected(m_image.rect());
+    const QRgb rgb = color.rgb();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (const auto& [from, to] : region.Spans(y)) {
+            auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            for (int x = std::max(from, 0); x < std::min(to, m_image.width()); ++x)
+                line[x] = rgb;
+        }
+    }
+    Changed();
+}
+
+QFont KeptImage::CurrentFont() const { return MakeFont(FontName, FontSize, FontBold); }
+
+int KeptImage::TextWidth(const QString& text) const
+{
+    const QFontMetricsF fm = MetricsOf(CurrentFont());
+    double widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(u'\r')));
+    return static_cast<int>(std::ceil(widest));
+}
+
+int KeptImage::TextHeight(const QString& text) const
+{
+    const QFontMetricsF fm = MetricsOf(CurrentFont());
+    const auto lines = text.split(u'\n').size();
+    return static_cast<int>(std::ceil(fm.height() * static_cast<double>(lines)));
+}
+
+void KeptImage::Print(const QString& text)
+{
+    EnsureSize();
+    const QFont font = CurrentFont();
+    const QFontMetricsF fm = MetricsOf(font);
+    QPainter p(&m_image);
+    p.setFont(font);
+    p.setPen(ForeColor);
+    double x = CurrentX;
+    double y = CurrentY;
+    for (const QString& raw : text.split(u'\n')) {
+        const QString line = QString(raw).remove(u'\r');
+        p.drawText(QPointF(x, y + fm.ascent()), line);
+        x = 0;
+        y += fm.height();
+    }
+    CurrentX = 0;
+    CurrentY = y;
+    Changed();
+}
+
+QRgb KeptImage::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+        return 0;
+    return m_image.pixel(x, y);
+}
+
+void KeptImage::PaintOn(QPainter& painter) const { painter.drawImage(0, 0, m_image); }

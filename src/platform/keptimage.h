@@ -1,0 +1,72 @@
+#pragma once
+// The kept image: the persistent drawing surface of a form or picture box. Every drawing call
+// paints into an off-screen image as large as the widget, and the widget's paint event copies
+// it to the screen, so what was drawn survives covering and uncovering without a repaint.
+// Coordinates are whole pixels of the widget's client area.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPolygon>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+class KeptImage {
+public:
+    explicit KeptImage(QWidget* owner);
+
+    // Switching the image off discards what was drawn; switching it on again starts from the
+    // background colour. Drawing always goes into the image.
+    bool On() const { return m_bOn; }
+    void SetOn(bool on);
+    void Discard();  // off and on again
+
+    QColor BackColor() const { return m_backColor; }
+    void SetBackColor(const QColor& color);  // also clears, like setting a background does
+
+    void Clear();    // background colour everywhere; print position back to (0, 0)
+    void Refresh();  // repaint the widget from the image now
+
+    // Bitmaps: a whole bitmap at its own size, a source rectangle at its own size, or a source
+    // rectangle stretched onto a target rectangle. Plain copies, no transparency.
+    void Copy(int x, int y, const QImage& bitmap);
+    void CopyRect(int x, int y, const QImage& bitmap, int sx, int sy, int w, int h);
+    void Stretch(int x, int y, int w, int h, const QImage& bitmap, int sx, int sy, int sw, int sh);
+
+    // One-pixel line from (x1, y1) towards (x2, y2); the end point itself is not drawn.
+    void Line(int x1, int y1, int x2, int y2, const QColor& color);
+    void FillRect(int x, int y, int w, int h, const QColor& color);
+    // Filled by the even-odd rule, with the same pixels a PolygonRegion of it contains.
+    void FillPolygon(const QPolygon& points, const QColor& color);
+
+    // Text at the print position, its top-left corner there, on a transparent background.
+    // After printing, the position is the start of the next line (x 0, y one line lower);
+    // a text with line breaks prints line under line.
+    double CurrentX = 0;
+    double CurrentY = 0;
+    QString FontName = QStringLiteral("Arial");
+    double FontSize = 9;  // points, fractions kept
+    bool FontBold = false;
+    QColor ForeColor = Qt::black;
+    void Print(const QString& text);
+    int TextWidth(const QString& text) const;   // pixels, widest line
+    int TextHeight(const QString& text) const;  // pixels, all lines
+    QFont CurrentFont() const;
+
+    const QImage& Image() const { return m_image; }
+    QRgb Pixel(int x, int y) const;
+
+    // For the owner's paint event and resize.
+    void PaintOn(QPainter& painter) const;
+    void EnsureSize();
+
+private:
+    void Changed();
+    QImage Blank(QSize size) const;
+
+    QWidget* m_owner;
+    QImage m_image;
+    QColor m_backColor = QColor(240, 240, 240);
+    bool m_bOn = true;
+};

@@ -1,0 +1,352 @@
+#include "keys.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <dlfcn.h>
+
+#include <array>
+
+namespace {
+
+// ---- the layer's own key state -------------------------------------------------------------
+
+struct OwnKeyState {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> toggled{};
+    const QKeyEvent* lastSeen = nullptr;
+};
+
+OwnKeyState& State()
+{
+    static OwnKeyState s;
+    return s;
+}
+
+// ---- XKB, looked up at run time so that the program needs no X library to build or to run
+// headless. Only the few calls NumLock needs; the state record is laid out as XKB defines it.
+
+struct XkbStateRecord {
+    unsigned char group;
+    unsigned char locked_group;
+    unsigned short base_group;
+    unsigned short latched_group;
+    unsigned char mods;
+    unsigned char base_mods;
+    unsigned char latched_mods;
+    unsigned char locked_mods;
+    unsigned char compat_state;
+    unsigned char grab_mods;
+    unsigned char compat_grab_mods;
+    unsigned char lookup_mods;
+    unsigned char compat_lookup_mods;
+    unsigned short ptr_buttons;
+};
+
+constexpr unsigned kUseCoreKeyboard = 0x0100;
+constexpr unsigned long kKeysymNumLock = 0xff7f;
+constexpr unsigned long kKeysymCapsLock = 0xffe5;
+
+struct Xkb {
+    using GetStateFn = int (*)(void*, unsigned, XkbStateRecord*);
+    using LockModifiersFn = int (*)(void*, unsigned, unsigned, unsigned);
+    using KeysymToModifiersFn = unsigned (*)(void*, unsigned long);
+    using FlushFn = int (*)(void*);
+
+    void* display = nullptr;
+    GetStateFn getState = nullptr;
+    LockModifiersFn lockModifiers = nullptr;
+    KeysymToModifiersFn keysymToModifiers = nullptr;
+    FlushFn flush = nullptr;
+
+    bool Usable() const { return display && getState && lockModifiers && keysymToModifiers && flush; }
+};
+
+const Xkb& XkbApi()
+{
+    static const Xkb api = [] {
+        Xkb x;
+        auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!app || !app->display())
+            return x;
+        void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return x;
+        x.display = app->display();
+        x.getState = reinterpret_cast<Xkb::GetStateFn>(dlsym(lib, "XkbGetState"));
+        x.lockModifiers = reinterpret_cast<Xkb::LockModifiersFn>(dlsym(lib, "XkbLockModifiers"));
+        x.keysymToModifiers = reinterpret_cast<Xkb::KeysymToModifiersFn>(dlsym(lib, "XkbKeysymToModifiers"));
+        x.flush = reinterpret_cast<Xkb::FlushFn>(dlsym(lib, "XFlush"));
+        return x;
+    }();
+    return api;
+}
+
+// The lock state of a lock key from XKB; -1 when XKB cannot tell.
+int RealLock(unsigned long keysym)
+{
+    const Xkb& x = XkbApi();
+    if (!x.Usable())
+        return -1;
+    const unsigned mask = x.keysymToModifiers(x.display, keysym);
+    XkbStateRecord st{};
+    if (mask == 0 || x.getState(x.display, kUseCoreKeyboard, &st) != 0)
+        return -1;
+    return (st.locked_mods & mask) ? 1 : 0;
+}
+
+bool LayerNumLock() { return State().toggled[Vk::NumLock]; }
+
+// ---- translation tables ---------------------------------------------------------------------
+
+int KeypadCode(int key)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return Vk::Numpad0 + (key - Qt::Key_0);
+    switch (key) {
+    case Qt::Key_Asterisk: return Vk::Multiply;
+    case Qt::Key_Plus: return Vk::Add;
+    case Qt::Key_Minus: return Vk::Subtract;
+    case Qt::Key_Period: return Vk::Decimal;
+    case Qt::Key_Comma: return Vk::Decimal;  // the keypad's decimal key in comma locales
+    case Qt::Key_Slash: return Vk::Divide;
+    case Qt::Key_Enter: return Vk::Return;
+    default: return 0;
+    }
+}
+
+// The keypad's navigation meaning (NumLock off) back to its digit, for the layer's own NumLock.
+QChar KeypadDigitOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Insert: return u'0';
+    case Qt::Key_End: return u'1';
+    case Qt::Key_Down: return u'2';
+    case Qt::Key_PageDown: return u'3';
+    case Qt::Key_Left: return u'4';
+    case Qt::Key_Clear: return u'5';
+    case Qt::Key_Right: return u'6';
+    case Qt::Key_Home: return u'7';
+    case Qt::Key_Up: return u'8';
+    case Qt::Key_PageUp: return u'9';
+    case Qt::Key_Delete: return u'.';
+    default: return QChar();
+    }
+}
+
+int MainCode(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 65 + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return Vk::F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return Vk::Back;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return Vk::Tab;
+    case Qt::Key_Clear: return Vk::Clear;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Vk::Return;
+    case Qt::Key_Shift: return Vk::Shift;
+    case Qt::Key_Control: return Vk::Control;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return Vk::Alt;
+    case Qt::Key_Pause: return Vk::Pause;
+    case Qt::Key_CapsLock: return Vk::CapsLock;
+    case Qt::Key_Escape: return Vk::Escape;
+    case Qt::Key_Space: return Vk::Space;
+    case Qt::Key_PageUp: return Vk::PageUp;
+    case Qt::Key_PageDown: return Vk::PageDown;
+    case Qt::Key_End: return Vk::End;
+    case Qt::Key_Home: return Vk::Home;
+    case Qt::Key_Left: return Vk::Left;
+    case Qt::Key_Up: return Vk::Up;
+    case Qt::Key_Right: return Vk::Right;
+    case Qt::Key_Down: return Vk::Down;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return Vk::Insert;
+    case Qt::Key_Delete: return Vk::Delete;
+    case Qt::Key_Meta: return 91;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return Vk::NumLock;
+    case Qt::Key_ScrollLock: return Vk::ScrollLock;
+    // Shifted main-row digits name the digit key.
+    case Qt::Key_ParenRight: return 48;
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_At: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_AsciiCircum: return 54;
+    case Qt::Key_Ampersand: return 55;
+    case Qt::Key_Asterisk: return 56;
+    case Qt::Key_ParenLeft: return 57;
+    // Punctuation keys of a US keyboard, either shift level.
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+    }
+}
+
+int ModifierBit(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: return ShiftMask;
+    case Qt::Key_Control: return CtrlMask;
+    case Qt::Key_Alt: return AltMask;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+KeyStroke TranslateKey(const QKeyEvent& event)
+{
+    KeyStroke k;
+    const int key = event.key();
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool press = event.type() == QEvent::KeyPress;
+
+    if (mods & Qt::ShiftModifier)
+        k.Shift |= ShiftMask;
+    if (mods & Qt::ControlModifier)
+        k.Shift |= CtrlMask;
+    if (mods & Qt::AltModifier)
+        k.Shift |= AltMask;
+    // A lone modifier: its own bit on its press, not on its release, as the windows expect
+    // whatever state the window system reports with the event.
+    if (const int bit = ModifierBit(key))
+        k.Shift = press ? (k.Shift | bit) : (k.Shift & ~bit);
+
+    QString text = event.text();
+    if (mods & Qt::KeypadModifier) {
+        k.KeyCode = KeypadCode(key);
+        const QChar digit = KeypadDigitOf(key);
+        if (!k.KeyCode && !digit.isNull()) {
+            // NumLock off as the keyboard sees it. With the layer's own NumLock on, the key is
+            // the digit the drill expects.
+            if (!NumLockIsReal() && LayerNumLock()) {
+                k.KeyCode = digit == u'.' ? Vk::Decimal : Vk::Numpad0 + digit.digitValue();
+                text = QString(digit);
+            } else {
+                k.KeyCode = MainCode(key);
+            }
+        }
+        if (!k.KeyCode)
+            k.KeyCode = MainCode(key);
+    } else {
+        k.KeyCode = MainCode(key);
+    }
+
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: text = QStringLiteral("\r"); break;
+    case Qt::Key_Escape: text = QStringLiteral("\x1b"); break;
+    case Qt::Key_Backspace: text = QStringLiteral("\b"); break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: text = QStringLiteral("\t"); break;
+    case Qt::Key_Delete:
+        if (k.KeyCode == Vk::Delete)
+            text.clear();
+        break;
+    default: break;
+    }
+    if (text == QStringLiteral("\x7f"))
+        text.clear();
+    // Alt with a key types nothing; AltGr reports no Alt modifier, so its characters stay.
+    if (k.Shift & AltMask)
+        text.clear();
+    if (press)
+        k.Text = text;
+    return k;
+}
+
+void NoteKeyEvent(const QKeyEvent& event)
+{
+    OwnKeyState& s = State();
+    // A key event that travels up to parent widgets passes the router more than once.
+    if (s.lastSeen == &event)
+        return;
+    s.lastSeen = &event;
+    const int code = TranslateKey(event).KeyCode;
+    if (code <= 0 || code > 255)
+        return;
+    if (event.type() == QEvent::KeyPress) {
+        if (!event.isAutoRepeat())
+            s.toggled[code] = !s.toggled[code];
+        s.down[code] = true;
+    } else if (event.type() == QEvent::KeyRelease && !event.isAutoRepeat()) {
+        s.down[code] = false;
+    }
+}
+
+void ResetKeyState()
+{
+    OwnKeyState& s = State();
+    s.down.fill(false);
+    s.toggled.fill(false);
+    s.lastSeen = nullptr;
+}
+
+short KeyState(int virtualKey)
+{
+    if (virtualKey <= 0 || virtualKey > 255)
+        return 0;
+    const OwnKeyState& s = State();
+    int toggled = s.toggled[virtualKey] ? 1 : 0;
+    if (virtualKey == Vk::NumLock)
+        toggled = NumLockOn() ? 1 : 0;
+    else if (virtualKey == Vk::CapsLock) {
+        const int real = RealLock(kKeysymCapsLock);
+        if (real >= 0)
+            toggled = real;
+    }
+    const unsigned short bits = static_cast<unsigned short>((s.down[virtualKey] ? 0x8000 : 0) | toggled);
+    return static_cast<short>(bits);
+}
+
+bool NumLockIsReal() { return RealLock(kKeysymNumLock) >= 0; }
+
+bool NumLockOn()
+{
+    const int real = RealLock(kKeysymNumLock);
+    return real >= 0 ? real == 1 : LayerNumLock();
+}
+
+void SetNumLock(bool on)
+{
+    const Xkb& x = XkbApi();
+    if (x.Usable()) {
+        const unsigned mask = x.keysymToModifiers(x.display, kKeysymNumLock);
+        if (mask != 0) {
+            x.lockModifiers(x.display, kUseCoreKeyboard, mask, on ? mask : 0);
+            x.flush(x.display);
+        }
+    }
+    // The layer's own state follows, so the keypad translation agrees with what was asked for
+    // even where the keyboard's lock could not be set.
+    State().toggled[Vk::NumLock] = on;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Other programs and documents.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Starts a program without waiting for it, in its own folder. The program is run directly
+// (no shell), so no part of its path or arguments is ever interpreted as a command. False,
+// with a reason in *error when given, when it does not exist, is not executable or fails.
+bool StartProgram(const QString& program, const QStringList& arguments = {}, QString* error = nullptr);
+
+// Opens a file with the desktop's viewer for its type, without waiting. False when the file is
+// missing or no viewer could be asked.
+bool OpenDocument(const QString& path);
+
+// The program's help file, opened by F1 in every window.
+void SetHelpFile(const QString& path);
+QString HelpFile();
+bool OpenHelpFile();
+
+// Tests see what would be started or opened instead of starting it. The launcher gets the
+// program (or the document, with an empty argument list and `document` true) and answers
+// whether it worked. An empty function restores the real thing.
+using TestLauncher = std::function<bool(const QString& target, const QStringList& arguments, bool document)>;
+void SetTestLauncher(TestLauncher launcher);

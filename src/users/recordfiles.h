@@ -1,0 +1,41 @@
+#pragma once
+// The byte layouts of the record files. Records lie back to back with no header or count;
+// numbers are little-endian and texts are in the ANSI code page behind a 16-bit byte length.
+//
+//   training record:  date (double, 8) | speed (float, 4) | rate (float, 4) |
+//                     n (uint16, 2) | lesson (n bytes) | style (int16, 2)
+//   mistake record:   n (uint16, 2) | word (n bytes) | amount (int16, 2)
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+struct TrainingRecord {
+    double aDate = 0;    // day number (see recorddate.h)
+    float Speed = 0;     // in the unit of the record range
+    float Veracity = 0;  // correct rate in percent
+    QString Lesson;      // the caller's label of what was practised
+    qint16 style = 0;    // the record range
+};
+
+struct MistakeRecord {
+    QString Word;        // one character
+    qint16 Amount = 0;   // how often it was typed wrong
+};
+
+// A list never holds more elements than a 16-bit count can index.
+constexpr int kMaxRecords = 32767;
+// The longest text a 16-bit length can carry.
+constexpr int kMaxTextBytes = 65535;
+
+// Reads records from the start of the file. Reading stops at the first record that does not
+// fit in the bytes left (a truncated or corrupt tail) and after kMaxRecords kept records.
+// Training records whose date is not a valid day (see DateOfDayNumber) or lies in the year
+// 1899 are skipped; so are mistake records whose word is empty or NUL.
+std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes);
+std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes);
+
+// The file bytes of a list, in list order. A text longer than kMaxTextBytes in the code page
+// is cut at the last whole character that fits.
+QByteArray WriteTrainingRecords(const std::vector<TrainingRecord>& records);
+QByteArray WriteMistakeRecords(const std::vector<MistakeRecord>& records);

@@ -1,0 +1,129 @@
+// The lessons and the default speed-test text that the installation folder ships, checked
+// byte for byte as git stores them (ASCII, CR LF) and as the drills read them.
+#include "drills/keys/FallibleKeyLesson.h"
+#include "drills/keys/KeyLesson.h"
+#include "drills/keys/KeyLessonList.h"
+#include "drills/keys/keylessonpaths.h"
+#include "drills/keys/promptkeys.h"
+
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace {
+
+QString SourceInstall()
+{
+    const QString source = qEnvironmentVariable("QUILLORA_SOURCE_DIR");
+    return source.isEmpty() ? QString() : source + QStringLiteral("/install/");
+}
+
+// Plain ASCII text whose every line, the last one included, ends in CR LF.
+void ExpectAnsiCrLfText(const QByteArray& bytes)
+{
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "lone CR at " << i;
+        } else if (c == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "lone LF at " << i;
+        } else {
+            EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(c) << " at " << i;
+        }
+    }
+}
+
+struct Folder {
+    const char* name;
+    QString (*folder)(const QString&);
+    QString typeable;  // every character an item may hold
+};
+
+QString PrintableAscii()
+{
+    QString s;
+    for (char c = '!'; c <= '~'; ++c)
+        s += QLatin1Char(c);
+    return s;
+}
+
+TEST(ShippedLessons, EveryLessonLoadsWithATitleAndItemsThatFitTheKeyCapRow)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty()) << "QUILLORA_SOURCE_DIR is not set";
+    const Folder folders[] = {
+        {"standard keyboard", KeyLessonFolder, PrintableAscii()},
+        {"number pad", NumpadLessonFolder, QStringLiteral("0123456789+-*/.")},
+    };
+    for (const Folder& f : folders) {
+        SCOPED_TRACE(f.name);
+        const QList<KeyLessonEntry> lessons = ListKeyLessons(f.folder(root));
+        EXPECT_GE(lessons.size(), 5);
+        EXPECT_TRUE(FileExists(f.folder(root) + "00.txt"));
+        QSet<QString> titles;
+        for (const KeyLessonEntry& entry : lessons) {
+            SCOPED_TRACE(entry.m_strPath.toStdString());
+            ExpectAnsiCrLfText(*ReadWholeFile(entry.m_strPath));
+
+            KeyLesson lesson;
+            ASSERT_EQ(lesson.LoadLesson(entry.m_strPath), KeyLesson::LoadResult::Loaded);
+            EXPECT_FALSE(lesson.Title().trimmed().isEmpty());
+            EXPECT_EQ(lesson.Title(), lesson.Title().trimmed());
+            EXPECT_EQ(lesson.Title(), entry.m_strTitle) << "the list shows another line than the drill";
+            EXPECT_FALSE(titles.contains(lesson.Title())) << "two lessons share a title";
+            titles.insert(lesson.Title());
+            for (const QString& item : lesson.Items()) {
+                EXPECT_LE(item.size(), MaxPromptKeys()) << item.toStdString();
+                for (QChar c : item)
+                    EXPECT_TRUE(f.typeable.contains(c)) << item.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ShippedLessons, FallibleKeyLessonHasItsTitleAndItsShapeBeforeAnyMistake)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty());
+    const std::optional<QByteArray> bytes = ReadWholeFile(FallibleKeyLessonFile(root));
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith(QByteArray(kFallibleKeyLessonTitle) + "\r\n\r\n"));
+
+    KeyLesson lesson;
+    lesson.SetLessonText(*bytes);
+    EXPECT_EQ(lesson.Title(), kFallibleKeyLessonTitle);
+    ASSERT_EQ(lesson.ItemCount(), 36);
+    for (int i = 0; i < 36; i += 4) {
+        QString reversed = lesson.Item(i);
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(lesson.Item(i).size(), 6);
+        EXPECT_EQ(lesson.Item(i + 1), lesson.Item(i));
+        EXPECT_EQ(lesson.Item(i + 2), reversed);
+        EXPECT_EQ(lesson.Item(i + 3), reversed);
+    }
+}
+
+TEST(ShippedLessons, DefaultSpeedTestTextIsOneParagraphPerLineWithSingleSpaces)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty());
+    const std::optional<QByteArray> bytes = ReadWholeFile(root + "Data\\English\\E_General\\lunch.txt");
+    ASSERT_TRUE(bytes);
+    ExpectAnsiCrLfText(*bytes);
+    const QList<QByteArray> paragraphs = bytes->chopped(2).split('\n');
+    EXPECT_GE(paragraphs.size(), 3);
+    for (QByteArray p : paragraphs) {
+        if (p.endsWith('\r'))
+            p.chop(1);
+        EXPECT_FALSE(p.isEmpty());
+        EXPECT_FALSE(p.contains("  "));
+        EXPECT_FALSE(p.startsWith(' ') || p.endsWith(' '));
+        EXPECT_GE(p.count(' '), 20) << "a paragraph, not a heading";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,558 @@
+#include "platform/Timer.h"
+#include "platform/events.h"
+#include "platform/formregistry.h"
+#include "platform/keys.h"
+#include "platform/processes.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Flushes what the event loop would do between user actions, deletions included.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class KeyForm : public Form {
+public:
+    std::vector<std::string> log;
+    int swallowDown = -1;
+    int swallowPress = -1;
+    int replacePress = -1;
+    int replaceWith = 0;
+    int unloadOnDown = -1;
+    int pumpOnDown = -1;
+    int activations = 0;
+    int loads = 0;
+    bool cancelUnload = false;
+    int value = 0;
+    QLineEdit* edit;
+
+    KeyForm()
+    {
+        resize(320, 200);
+        edit = new QLineEdit(this);
+        edit->setGeometry(10, 10, 200, 24);
+    }
+
+    void Form_Load() override { ++loads; }
+    void Form_Activate() override { ++activations; }
+    void Form_Unload(int& Cancel) override
+    {
+        log.push_back("unload");
+        if (cancelUnload)
+            Cancel = 1;
+    }
+    void Form_KeyDown(int& KeyCode, int Shift) override
+    {
+        log.push_back("down " + std::to_string(KeyCode) + " " + std::to_string(Shift));
+        if (KeyCode == pumpOnDown) {
+            DoEvents();
+            log.push_back("pumped " + std::to_string(KeyCode));
+        }
+        if (KeyCode == unloadOnDown) {
+            Unload(this);
+            value = 99;  // the object is still there until the handler has returned
+            return;
+        }
+        if (KeyCode == swallowDown)
+            KeyCode = 0;
+    }
+    void Form_KeyPress(int& KeyAscii) override
+    {
+        log.push_back("press " + std::to_string(KeyAscii));
+        if (KeyAscii == swallowPress)
+            KeyAscii = 0;
+        else if (KeyAscii == replacePress)
+            KeyAscii = replaceWith;
+    }
+    void Form_KeyUp(int& KeyCode, int Shift) override
+    {
+        log.push_back("up " + std::to_string(KeyCode) + " " + std::to_string(Shift));
+    }
+};
+
+class OtherForm : public Form {
+public:
+    int activations = 0;
+    void Form_Activate() override { ++activations; }
+};
+
+class DialogForm : public Form {
+public:
+    QString result;
+};
+
+// A fresh, shown KeyForm with the text box focused; unloaded when the test ends.
+struct ShownKeyForm {
+    KeyForm* form;
+    ShownKeyForm()
+    {
+        form = FormInstance<KeyForm>();
+        form->Show();
+        form->edit->setFocus();
+        Settle();
+    }
+    ~ShownKeyForm()
+    {
+        if (IsLoaded(form))
+            Unload(form);
+        Settle();
+    }
+    KeyForm* operator->() const { return form; }
+};
+
+}  // namespace
+
+TEST(FormKeys, KeyPreviewSeesKeysFirstAndCanSwallowThem)
+{
+    ShownKeyForm f;
+    QTest::keyClick(f->edit, Qt::Key_X);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("x"));
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 88 0", "press 120", "up 88 0"}));
+
+    // Swallowed at key-down: no character for the form, nothing for the text box.
+    f->log.clear();
+    f->swallowDown = 65;
+    QTest::keyClick(f->edit, Qt::Key_A);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("x"));
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 65 0", "up 65 0"}));
+
+    // Swallowed at key-press: the text box types nothing either.
+    f->log.clear();
+    f->swallowPress = 'b';
+    QTest::keyClick(f->edit, Qt::Key_B);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("x"));
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 66 0", "press 98", "up 66 0"}));
+
+    // A character the form replaces is what the text box types.
+    f->replacePress = 'c';
+    f->replaceWith = 'C';
+    QTest::keyClick(f->edit, Qt::Key_C);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("xC"));
+
+    // A swallowed Backspace does not delete either.
+    f->swallowPress = 8;
+    QTest::keyClick(f->edit, Qt::Key_Backspace);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("xC"));
+
+    // Alt+letter types no character; the Alt key itself comes with its own bit on its press.
+    f->log.clear();
+    QTest::keyClick(f->edit, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 18 4", "down 70 4", "up 70 4", "up 18 0"}));
+    EXPECT_EQ(f->edit->text(), QStringLiteral("xC"));
+}
+
+TEST(FormKeys, WithoutKeyPreviewTheFocusedControlHasTheKeysAlone)
+{
+    ShownKeyForm f;
+    f->SetKeyPreview(false);
+    QTest::keyClick(f->edit, Qt::Key_Z);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("z"));
+    EXPECT_TRUE(f->log.empty());
+}
+
+TEST(FormKeys, InputMethodTextArrivesAs229ThenOneCharacterPerCodePoint)
+{
+    ShownKeyForm f;
+    // Composition only: the input method took a key, nothing is typed yet.
+    QInputMethodEvent compose(QStringLiteral("zhong"), {});
+    QCoreApplication::sendEvent(f->edit, &compose);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 229 0"}));
+
+    f->log.clear();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文𠀀"));  // the last one lies outside the BMP
+    QCoreApplication::sendEvent(f->edit, &commit);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 229 0", "press 20013", "press 25991", "press 131072"}));
+    EXPECT_EQ(f->edit->text(), QStringLiteral("中文𠀀"));
+
+    // Swallowing the 229 drops the committed text for everyone.
+    f->log.clear();
+    f->swallowDown = Vk::ProcessKey;
+    QInputMethodEvent refused;
+    refused.setCommitString(QStringLiteral("字"));
+    QCoreApplication::sendEvent(f->edit, &refused);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 229 0"}));
+    EXPECT_EQ(f->edit->text(), QStringLiteral("中文𠀀"));
+}
+
+TEST(FormKeys, AFormWithoutControlsGetsKeysAndInputMethodTextItself)
+{
+    ShownKeyForm f;
+    delete f->edit;
+    f->edit = nullptr;
+    f->setFocus();
+    QTest::keyClick(f.form, Qt::Key_1);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("好"));
+    QCoreApplication::sendEvent(f.form, &commit);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 49 0", "press 49", "up 49 0", "down 229 0", "press 22909"}));
+    f->edit = new QLineEdit(f.form);  // the fixture's form keeps its shape
+}
+
+TEST(FormKeys, KeysArrivingWhileAKeyHandlerPumpsAreHandledAfterIt)
+{
+    ShownKeyForm f;
+    f->pumpOnDown = 65;
+    // The second key is already queued when the first one's handler pumps the event loop.
+    QCoreApplication::postEvent(f->edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b")));
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(f->edit, &a);
+    Settle();
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 65 0", "pumped 65", "press 97", "down 66 0", "press 98"}));
+    EXPECT_EQ(f->edit->text(), QStringLiteral("ab"));
+}
+
+TEST(FormKeys, UnloadingFromItsOwnKeyHandlerIsSafe)
+{
+    KeyForm* form = FormInstance<KeyForm>();
+    form->Show();
+    Settle();
+    QPointer<KeyForm> watch(form);
+    form->unloadOnDown = 81;
+    QTest::keyClick(form->edit, Qt::Key_Q);
+    EXPECT_FALSE(IsLoaded<KeyForm>());
+    EXPECT_FALSE(IsLoaded(form));
+    ASSERT_TRUE(watch) << "deleted only once the handler has returned";
+    EXPECT_EQ(watch->value, 99);
+    EXPECT_EQ(watch->log, (std::vector<std::string>{"down 81 0", "unload"})) << "no character after unload";
+    Settle();
+    EXPECT_FALSE(watch);
+}
+
+TEST(FormLife, RegistryLoadsOnceAndUnloadGivesAFreshInstanceNextTime)
+{
+    EXPECT_FALSE(IsLoaded<KeyForm>());
+    KeyForm* first = FormInstance<KeyForm>();
+    EXPECT_TRUE(IsLoaded<KeyForm>());
+    EXPECT_EQ(FormInstance<KeyForm>(), first);
+    EXPECT_EQ(first->loads, 1);
+    first->value = 7;
+
+    first->cancelUnload = true;
+    EXPECT_FALSE(Unload(first));
+    EXPECT_TRUE(IsLoaded<KeyForm>());
+    first->cancelUnload = false;
+    EXPECT_TRUE(Unload(first));
+    EXPECT_FALSE(IsLoaded<KeyForm>());
+    EXPECT_FALSE(Unload(first)) << "a second unload does nothing";
+    Settle();
+
+    KeyForm* second = FormInstance<KeyForm>();
+    EXPECT_EQ(second->value, 0);
+    EXPECT_EQ(second->loads, 1);
+    Unload(second);
+    Settle();
+}
+
+TEST(FormLife, CloseRequestTakesTheAltF4Road)
+{
+    ShownKeyForm f;
+    f->close();
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 115 4", "up 115 4"}));
+    EXPECT_TRUE(IsLoaded(f.form)) << "a form that does nothing on Alt+F4 stays";
+
+    f->unloadOnDown = 115;
+    f->close();
+    EXPECT_FALSE(IsLoaded(f.form));
+    Settle();
+}
+
+TEST(FormLife, ActivateRunsEachTimeTheFormBecomesTheActiveOne)
+{
+    KeyForm* a = FormInstance<KeyForm>();
+    a->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    Settle();
+    EXPECT_EQ(a->activations, 1) << "the first show activates";
+
+    OtherForm* b = FormInstance<OtherForm>();
+    b->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    Settle();
+    EXPECT_EQ(b->activations, 1);
+
+    // Focus going to another program and coming back is no activation among our windows.
+    QEvent away(QEvent::WindowDeactivate);
+    QEvent back(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(b, &away);
+    QCoreApplication::sendEvent(b, &back);
+    EXPECT_EQ(b->activations, 1);
+
+    a->Show();  // already shown: raised and activated only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    Settle();
+    EXPECT_EQ(a->activations, 2);
+    EXPECT_EQ(a->loads, 1);
+
+    Unload(b);
+    Unload(a);
+    Settle();
+}
+
+TEST(FormModal, ModalShowReturnsWhenTheFormHidesAndTimersKeepTicking)
+{
+    DialogForm* dialog = FormInstance<DialogForm>();
+    int ticks = 0;
+    Timer timer;
+    timer.SetInterval(5);
+    timer.SetHandler([&] { ++ticks; });
+    bool ranInside = false;
+    QueueAction(
+        [&] {
+            ranInside = dialog->ShowingModal() && dialog->isVisible() &&
+                        (dialog->windowFlags() & Qt::WindowStaysOnTopHint) &&
+                        dialog->windowModality() == Qt::ApplicationModal;
+            dialog->result = QStringLiteral("ok");
+            dialog->Hide();
+        },
+        150);
+    dialog->Show(Modal);
+    EXPECT_TRUE(ranInside);
+    EXPECT_GT(ticks, 3) << "the timer ticked while the dialog was up";
+    EXPECT_FALSE(dialog->ShowingModal());
+    EXPECT_TRUE(IsLoaded<DialogForm>()) << "hidden only: the caller reads the result, then unloads";
+    EXPECT_EQ(dialog->result, QStringLiteral("ok"));
+    Unload(dialog);
+    Settle();
+}
+
+TEST(FormModal, UnloadInsideTheModalLoopEndsItAndDeletesTheFormAfterwards)
+{
+    KeyForm* owner = FormInstance<KeyForm>();
+    owner->Show();
+    Settle();
+    DialogForm* dialog = FormInstance<DialogForm>();
+    QPointer<DialogForm> watch(dialog);
+    QueueAction([dialog] { Unload(dialog); }, 20);
+    dialog->Show(Modal, owner);
+    EXPECT_FALSE(IsLoaded<DialogForm>());
+    Settle();
+    EXPECT_FALSE(watch);
+    Unload(owner);
+    Settle();
+}
+
+TEST(FormModal, KeysTypedIntoAModalDialogOpenedFromAKeyHandlerReachIt)
+{
+    // The dialog is opened from inside a key handler; its own keys must not wait for that one.
+    struct Opener : public Form {
+        Form* dialog = nullptr;
+        void Form_KeyDown(int& KeyCode, int) override
+        {
+            if (KeyCode == 13)
+                dialog->Show(Modal, this);
+        }
+    };
+    struct Answer : public Form {
+        bool gotEsc = false;
+        void Form_KeyDown(int& KeyCode, int) override
+        {
+            if (KeyCode == 27) {
+                gotEsc = true;
+                Unload(this);
+            }
+        }
+    };
+    Opener* opener = FormInstance<Opener>();
+    Answer* answer = FormInstance<Answer>();
+    opener->dialog = answer;
+    opener->Show();
+    Settle();
+    QueueAction([answer] { QTest::keyClick(answer, Qt::Key_Escape); }, 30);
+    QTest::keyClick(opener, Qt::Key_Return);
+    EXPECT_FALSE(IsLoaded<Answer>());
+    Unload(opener);
+    Settle();
+}
+
+TEST(FormOwner, OwnedFormsMinimiseAndRestoreWithTheirOwner)
+{
+    KeyForm* main = FormInstance<KeyForm>();
+    main->Show();
+    OtherForm* drill = FormInstance<OtherForm>();
+    drill->Show(Modeless, main);
+    DialogForm* loose = FormInstance<DialogForm>();
+    loose->Show();
+    Settle();
+    EXPECT_EQ(drill->Owner(), main);
+
+    main->Minimize();
+    Settle();
+    EXPECT_TRUE(main->Minimized());
+    EXPECT_FALSE(drill->isVisible());
+    EXPECT_TRUE(loose->isVisible()) << "a form without this owner stays";
+    EXPECT_TRUE(IsLoaded(drill));
+
+    main->Restore();
+    Settle();
+    EXPECT_FALSE(main->Minimized());
+    EXPECT_TRUE(drill->isVisible());
+
+    // Showing a shown owned form again with no owner keeps the owner it appeared with.
+    drill->Show();
+    EXPECT_EQ(drill->Owner(), main);
+
+    Unload(drill);
+    Unload(loose);
+    Unload(main);
+    Settle();
+}
+
+TEST(FormOwner, AModalDialogOwnedByAMinimisedOwnerKeepsItsLoopAndComesBack)
+{
+    KeyForm* main = FormInstance<KeyForm>();
+    main->Show();
+    Settle();
+    DialogForm* dialog = FormInstance<DialogForm>();
+    bool hiddenWhileMinimised = false;
+    bool backAfterRestore = false;
+    QueueAction([&] {
+        main->Minimize();
+        hiddenWhileMinimised = !dialog->isVisible() && dialog->ShowingModal();
+        main->Restore();
+        backAfterRestore = dialog->isVisible();
+        dialog->Hide();
+    }, 20);
+    dialog->Show(Modal, main);
+    EXPECT_TRUE(hiddenWhileMinimised);
+    EXPECT_TRUE(backAfterRestore);
+    Unload(dialog);
+    Unload(main);
+    Settle();
+}
+
+TEST(FormMenu, WindowMenuHasRestoreMinimiseAndTheCallersItemButNoClose)
+{
+    ShownKeyForm f;
+    int chosen = 0;
+    f->AddWindowMenuItem(QStringLiteral("Quillora"), [&] { ++chosen; });
+    QStringList texts;
+    for (QAction* a : f->WindowMenu()->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Restore"), QStringLiteral("Minimize"), QStringLiteral("Quillora")}));
+    f->WindowMenu()->actions().last()->trigger();
+    EXPECT_EQ(chosen, 1);
+
+    // Alt+Space opens it (and types nothing).
+    QTest::keyClick(f->edit, Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(f->WindowMenu()->isVisible());
+    EXPECT_EQ(f->edit->text(), QString());
+    f->WindowMenu()->hide();
+}
+
+TEST(FormSyntheticKeys, F1AndAltSpaceArePostedToTheActiveWindow)
+{
+    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
+    QStringList opened;
+    SetTestLauncher([&](const QString& target, const QStringList&, bool document) {
+        if (document)
+            opened << target;
+        return true;
+    });
+    SetHelpFile(install.Path(QStringLiteral("Quillora.chm")));
+
+    KeyForm* form = FormInstance<KeyForm>();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->log.clear();
+    SendF1ToActiveWindow();
+    EXPECT_TRUE(form->log.empty()) << "posted: the sender returns first";
+    Settle();
+    EXPECT_EQ(form->log, (std::vector<std::string>{"down 112 0", "up 112 0"}));
+    EXPECT_EQ(opened.size(), 1);
+
+    // A window that swallows F1 opens no help.
+    form->swallowDown = 112;
+    SendF1ToActiveWindow();
+    Settle();
+    EXPECT_EQ(opened.size(), 1);
+
+    form->EnableWindowMenu();
+    SendAltSpaceToActiveWindow();
+    Settle();
+    EXPECT_TRUE(form->WindowMenu()->isVisible());
+    form->WindowMenu()->hide();
+
+    SetTestLauncher({});
+    SetHelpFile(QString());
+    Unload(form);
+    Settle();
+}
+
+TEST(FormDrag, ALeftPressOnTheTitleImageMovesTheForm)
+{
+    ShownKeyForm f;
+    auto* title = new QLabel(f.form);
+    title->setGeometry(0, 0, 320, 30);
+    title->show();
+    f->DragByTitle(title);
+    f->move(100, 100);
+
+    QTest::mousePress(title, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(f->Dragging());
+    QTest::mouseRelease(title, Qt::RightButton, {}, QPoint(5, 5));
+
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, 5));
+    if (!f->Dragging())
+        GTEST_SKIP() << "the window manager moves the window here";
+    const QPoint start = title->mapToGlobal(QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), QPointF(start + QPoint(40, 25)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.form, &move);
+    EXPECT_EQ(f->pos(), QPoint(140, 125));
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), QPointF(start + QPoint(40, 25)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.form, &up);
+    EXPECT_FALSE(f->Dragging());
+}
+
+TEST(FormDrawing, TheFormShowsItsKeptImageAndResizeReachesTheHandler)
+{
+    struct Painted : public Form {
+        int resizes = 0;
+        void Form_Resize() override { ++resizes; }
+    };
+    Painted* form = FormInstance<Painted>();
+    form->resize(50, 40);
+    form->SetBackColor(QColor(115, 132, 198));
+    form->Image().FillRect(10, 10, 5, 5, Qt::white);
+    form->Show();
+    Settle();
+    EXPECT_GT(form->resizes, 0);
+    const QImage shown = form->grab().toImage();
+    EXPECT_EQ(shown.pixel(12, 12), QColor(Qt::white).rgb());
+    EXPECT_EQ(shown.pixel(30, 30), QColor(115, 132, 198).rgb());
+
+    // A label without a background of its own shows the image under it.
+    auto* label = new QLabel(QString(), form);
+    label->setGeometry(8, 8, 20, 20);
+    label->show();
+    EXPECT_EQ(form->grab().toImage().pixel(12, 12), QColor(Qt::white).rgb());
+
+    const int before = form->resizes;
+    form->resize(200, 100);
+    EXPECT_GT(form->resizes, before);
+    EXPECT_GE(form->Image().Image().width(), 200);
+    EXPECT_EQ(form->Image().Pixel(12, 12), QColor(Qt::white).rgb());
+    Unload(form);
+    Settle();
+}

@@ -1,0 +1,162 @@
+#include "platform/PictureBox.h"
+#include "platform/fonts.h"
+#include "platform/keptimage.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb White = QColor(Qt::white).rgb();
+
+QImage Pattern(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 10, y * 10, 50));
+    return img;
+}
+
+}  // namespace
+
+TEST(KeptImage, LinesAreOnePixelWideAndLeaveTheirEndPointOut)
+{
+    PictureBox box;
+    box.resize(20, 20);
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    const QColor c(141, 148, 167);
+    k.Line(0, 0, 10, 0, c);
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(k.Pixel(x, 0), c.rgb()) << x;
+    EXPECT_EQ(k.Pixel(10, 0), White) << "end point excluded";
+    EXPECT_EQ(k.Pixel(5, 1), White) << "one pixel wide";
+
+    k.Line(3, 10, 3, 4, c);  // upwards
+    EXPECT_EQ(k.Pixel(3, 10), c.rgb());
+    EXPECT_EQ(k.Pixel(3, 5), c.rgb());
+    EXPECT_EQ(k.Pixel(3, 4), White);
+
+    k.Line(10, 10, 14, 14, c);  // diagonal
+    EXPECT_EQ(k.Pixel(13, 13), c.rgb());
+    EXPECT_EQ(k.Pixel(14, 14), White);
+
+    k.Line(7, 7, 7, 7, c);  // zero length draws nothing
+    EXPECT_EQ(k.Pixel(7, 7), White);
+    k.Line(-5, 19, 40, 19, c);  // clipped, no crash
+    EXPECT_EQ(k.Pixel(19, 19), c.rgb());
+}
+
+TEST(KeptImage, BitmapsCopyWholeByRectangleAndStretch)
+{
+    PictureBox box;
+    box.resize(40, 40);
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    const QImage bmp = Pattern(4, 3);
+
+    k.Copy(1, 1, bmp);
+    EXPECT_EQ(k.Pixel(1, 1), bmp.pixel(0, 0));
+    EXPECT_EQ(k.Pixel(4, 3), bmp.pixel(3, 2));
+    EXPECT_EQ(k.Pixel(5, 1), White);
+
+    // Two columns from x 2 (the right edge of a title bar).
+    k.CopyRect(10, 0, bmp, 2, 0, 2, 3);
+    EXPECT_EQ(k.Pixel(10, 0), bmp.pixel(2, 0));
+    EXPECT_EQ(k.Pixel(11, 2), bmp.pixel(3, 2));
+    EXPECT_EQ(k.Pixel(12, 0), White);
+
+    // One column stretched over 6 x 6: every pixel takes that column's colour of its row.
+    k.Stretch(20, 20, 6, 6, bmp, 1, 0, 1, 3);
+    EXPECT_EQ(k.Pixel(20, 20), bmp.pixel(1, 0));
+    EXPECT_EQ(k.Pixel(25, 25), bmp.pixel(1, 2));
+    EXPECT_EQ(k.Pixel(26, 20), White);
+
+    // An empty bitmap (a skin name that was not found) draws nothing.
+    k.Copy(0, 30, QImage());
+    EXPECT_EQ(k.Pixel(0, 30), White);
+
+    k.FillRect(30, 30, 3, 2, Qt::blue);
+    EXPECT_EQ(k.Pixel(32, 31), QColor(Qt::blue).rgb());
+    EXPECT_EQ(k.Pixel(33, 31), White);
+    EXPECT_EQ(k.Pixel(32, 32), White);
+}
+
+TEST(KeptImage, PrintDrawsAtTheTopLeftOfThePositionAndMovesToTheNextLine)
+{
+    PictureBox box;
+    box.resize(300, 120);
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::black);
+    k.FontName = QStringLiteral("Arial");
+    k.FontSize = 13;
+    k.FontBold = true;
+    k.ForeColor = Qt::white;
+    k.CurrentX = 20;
+    k.CurrentY = 6;
+    const int lineHeight = k.TextHeight(QStringLiteral("Q"));
+    k.Print(QStringLiteral("Quillora"));
+    EXPECT_EQ(k.CurrentX, 0);
+    EXPECT_EQ(k.CurrentY, 6 + lineHeight);
+
+    int minX = 1000, minY = 1000, maxX = -1;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (qRed(k.Pixel(x, y)) > 128) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GE(minX, 20);
+    EXPECT_LE(minX, 23) << "text starts at the print position";
+    EXPECT_GE(minY, 6);
+    EXPECT_LE(minY, 6 + lineHeight / 2);
+    EXPECT_NEAR(maxX - 20, k.TextWidth(QStringLiteral("Quillora")), 3);
+
+    // The background stays: a second print on top keeps the first.
+    k.Print(QStringLiteral("x"));
+    EXPECT_EQ(k.CurrentY, 6 + 2 * lineHeight);
+    EXPECT_GT(qRed(k.Pixel(minX + 1, minY + 2)) + qRed(k.Pixel(minX, minY + 3)), 0);
+}
+
+TEST(KeptImage, TextSizeFollowsTheDisplayDensity)
+{
+    PictureBox box;
+    box.resize(100, 100);
+    KeptImage& k = box.Image();
+    k.FontSize = 12;
+    SetTestTwipsPerPixel(15);
+    const int at96 = k.TextHeight(QStringLiteral("Ag"));
+    SetTestTwipsPerPixel(12);
+    const int at120 = k.TextHeight(QStringLiteral("Ag"));
+    SetTestTwipsPerPixel(0);
+    EXPECT_GT(at120, at96);
+    EXPECT_NEAR(static_cast<double>(at120) / at96, 1.25, 0.15);
+}
+
+TEST(KeptImage, DiscardClearsToTheBackgroundAndTheImageSurvivesResizing)
+{
+    PictureBox box;
+    box.resize(10, 10);
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    k.FillRect(0, 0, 5, 5, Qt::red);
+    box.resize(4, 4);
+    box.resize(20, 20);
+    EXPECT_EQ(k.Pixel(4, 4), QColor(Qt::red).rgb()) << "shrinking and growing keeps the drawing";
+    EXPECT_EQ(k.Pixel(15, 15), White);
+    k.Discard();
+    EXPECT_EQ(k.Pixel(4, 4), White);
+    EXPECT_TRUE(k.On());
+    k.CurrentX = 5;
+    k.Clear();
+    EXPECT_EQ(k.CurrentX, 0);
+
+    // What the widget shows is the kept image.
+    k.FillRect(0, 0, 20, 20, Qt::green);
+    const QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 10), QColor(Qt::green).rgb());
+    box.SetToolTipText(QStringLiteral("00 %"));
+    EXPECT_EQ(box.ToolTipText(), QStringLiteral("00 %"));
+}

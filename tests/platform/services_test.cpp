@@ -1,0 +1,200 @@
+#include "platform/Timer.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/formregistry.h"
+#include "platform/inputmethod.h"
+#include "platform/instance.h"
+#include "platform/processes.h"
+#include "platform/screen.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Fonts, DesignFacesMapToInstalledOnes)
+{
+    EXPECT_EQ(MapFontFace(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    ASSERT_FALSE(ChineseFontFace().isEmpty()) << "a Chinese face must be installed (fonts-wqy-zenhei)";
+    EXPECT_EQ(MapFontFace(QStringLiteral("宋体")), ChineseFontFace());
+    EXPECT_EQ(MapFontFace(QStringLiteral("黑体")), ChineseFontFace());
+    EXPECT_EQ(MapFontFace(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+
+    const QFont arial = MakeFont(QStringLiteral("Arial"), 10.4, true);
+    EXPECT_EQ(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_DOUBLE_EQ(arial.pointSizeF(), 10.4);
+    EXPECT_TRUE(arial.bold());
+    EXPECT_TRUE(arial.families().contains(ChineseFontFace())) << "Chinese text in Arial falls back";
+}
+
+TEST(Fonts, TwipsPerPixelComesFromTheDisplayUnlessATestSetsIt)
+{
+    EXPECT_EQ(TwipsPerPixel(), 15) << "the offscreen display is 96 dpi";
+    SetTestTwipsPerPixel(12);
+    EXPECT_EQ(TwipsPerPixel(), 12);
+    EXPECT_DOUBLE_EQ(DisplayDpi(), 120.0);
+    SetTestTwipsPerPixel(0);
+    EXPECT_EQ(TwipsPerPixel(), 15);
+}
+
+TEST(Screen, SizeIsTheScreensUnlessATestSetsIt)
+{
+    EXPECT_GT(ScreenWidth(), 0);
+    SetTestScreenSize(1024, 768);
+    EXPECT_EQ(ScreenWidth(), 1024);
+    EXPECT_EQ(ScreenHeight(), 768);
+    SetTestScreenSize(0, 0);
+}
+
+TEST(TimerControl, TicksInTheEventLoopAndCoalescesTicksMissedByABusyHandler)
+{
+    Timer timer;
+    int ticks = 0;
+    int nested = 0;
+    bool inside = false;
+    timer.SetHandler([&] {
+        if (inside)
+            ++nested;
+        inside = true;
+        ++ticks;
+        if (ticks == 1) {
+            // A busy first tick that pumps events for a while: the ticks due meanwhile must
+            // neither run inside it nor pile up after it.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 60)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        inside = false;
+    });
+    timer.SetInterval(5);
+    QTest::qWait(120);
+    timer.SetEnabled(false);
+    const int seen = ticks;
+    QTest::qWait(30);
+    EXPECT_EQ(nested, 0);
+    EXPECT_GE(seen, 3);
+    EXPECT_LE(seen, 20) << "no backlog of the ticks the busy handler missed";
+    EXPECT_EQ(ticks, seen) << "a disabled timer is quiet";
+
+    Timer idle;
+    idle.SetHandler([&] { ++ticks; });
+    QTest::qWait(20);
+    EXPECT_EQ(ticks, seen) << "interval 0 never ticks";
+}
+
+TEST(TimerControl, AHandlerMayDeleteItsOwnTimer)
+{
+    auto* timer = new Timer;
+    bool ran = false;
+    timer->SetHandler([&] {
+        ran = true;
+        delete timer;
+    });
+    timer->SetInterval(1);
+    QTest::qWait(20);
+    EXPECT_TRUE(ran);
+}
+
+TEST(DoEventsPump, ANestedPumpReturnsAtOnce)
+{
+    int runs = 0;
+    bool nestedWasPumping = false;
+    QTimer::singleShot(0, [&] {
+        ++runs;
+        nestedWasPumping = InDoEvents();
+        DoEvents();  // would recurse; returns at once
+    });
+    DoEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(nestedWasPumping);
+    EXPECT_FALSE(InDoEvents());
+}
+
+TEST(SingleInstanceTest, ASecondStartSignalsTheFirstAndIsToldToEnd)
+{
+    const QString name = QStringLiteral("quillora-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(name);
+    ASSERT_FALSE(first.AnotherIsRunning()) << "the first copy listens";
+    int requests = 0;
+    QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+
+    SingleInstance second(name);
+    EXPECT_TRUE(second.AnotherIsRunning()) << "the second copy finds the first and ends";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+}
+
+TEST(SingleInstanceTest, BringForwardRestoresTheMainWindowAndItsLastActivePopup)
+{
+    struct MainForm : public Form {};
+    struct DrillForm : public Form {};
+    MainForm* main = FormInstance<MainForm>();
+    main->Show();
+    DrillForm* drill = FormInstance<DrillForm>();
+    drill->Show(Modeless, main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(drill));
+    EXPECT_EQ(main->LastActivePopup(), drill);
+
+    main->Minimize();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(drill->isVisible());
+    BringForward(main);
+    EXPECT_FALSE(main->Minimized());
+    EXPECT_TRUE(drill->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(drill));
+
+    Unload(drill);
+    Unload(main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BringForward(nullptr);  // nothing to bring: skipped
+}
+
+TEST(Processes, StartingAMissingOrNonExecutableProgramReportsFailure)
+{
+    TempInstall install({{QStringLiteral("Game/readme.txt"), QByteArray("not a program")}});
+    QString error;
+    EXPECT_FALSE(StartProgram(install.Path(QStringLiteral("Game/missing")), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not found")));
+    EXPECT_FALSE(StartProgram(install.Path(QStringLiteral("Game/readme.txt")), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be started")));
+
+    // A real start, without waiting for the program.
+    EXPECT_TRUE(StartProgram(QStringLiteral("/bin/true")));
+
+    EXPECT_FALSE(OpenDocument(install.Path(QStringLiteral("missing.chm"))));
+    SetHelpFile(QString());
+    EXPECT_FALSE(OpenHelpFile()) << "no help file named";
+}
+
+TEST(InputMethod, NameIsEmptyWithoutAnInputMethodAndChangesAreAnnounced)
+{
+    EXPECT_EQ(CurrentInputMethodName(), QString());
+    int changes = 0;
+    auto c = QObject::connect(&InputMethodNotifier::Instance(), &InputMethodNotifier::Changed, [&] { ++changes; });
+    SetTestInputMethodName(QStringLiteral("拼音"));
+    EXPECT_EQ(CurrentInputMethodName(), QStringLiteral("拼音"));
+    SetTestInputMethodName(QString());
+    EXPECT_EQ(changes, 2);
+    QObject::disconnect(c);
+}
+
+TEST(InputMethod, ATextBoxReportsItsCaretRectangle)
+{
+    QWidget box;
+    box.resize(200, 40);
+    QRect caret(17, 5, 1, 16);
+    ReportCaretRectangle(&box, [&] { return caret; });
+    EXPECT_EQ(CaretRectangle(&box), caret);
+    caret.moveLeft(40);
+    EXPECT_EQ(CaretRectangle(&box), caret) << "asked afresh each time";
+    ReportCaretRectangle(&box, {});
+    EXPECT_NE(CaretRectangle(&box), caret);
+
+    // Qt's own text boxes report theirs already.
+    QLineEdit edit;
+    edit.resize(200, 24);
+    edit.setText(QStringLiteral("abc"));
+    EXPECT_TRUE(CaretRectangle(&edit).isValid());
+}
