@@ -85,8 +85,27 @@ WavePlayer* Player()
 
 } // namespace
 
+namespace {
+
+std::function<void(const QString&, bool)>& TestWaveListener()
+{
+    static std::function<void(const QString&, bool)> listener;
+    return listener;
+}
+
+} // namespace
+
+void SetTestWaveListener(std::function<void(const QString& path, bool wait)> listener)
+{
+    TestWaveListener() = std::move(listener);
+}
+
 void PlayWave(const QString& path, bool wait)
 {
+    if (const auto& listener = TestWaveListener()) {
+        listener(path, wait);
+        return;
+    }
     if (!FileExists(path))
         return;
     WavePlayer* player = Player();
