@@ -1,6 +1,7 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+#include "test/frmTest.h"
 
 #include "platform/formregistry.h"
 #include "platform/instance.h"
@@ -13,7 +14,7 @@ namespace {
 void WireMainWindowRoutes()
 {
     MainWindowRoutes& routes = Routes();
-    (void)routes;
+    routes.ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
 }
 
 } // namespace
