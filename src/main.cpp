@@ -1,6 +1,8 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+#include "placement/placementoffer.h"
+#include "users/LoginRoad.h"
 
 #include "platform/formregistry.h"
 #include "platform/instance.h"
@@ -13,7 +15,8 @@ namespace {
 void WireMainWindowRoutes()
 {
     MainWindowRoutes& routes = Routes();
-    (void)routes;
+    routes.LoginUser = [](Form& mainWindow) { LoginUser(mainWindow); };
+    routes.OfferPlacementTest = [](Form& mainWindow) { OfferPlacementTest(mainWindow); };
 }
 
 } // namespace
