@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/skinservices.h"
+#include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/skin.h"
 #include "users/IUserRecord.h"
@@ -18,6 +19,7 @@ DlgUr_IfBeginTest::DlgUr_IfBeginTest()
       XBtn_No(this)
 {
     resize(kClientWidth, kClientHeight);
+    setFont(MakeFont(QStringLiteral("宋体"), 9));
     LabInfo.setGeometry(26, 34, 273, 35);
     LabInfo.setWordWrap(true);
     LabInfo.setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -44,6 +46,7 @@ void DlgUr_IfBeginTest::Form_Load()
     Option2.setText(QStringLiteral("Chinease-typing speed"));
     Chk_AlwaysTest.setText(QStringLiteral("Don't display this dialog next time."));
     Option1.setChecked(true);
+    Option1.setFocus();
 }
 
 void DlgUr_IfBeginTest::LoadButtonSkins()

@@ -24,6 +24,7 @@ DlgUr_UserLogin::DlgUr_UserLogin()
     : LabInfo1(this), TxtUserName(this), LabInfo2(this), LstUser(this), XBtnEnter(this), XBtnDelete(this)
 {
     resize(kClientWidth, kClientHeight);
+    setFont(MakeFont(QStringLiteral("宋体"), 9));
 
     LabInfo1.setGeometry(17, 35, 280, 15);
     LabInfo1.setText(QStringLiteral("Please specify a name to create a new user."));
@@ -53,6 +54,7 @@ void DlgUr_UserLogin::Form_Load()
     InitSkin();
     SkinDialog(*this, QStringLiteral("Login "));
     LoadUserList();
+    TxtUserName.setFocus();
 }
 
 void DlgUr_UserLogin::InitSkin()

@@ -338,3 +338,20 @@ TEST(LoginDialog, F4AloneDoesNothing)
     EXPECT_TRUE(IsLoaded<DlgUr_UserLogin>());
     CloseIfOpen();
 }
+
+TEST(LoginDialog, Screenshot)
+{
+    InstallFixture install{{"User.ini", "ann;\r\nbob;\r\n\xd5\xc5\xc8\xfd;\r\n"}};
+    DlgUr_UserLogin* dialog = OpenLogin();
+    Select(dialog, 1);
+    const QImage shot = dialog->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(300, 297));
+    EXPECT_NE(shot.pixelColor(150, 5), QColor(233, 233, 233)) << "the skinned title bar";
+    ASSERT_GT(dialog->XBtnEnter.Width(), 0);
+    EXPECT_EQ(dialog->XBtnEnter.Left(), (300 - 2 * dialog->XBtnEnter.Width()) / 3);
+    EXPECT_EQ(dialog->XBtnDelete.Left(), dialog->XBtnEnter.Left() + dialog->XBtnEnter.Width() + 30);
+    const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        shot.save(QDir(folder).filePath("login.png"));
+    CloseIfOpen();
+}
