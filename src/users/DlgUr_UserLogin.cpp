@@ -183,7 +183,10 @@ void DlgUr_UserLogin::XBtnDelete_Click()
     {
         // The list would select a neighbour of the removed entry; no entry is chosen by that.
         const QSignalBlocker quiet(&LstUser);
-        delete LstUser.takeItem(LstUser.row(item));
+        // Every line of that name left the file, in whatever case; so do their entries.
+        for (int row = LstUser.count() - 1; row >= 0; --row)
+            if (LstUser.item(row)->text().toLower() == name.toLower())
+                delete LstUser.takeItem(row);
         LstUser.setCurrentRow(-1);
         LstUser.clearSelection();
     }

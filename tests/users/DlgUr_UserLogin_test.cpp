@@ -252,7 +252,7 @@ TEST(LoginDialog, DeleteYesRemovesTheUserAndForgetsTheCurrentOne)
     EXPECT_FALSE(install.dir.Exists("Users/bob"));
     EXPECT_TRUE(install.dir.Exists("Users/ann/setting.ini"));
     EXPECT_TRUE(g_strUserName.isEmpty()) << "later saves must not aim at the deleted folder";
-    EXPECT_EQ(Listed(dialog), QStringList({"ann", "BOB"}));
+    EXPECT_EQ(Listed(dialog), QStringList({"ann"})) << "no entry left for a user who is gone";
     EXPECT_FALSE(dialog->LstUser.currentItem() && dialog->LstUser.currentItem()->isSelected());
     EXPECT_FALSE(dialog->XBtnDelete.Enabled());
     EXPECT_TRUE(dialog->TxtUserName.text().isEmpty()) << "no neighbour was chosen by the removal";

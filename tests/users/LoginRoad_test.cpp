@@ -91,18 +91,19 @@ TEST(LoginRoad, LoggingOutWritesTheLeftUsersSoundsAndReadsTheNextOnes)
     g_strUserName = QStringLiteral("ann");
     g_nEnSound = 1;
     g_nChSound = 1;  // changed by a settings dialog since the login
-    AnswerLogin("bob");
+    AnswerLogin("BOB");  // typed in another case: still bob's folder and settings
     LoginUser(main);
     EXPECT_EQ(Setting(install.dir, "ann", "Main", "EnSound"), "1");
     EXPECT_EQ(Setting(install.dir, "ann", "Main", "ChSound"), "1");
-    EXPECT_EQ(g_strUserName, "bob");
+    EXPECT_EQ(g_strUserName, "BOB");
+    EXPECT_FALSE(install.dir.Exists("Users/BOB"));
     EXPECT_EQ(g_nEnSound, 2);
     EXPECT_EQ(g_nChSound, 1);
     EXPECT_EQ(g_nNewLine, 2);
     EXPECT_EQ(g_nCompMode[0], 1);
     EXPECT_EQ(g_nCompMode[1], 4);
     EXPECT_EQ(g_nLimitTime, 10) << "a limit past the 16-bit field keeps the default";
-    EXPECT_EQ(main.Lab_User.text(), "Username:bob");
+    EXPECT_EQ(main.Lab_User.text(), "Username:BOB");
     EXPECT_EQ(offer.calls, 0) << "the flag is off";
 }
 
