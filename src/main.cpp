@@ -1,7 +1,9 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+#include "placement/placementoffer.h"
 #include "test/frmTest.h"
+#include "users/LoginRoad.h"
 
 #include "platform/formregistry.h"
 #include "platform/instance.h"
@@ -15,6 +17,8 @@ void WireMainWindowRoutes()
 {
     MainWindowRoutes& routes = Routes();
     routes.ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
+    routes.LoginUser = [](Form& mainWindow) { LoginUser(mainWindow); };
+    routes.OfferPlacementTest = [](Form& mainWindow) { OfferPlacementTest(mainWindow); };
 }
 
 } // namespace
