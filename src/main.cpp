@@ -4,6 +4,9 @@
 #include "drills/words/frmEn_WordTrain.h"
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+#include "placement/placementoffer.h"
+#include "test/frmTest.h"
+#include "users/LoginRoad.h"
 
 #include "platform/formregistry.h"
 #include "platform/instance.h"
@@ -16,7 +19,9 @@ namespace {
 void WireMainWindowRoutes()
 {
     MainWindowRoutes& routes = Routes();
-    (void)routes;
+    routes.ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
+    routes.LoginUser = [](Form& mainWindow) { LoginUser(mainWindow); };
+    routes.OfferPlacementTest = [](Form& mainWindow) { OfferPlacementTest(mainWindow); };
 }
 
 // The windows behind the English drills' module tabs.
