@@ -229,12 +229,6 @@ void DrillWindow::SetPromptMsg(const QString& strText)
     labPromptMsg.resize(std::max(66, labPromptMsg.sizeHint().width()), 22);
 }
 
-void DrillWindow::ShowLabel(QLabel& label, const LabelTexts& texts)
-{
-    label.setText(texts.strText);
-    label.setToolTip(texts.strToolTip);
-}
-
 // ---- painting ------------------------------------------------------------------------------
 
 void DrillWindow::PaintHands()
@@ -285,9 +279,9 @@ void DrillWindow::RefreshWindow()
 
 void DrillWindow::ResetStatus()
 {
-    ShowLabel(labTime, ElapsedTimeTexts(0));
-    ShowLabel(labSpeed, SpeedTexts(QStringLiteral("0"), m_config.bSpeedInKeys));
-    ShowLabel(labVeracity, AccuracyTexts(0));
+    ShowElapsedTime(labTime, 0);
+    ShowSpeed(labSpeed, QStringLiteral("0"), m_config.bSpeedInKeys);
+    ShowAccuracy(labVeracity, 0);
     int nIndex = 0;
     int nCount = 0;
     GetProgress(nIndex, nCount);

@@ -158,8 +158,6 @@ public:
 
     // The hint line, widened to its text.
     void SetPromptMsg(const QString& strText);
-    // The status labels from the label texts (text and tooltip).
-    static void ShowLabel(QLabel& label, const LabelTexts& texts);
 
     // ---- window buttons and tab strip
     void BtnClose_Click();
