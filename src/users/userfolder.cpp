@@ -14,3 +14,9 @@ QString UserFolder(const QString& strUser)
         folder += QLatin1Char('/');
     return folder;
 }
+
+QString CurrentUserSettingsFile()
+{
+    const QString folder = UserFolder(g_strUserName);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("setting.ini");
+}

@@ -7,3 +7,7 @@
 // its name, so "Bob" and "bob" share one folder. Empty for a name the user list refuses
 // (UserList::IsInvalidName): such a name must never reach a path.
 QString UserFolder(const QString& strUser);
+
+// The settings file of the current user, "" when the name is refused (nothing is then read or
+// written for it).
+QString CurrentUserSettingsFile();

@@ -1,4 +1,4 @@
-#include "placement_test_support.h"
+#include "login_test_support.h"
 
 #include "frame/Frm_Main.h"
 #include "placement/DlgUr_IfBeginTest.h"

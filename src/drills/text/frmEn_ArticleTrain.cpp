@@ -5,16 +5,6 @@
 #include "platform/profile.h"
 #include "users/userfolder.h"
 
-namespace {
-
-QString SettingsFile()
-{
-    const QString folder = UserFolder(g_strUserName);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("setting.ini");
-}
-
-}  // namespace
-
 DrillFrameConfig frmEn_ArticleTrain::Config()
 {
     DrillFrameConfig c;
@@ -37,7 +27,7 @@ int frmEn_ArticleTrain::ArticleFormType(int nStored) { return nStored >= 3 && nS
 void frmEn_ArticleTrain::Form_Load()
 {
     // The page depends on the style, so it is read before the frame paints.
-    const QString file = SettingsFile();
+    const QString file = CurrentUserSettingsFile();
     const int stored =
         file.isEmpty() ? 4 : ProfileReadInt(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FormType"), 4);
     m_nFormType = ArticleFormType(stored);
@@ -47,7 +37,7 @@ void frmEn_ArticleTrain::Form_Load()
 
 void frmEn_ArticleTrain::InitArticleTrain()
 {
-    const QString file = SettingsFile();
+    const QString file = CurrentUserSettingsFile();
     if (file.isEmpty())
         return;
     m_strArticleMsg = ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_ArticleMsg"), QString());
@@ -57,7 +47,7 @@ void frmEn_ArticleTrain::InitArticleTrain()
 
 void frmEn_ArticleTrain::CloseArticleTrain()
 {
-    const QString file = SettingsFile();
+    const QString file = CurrentUserSettingsFile();
     if (file.isEmpty())
         return;
     ProfileWriteString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FormType"), QString::number(m_nFormType));

@@ -5,17 +5,6 @@
 #include "platform/profile.h"
 #include "users/userfolder.h"
 
-namespace {
-
-// Empty for a name the user list refuses: then nothing is read or written.
-QString SettingsFile()
-{
-    const QString folder = UserFolder(g_strUserName);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("setting.ini");
-}
-
-}  // namespace
-
 DrillFrameConfig frmEn_WordTrain::Config()
 {
     DrillFrameConfig c;
@@ -38,7 +27,7 @@ frmEn_WordTrain::frmEn_WordTrain() : DrillWindow(Config()) {}
 
 void frmEn_WordTrain::InitWordTrain()
 {
-    const QString file = SettingsFile();
+    const QString file = CurrentUserSettingsFile();
     if (file.isEmpty())
         return;
     const QString english = QStringLiteral("English");
@@ -54,7 +43,7 @@ void frmEn_WordTrain::CloseWordTrain()
 {
     // Nothing here changes the word-list keys, so they stay as the drill that owns them wrote
     // them; the sound mode is written back for the next drill to read.
-    const QString file = SettingsFile();
+    const QString file = CurrentUserSettingsFile();
     if (!file.isEmpty())
         ProfileWriteString(file, QStringLiteral("Main"), QStringLiteral("EnSound"), QString::number(m_nSoundEffect));
 }
