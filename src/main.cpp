@@ -1,20 +1,45 @@
-#include <QApplication>
-#include <QLabel>
-
+// Quillora: the application, one copy per user, and the main window that runs the rest.
+#include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+
 #include "platform/formregistry.h"
+#include "platform/instance.h"
 #include "users/FrmUr_Manage.h"
 
+#include <QApplication>
 #include <QPointer>
+
+namespace {
+
+// The windows of the subsystems above the main window, wired into its buttons.
+void WireMainWindowRoutes()
+{
+    MainWindowRoutes& routes = Routes();
+    (void)routes;
+    // The personal records window: modal over the main window, its result read before it goes.
+    routes.ShowPersonalRecords = [](Form& owner) { QPointer<FrmUr_Manage> w = FormInstance<FrmUr_Manage>(); w->Show(Modal, &owner); const int nRetVal = w ? w->m_nRetVal : 0; Unload(w); return nRetVal; };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The personal records window: modal over the main window, its result read before it goes.
-    Routes().ShowPersonalRecords = [](Form& owner) { QPointer<FrmUr_Manage> w = FormInstance<FrmUr_Manage>(); w->Show(Modal, &owner); const int nRetVal = w ? w->m_nRetVal : 0; Unload(w); return nRetVal; };
-    QLabel window(QStringLiteral("Quillora"));
-    window.setWindowTitle(QStringLiteral("Quillora"));
-    window.resize(640, 480);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Quillora"));
+    // Windows are hidden, not closed, when they unload; the main window ends the program itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (instance.AnotherIsRunning())
+        return 0;
+
+    WireMainWindowRoutes();
+    Frm_Main* mainWindow = FormInstance<Frm_Main>();
+    if (!IsLoaded(mainWindow))
+        return 0;
+    QObject::connect(&instance, &SingleInstance::ActivationRequested, mainWindow, [mainWindow] {
+        if (IsLoaded(mainWindow))
+            BringForward(mainWindow);
+    });
     return app.exec();
 }

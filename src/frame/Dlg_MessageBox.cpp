@@ -18,6 +18,16 @@ std::int16_t ShowMessage(const QString& strMessage, const QString& strTitle, std
     return answer;
 }
 
+int MessageBoxHeight(int Lh) { return Lh <= 50 ? 160 : Lh + 80; }
+
+MessageButtonLefts MessageButtonPositions(int SW, int okWidth, int noWidth, int BtCount)
+{
+    if (BtCount != 2)
+        return {(SW - okWidth) / 2.0, 0};
+    const double ok = (SW - 2.0 * okWidth) / 3.0;
+    return {ok, SW - ok - noWidth};
+}
+
 Dlg_MessageBox::Dlg_MessageBox()
     : ImgMessageInfo(this), LabMessageInfo(this), XBtnOK(this), XBtnCancel(this)
 {
@@ -47,26 +57,26 @@ void Dlg_MessageBox::CreateMessage(const QString& strMessage, const QString& str
     LabMessageInfo.resize(200, Lh);
 
     const int SW = 300;
-    const int SH = Lh <= 50 ? 160 : Lh + 80;
+    const int SH = MessageBoxHeight(Lh);
     resize(SW, SH);
 
     {
         const SkinHandle skin = LoadSkinLibrary(SkinLibraryPath());
         const QString okFace = BtCount == 2 ? QStringLiteral("BTN_YES") : QStringLiteral("BTN_OK");
         const int okWidth = SkinBitmapWidth(skin, okFace) / 4;
+        const int noWidth = SkinBitmapWidth(skin, QStringLiteral("BTN_NO")) / 4;
+        const MessageButtonLefts lefts = MessageButtonPositions(SW, okWidth, noWidth, BtCount);
+        m_fOkLeft = lefts.fOk;
+        m_fCancelLeft = lefts.fCancel;
         XBtnOK.resize(okWidth, SkinBitmapHeight(skin, okFace));
         const double top = SH - 45;
         if (BtCount == 2) {
-            m_fOkLeft = (SW - 2.0 * okWidth) / 3.0;
             XBtnOK.SetButton(skin, okFace);
-            const int noWidth = SkinBitmapWidth(skin, QStringLiteral("BTN_NO")) / 4;
             XBtnCancel.resize(noWidth, SkinBitmapHeight(skin, QStringLiteral("BTN_NO")));
-            m_fCancelLeft = SW - m_fOkLeft - noWidth;
             XBtnCancel.SetButton(skin, QStringLiteral("BTN_NO"));
             XBtnCancel.move(qRound(m_fCancelLeft), qRound(top));
             XBtnCancel.show();
         } else {
-            m_fOkLeft = (SW - okWidth) / 2.0;
             XBtnOK.SetButton(skin, okFace);
             XBtnCancel.hide();
         }

@@ -15,6 +15,16 @@ enum MessageButtons : std::int16_t { ButtonsOk = 1, ButtonsYesNo = 2 };
 std::int16_t ShowMessage(const QString& strMessage, const QString& strTitle, std::int16_t nIcon,
                          std::int16_t nButtons);
 
+// The box's height for a wrapped label Lh pixels high: 160 up to 50 pixels, else Lh + 80 (so a
+// label of 51 to 79 pixels gives a lower box; no minimum applies).
+int MessageBoxHeight(int Lh);
+// Left edges of OK (or Yes) and No in a box SW pixels wide, with fractions.
+struct MessageButtonLefts {
+    double fOk = 0;
+    double fCancel = 0;
+};
+MessageButtonLefts MessageButtonPositions(int SW, int okWidth, int noWidth, int BtCount);
+
 class Dlg_MessageBox : public SkinnedDialog {
     Q_OBJECT
 public:

@@ -68,6 +68,8 @@ void Frm_Main::Form_Load()
     PaintMainWindow();
     Set_Taskbar_Icon(*this);
     Show(Modeless, nullptr);
+    // The first activity, not the close box, has the keyboard focus at start.
+    XBtnEnglish.setFocus();
     LoginUser();
 }
 

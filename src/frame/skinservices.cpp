@@ -282,8 +282,8 @@ void SkinDialogButtons(SkinnedDialog& frm, int nButtons)
     const QImage okFace = skin.Bitmap(QStringLiteral("BTN_OK"));
     ok->SetButton(skin.Handle(), QStringLiteral("BTN_OK"));
     ok->resize(okFace.width() / 4, okFace.height());
-    const int okLeft = nButtons == 1 ? Wp - 120 : (Wp - 2 * ok->width()) / 3;
-    ok->move(okLeft, Hp - 40);
+    const ButtonLefts lefts = DialogButtonLefts(Wp, ok->width(), nButtons);
+    ok->move(lefts.nOk, Hp - 40);
     if (nButtons != 2)
         return;
     auto* cancel = frm.findChild<XBmpStyleButton*>(QStringLiteral("BtnCancel"));
@@ -291,5 +291,11 @@ void SkinDialogButtons(SkinnedDialog& frm, int nButtons)
         return;
     const QImage cancelFace = skin.Bitmap(QStringLiteral("BTN_CANCEL"));
     cancel->SetButton(skin.Handle(), QStringLiteral("BTN_CANCEL"));
-    cancel->setGeometry(2 * okLeft + ok->width(), Hp - 40, cancelFace.width() / 4, cancelFace.height());
+    cancel->setGeometry(lefts.nCancel, Hp - 40, cancelFace.width() / 4, cancelFace.height());
+}
+
+ButtonLefts DialogButtonLefts(int Wp, int okWidth, int nButtons)
+{
+    const int ok = nButtons == 1 ? Wp - 120 : (Wp - 2 * okWidth) / 3;
+    return {ok, 2 * ok + okWidth};
 }

@@ -65,3 +65,11 @@ void SkinDialog(SkinnedDialog& frm, const QString& strCaption);
 
 // Places and skins the dialog's `BtnOk` (and `BtnCancel` when nButtons is 2) along its bottom.
 void SkinDialogButtons(SkinnedDialog& frm, int nButtons);
+
+// The left edges of OK and Cancel in a dialog Wp pixels wide whose OK button is okWidth wide:
+// OK alone stands 120 pixels from the right edge; two buttons leave three equal gaps.
+struct ButtonLefts {
+    int nOk = 0;
+    int nCancel = 0;
+};
+ButtonLefts DialogButtonLefts(int Wp, int okWidth, int nButtons);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -90,7 +91,9 @@ public:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget)
             return false;
-        if (type != QEvent::InputMethod)
+        // A key held back and replayed was counted in the key state when it first came.
+        const bool replayed = m_replayed.erase(event) > 0;
+        if (type != QEvent::InputMethod && !replayed)
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
         Form* form = qobject_cast<Form*>(widget->window());
         if (!form || !form->Loaded())
@@ -205,9 +208,13 @@ private:
     {
         auto pending = std::move(m_deferred);
         m_deferred.clear();
-        for (auto& [widget, event] : pending)
-            if (widget)
-                QCoreApplication::postEvent(widget, event.release());
+        m_replayed.clear();
+        for (auto& [widget, event] : pending) {
+            if (!widget)
+                continue;
+            m_replayed.insert(event.get());
+            QCoreApplication::postEvent(widget, event.release());
+        }
     }
 
 public:
@@ -226,6 +233,7 @@ private:
         std::unique_ptr<QEvent> event;
     };
     std::vector<Deferred> m_deferred;
+    std::unordered_set<const QEvent*> m_replayed;
     QEvent* m_passThrough = nullptr;
     int m_nDepth = 0;
 };

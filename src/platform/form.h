@@ -6,7 +6,7 @@
 //   PictureBox for persistent drawing, a Timer for ticks) and override the handlers below.
 //   Reach the window through the registry (formregistry.h): FormInstance<Frm_Main>() loads it
 //   (constructor, then Form_Load) on first use; Unload(form) ends it and the next use loads a
-//   fresh one.
+//   fresh one. What a window does when its object is created belongs in its constructor.
 // - Show(Modeless, owner) shows and activates; on a form already shown it only raises and
 //   activates. Show(Modal, owner) returns only when the form is hidden or unloaded; timers and
 //   other windows' painting go on meanwhile, input to the program's other windows does not.

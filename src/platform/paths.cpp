@@ -29,9 +29,22 @@ QString MatchInFolder(const QString& folder, const QString& name)
 
 } // namespace
 
+namespace {
+
+QString& TestInstallationFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void SetTestInstallationFolder(const QString& folder) { TestInstallationFolder() = folder; }
+
 QString InstallationFolder()
 {
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder = TestInstallationFolder().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                        : TestInstallationFolder();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;

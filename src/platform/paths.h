@@ -6,6 +6,8 @@
 
 // The folder of the running executable, absolute, ending in one '/'.
 QString InstallationFolder();
+// Tests run the program's windows from another folder; an empty one restores the real folder.
+void SetTestInstallationFolder(const QString& folder);
 
 // Joins a folder and a relative program path with exactly one separator between them.
 QString JoinPath(const QString& folder, const QString& relative);

@@ -289,6 +289,13 @@ TEST(FormLife, ActivateRunsEachTimeTheFormBecomesTheActiveOne)
     Settle();
     EXPECT_EQ(b->activations, 1);
 
+    // Focus going to another program and coming back is no activation among our windows.
+    QEvent away(QEvent::WindowDeactivate);
+    QEvent back(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(b, &away);
+    QCoreApplication::sendEvent(b, &back);
+    EXPECT_EQ(b->activations, 1);
+
     a->Show();  // already shown: raised and activated only
     ASSERT_TRUE(QTest::qWaitForWindowActive(a));
     Settle();
@@ -310,7 +317,9 @@ TEST(FormModal, ModalShowReturnsWhenTheFormHidesAndTimersKeepTicking)
     bool ranInside = false;
     QueueAction(
         [&] {
-            ranInside = dialog->ShowingModal() && dialog->isVisible();
+            ranInside = dialog->ShowingModal() && dialog->isVisible() &&
+                        (dialog->windowFlags() & Qt::WindowStaysOnTopHint) &&
+                        dialog->windowModality() == Qt::ApplicationModal;
             dialog->result = QStringLiteral("ok");
             dialog->Hide();
         },
@@ -514,4 +523,36 @@ TEST(FormDrag, ALeftPressOnTheTitleImageMovesTheForm)
                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(f.form, &up);
     EXPECT_FALSE(f->Dragging());
+}
+
+TEST(FormDrawing, TheFormShowsItsKeptImageAndResizeReachesTheHandler)
+{
+    struct Painted : public Form {
+        int resizes = 0;
+        void Form_Resize() override { ++resizes; }
+    };
+    Painted* form = FormInstance<Painted>();
+    form->resize(50, 40);
+    form->SetBackColor(QColor(115, 132, 198));
+    form->Image().FillRect(10, 10, 5, 5, Qt::white);
+    form->Show();
+    Settle();
+    EXPECT_GT(form->resizes, 0);
+    const QImage shown = form->grab().toImage();
+    EXPECT_EQ(shown.pixel(12, 12), QColor(Qt::white).rgb());
+    EXPECT_EQ(shown.pixel(30, 30), QColor(115, 132, 198).rgb());
+
+    // A label without a background of its own shows the image under it.
+    auto* label = new QLabel(QString(), form);
+    label->setGeometry(8, 8, 20, 20);
+    label->show();
+    EXPECT_EQ(form->grab().toImage().pixel(12, 12), QColor(Qt::white).rgb());
+
+    const int before = form->resizes;
+    form->resize(200, 100);
+    EXPECT_GT(form->resizes, before);
+    EXPECT_GE(form->Image().Image().width(), 200);
+    EXPECT_EQ(form->Image().Pixel(12, 12), QColor(Qt::white).rgb());
+    Unload(form);
+    Settle();
 }

@@ -1,0 +1,155 @@
+#include "frame_support.h"
+#include "test_support.h"
+
+#include "frame/Dlg_MessageBox.h"
+#include "frame/Frm_Main.h"
+#include "frame/mainroutes.h"
+
+#include "platform/formregistry.h"
+#include "platform/paths.h"
+#include "platform/processes.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window started on a screen of the given size from the built installation folder.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTestInstallationFolder(QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR")));
+        Routes() = {};
+    }
+    void TearDown() override
+    {
+        if (IsLoaded<Frm_Main>())
+            Unload(FormInstance<Frm_Main>());
+        QTest::qWait(10);
+        SetTestScreenSize(0, 0);
+        SetTestInstallationFolder({});
+        SetTestLauncher({});
+        Routes() = {};
+        g_strUserName.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, NarrowScreenIsRefused)
+{
+    SetTestScreenSize(1023, 2000);
+    QString shown;
+    QueueAction(
+        [&] {
+            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+            shown = box->LabMessageInfo.text();
+            box->XBtnOK.Click();
+        },
+        50);
+    Frm_Main* main = FormInstance<Frm_Main>();
+    EXPECT_FALSE(IsLoaded(main));
+    EXPECT_EQ(shown, "Quillora can't run in 1024*768, Please reset it and sartup again.");
+}
+
+TEST_F(MainWindowTest, StartUpLaysOutTheHomeScreen)
+{
+    SetTestScreenSize(1024, 600);
+    Frm_Main* main = FormInstance<Frm_Main>();
+    ASSERT_TRUE(IsLoaded(main));
+    EXPECT_TRUE(g_strAppPath.endsWith('/'));
+    EXPECT_EQ(main->windowTitle(), "Quillora");
+    EXPECT_EQ(g_rcScreen.Right, 1023);
+    EXPECT_EQ(g_rcScreen.Bottom, 600);
+    EXPECT_EQ(main->geometry(), QRect(0, 0, 1024, 600));
+    EXPECT_EQ(main->XBtn_Sys_Close.pos(), QPoint(1024 - 55, 3));
+    EXPECT_EQ(main->XBtn_Sys_Help.pos(), QPoint(1024 - 155, 3));
+    const int ox = main->OriginX;
+    const int oy = main->OriginY;
+    EXPECT_EQ(main->XBtnEnglish.pos(), QPoint(ox + 680, oy + 220));
+    EXPECT_EQ(main->XBtn_Tuichudenglu.pos(), QPoint(ox + 680, oy + 520));
+    EXPECT_EQ(main->Lab_User.geometry(), QRect(ox, oy + 160, 528, 30));
+    EXPECT_EQ(main->Lab_User.text(), "Username:");
+    EXPECT_GT(main->XBtnEnglish.width(), 0) << "faces come from the skin library";
+}
+
+TEST_F(MainWindowTest, ButtonsOpenWhatTheyShould)
+{
+    SetTestScreenSize(1280, 1024);
+    int drills = 0, tests = 0, logins = 0, offers = 0, recordsResult = 0;
+    Routes().ShowKeyDrill = [&](Form&) { ++drills; };
+    Routes().ShowSpeedTest = [&](Form&) { ++tests; };
+    Routes().LoginUser = [&](Form&) { ++logins; };
+    Routes().ShowPersonalRecords = [&](Form&) { return recordsResult; };
+    Routes().OfferPlacementTest = [&](Form&) { ++offers; };
+    QStringList started;
+    SetTestLauncher([&](const QString& target, const QStringList&, bool) {
+        started << target;
+        return true;
+    });
+
+    Frm_Main* main = FormInstance<Frm_Main>();
+    ASSERT_TRUE(IsLoaded(main));
+    EXPECT_EQ(logins, 1) << "start-up ends with the login road";
+    EXPECT_EQ(g_rcScreen.Right, 1279);
+
+    main->XBtnEnglish.Click();
+    g_nTestMode = 2;
+    main->XBtnTest.Click();
+    EXPECT_EQ(g_nTestMode, 0);
+    main->XBtn_Tuichudenglu.Click();
+    main->XBtn_Gerenjilu.Click();
+    recordsResult = 4;
+    main->XBtn_Gerenjilu.Click();
+    EXPECT_EQ(drills, 1);
+    EXPECT_EQ(tests, 1);
+    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(offers, 1) << "only a records window that returned 4 brings the offer";
+
+    // The companion programs are not part of this installation: the user is told so.
+    QString message;
+    QueueAction(
+        [&] {
+            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+            message = box->LabMessageInfo.text();
+            box->XBtnOK.Click();
+        },
+        50);
+    main->XBtnJiaocheng.Click();
+    EXPECT_EQ(message, "The tutorial is not installed.");
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(MainWindowTest, WindowMenuHasNoCloseAndAltF4Closes)
+{
+    SetTestScreenSize(1024, 768);
+    Frm_Main* main = FormInstance<Frm_Main>();
+    ASSERT_TRUE(main->HasWindowMenu());
+    QStringList items;
+    for (QAction* action : main->WindowMenu()->actions())
+        items << action->text().remove('&');
+    EXPECT_FALSE(items.contains("Close"));
+    EXPECT_TRUE(items.contains("Quillora"));
+
+    QTest::keyClick(main, Qt::Key_F4, Qt::AltModifier);
+    EXPECT_FALSE(IsLoaded(main));
+}
+
+TEST_F(MainWindowTest, ShutdownWritesTheSoundSettingsOfTheUser)
+{
+    TempInstall dir{{"Users/ann/setting.ini", "[Main]\r\nEnSound=1\r\n"}};
+    SetTestScreenSize(1024, 768);
+    Frm_Main* main = FormInstance<Frm_Main>();
+    g_strAppPath = dir.Root();
+    g_strUserName = "ann";
+    g_nEnSound = 2;
+    g_nChSound = 1;
+    main->XBtn_Sys_Close.Click();
+    EXPECT_FALSE(IsLoaded(main));
+    EXPECT_EQ(ProfileReadInt(dir.Path("Users/ann/setting.ini"), "Main", "EnSound", 0), 2);
+    EXPECT_EQ(ProfileReadInt(dir.Path("Users/ann/setting.ini"), "Main", "ChSound", 0), 1);
+}

@@ -1,0 +1,97 @@
+#include "frame_support.h"
+#include "test_support.h"
+
+#include "frame/Dlg_MessageBox.h"
+
+#include "platform/form.h"
+#include "platform/formregistry.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the message box that is about to open by a key or a click.
+void AnswerBox(std::function<void(Dlg_MessageBox&)> answer)
+{
+    QueueAction(
+        [answer = std::move(answer)] {
+            ASSERT_TRUE(IsLoaded<Dlg_MessageBox>());
+            answer(*FormInstance<Dlg_MessageBox>());
+        },
+        50);
+}
+
+void Key(Dlg_MessageBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(&box, key, modifiers);
+}
+
+} // namespace
+
+TEST(MessageBox, AnswersSixForOkOrYesAndSevenOtherwise)
+{
+    UseBuiltInstallation();
+    struct Case {
+        const char* what;
+        std::int16_t buttons;
+        std::function<void(Dlg_MessageBox&)> answer;
+        std::int16_t expected;
+    };
+    const Case cases[] = {
+        {"Enter in OK box", ButtonsOk, [](Dlg_MessageBox& b) { Key(b, Qt::Key_Return); }, 6},
+        {"Esc in OK box", ButtonsOk, [](Dlg_MessageBox& b) { Key(b, Qt::Key_Escape); }, 7},
+        {"Alt+F4 in OK box", ButtonsOk, [](Dlg_MessageBox& b) { Key(b, Qt::Key_F4, Qt::AltModifier); }, 7},
+        {"close box", ButtonsOk, [](Dlg_MessageBox& b) { b.XBtn_Sys_Close.Click(); }, 7},
+        {"OK clicked", ButtonsOk, [](Dlg_MessageBox& b) { b.XBtnOK.Click(); }, 6},
+        {"Enter in Yes/No", ButtonsYesNo, [](Dlg_MessageBox& b) { Key(b, Qt::Key_Return); }, 6},
+        {"No clicked", ButtonsYesNo, [](Dlg_MessageBox& b) { b.XBtnCancel.Click(); }, 7},
+        {"Esc in Yes/No", ButtonsYesNo, [](Dlg_MessageBox& b) { Key(b, Qt::Key_Escape); }, 7},
+    };
+    for (const Case& c : cases) {
+        AnswerBox(c.answer);
+        EXPECT_EQ(ShowMessage("Are you sure?", "Confirm", IconQuestion, c.buttons), c.expected) << c.what;
+        EXPECT_FALSE(IsLoaded<Dlg_MessageBox>()) << c.what;
+    }
+}
+
+TEST(MessageBox, F4AloneDoesNothing)
+{
+    UseBuiltInstallation();
+    AnswerBox([](Dlg_MessageBox& b) {
+        Key(b, Qt::Key_F4);
+        EXPECT_TRUE(b.isVisible());
+        Key(b, Qt::Key_Return);
+    });
+    EXPECT_EQ(ShowMessage("text", "Quillora", IconInformation, ButtonsOk), 6);
+}
+
+TEST(MessageBox, LayoutFollowsTheText)
+{
+    UseBuiltInstallation();
+    Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+
+    box->CreateMessage("One line.", "Quillora", IconInformation, ButtonsOk);
+    EXPECT_EQ(box->size(), QSize(300, 160));
+    EXPECT_FALSE(box->ImgMessageInfo.pixmap().isNull());
+    EXPECT_TRUE(box->XBtnCancel.isHidden());
+    EXPECT_EQ(box->LabMessageInfo.x(), 75);
+    EXPECT_EQ(box->LabMessageInfo.width(), 200);
+    // Centred on a 1024 x 768 screen.
+    EXPECT_EQ(box->pos(), QPoint(362, 304));
+
+    box->CreateMessage("Two\r\nlines", "Quillora", 0, ButtonsYesNo);
+    EXPECT_TRUE(box->ImgMessageInfo.pixmap().isNull()) << "icon kind 0 shows no icon";
+    EXPECT_FALSE(box->XBtnCancel.isHidden());
+    EXPECT_EQ(box->LabMessageInfo.text(), "Two\nlines");
+    // No's right margin equals Yes's left margin.
+    EXPECT_NEAR(300 - box->CancelLeft() - box->XBtnCancel.width(), box->OkLeft(), 1e-9);
+
+    QString longText;
+    for (int i = 0; i < 30; ++i)
+        longText += "a rather long sentence ";
+    box->CreateMessage(longText, "Quillora", IconError, ButtonsOk);
+    EXPECT_EQ(box->height(), box->LabMessageInfo.height() + 80);
+    EXPECT_GT(box->LabMessageInfo.height(), 50);
+    Unload(box);
+}
