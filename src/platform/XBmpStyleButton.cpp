@@ -11,7 +11,6 @@ XBmpStyleButton::XBmpStyleButton(QWidget* parent)
     // Clicking must not take the focus from the window's typing boxes; the focus frame shows
     // only when the button is reached with Tab.
     setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover, false);
 }
 
 void XBmpStyleButton::SetButton(const SkinHandle& hModule, const QString& strResName)

@@ -6,6 +6,8 @@
 // none of these calls ever waits on the device.
 #include <QString>
 
+#include <functional>
+
 // Plays a wave file. Without wait the call returns at once and the sound plays on by itself.
 // With wait the call returns when the sound has ended (events are processed meanwhile, user
 // input excepted); it returns at once when nothing can be played.
@@ -23,3 +25,7 @@ void PreloadWaves(const QString& folder);
 
 // Whether the system offers a sound output device now.
 bool SoundDeviceAvailable();
+
+// Tests hear what would play: while a listener is set, PlayWave hands it the path and the wait
+// flag and plays nothing. An empty function restores real playback.
+void SetTestWaveListener(std::function<void(const QString& path, bool wait)> listener);

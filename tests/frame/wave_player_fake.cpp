@@ -8,4 +8,12 @@ QList<PlayedWave>& PlayedWaves()
     return played;
 }
 
-void PlayWave(const QString& path, bool wait) { PlayedWaves().append({path, wait}); }
+namespace {
+
+// Every frame test hears the sounds instead of playing them.
+const bool kListening = [] {
+    SetTestWaveListener([](const QString& path, bool wait) { PlayedWaves().append({path, wait}); });
+    return true;
+}();
+
+} // namespace

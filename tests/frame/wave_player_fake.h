@@ -1,5 +1,5 @@
 #pragma once
-// Stands in for the sound layer's playback in this test program: records what would play.
+// What the sound layer was asked to play in this test program (it plays nothing here).
 #include <QList>
 #include <QString>
 

@@ -189,7 +189,7 @@ Catalogue DrawAll()
     Button(all, "BTN_UR_MISTAKEJIANWEI", 110, 52, 4, "Key Mistakes", Glyph::Keys, PageLook());
     Button(all, "BTN_UR_ENGLISH", 110, 52, 4, "Drill Records", Glyph::Chart, PageLook());
     Button(all, "BTN_UR_EXAM", 110, 52, 4, "Test Records", Glyph::Stopwatch, PageLook());
-    Button(all, "BTN_UR_RETEST", 130, 32, 4, "Placement Test", Glyph::Target, primary);
+    Button(all, "BTN_UR_RETEST", 114, 32, 4, "Placement Test", Glyph::Target, primary);
     Button(all, "BTN_UR_PAGEUP", 90, 30, 5, "Previous", Glyph::Up, secondary);
     Button(all, "BTN_UR_PAGEDOWN", 90, 30, 5, "Next", Glyph::Down, secondary);
     Button(all, "BTN_UR_RECORDDEL", 104, 30, 5, "Delete", Glyph::Trash, secondary);

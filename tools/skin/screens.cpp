@@ -138,9 +138,6 @@ QImage TrainingPanel(PanelKind kind)
         p.drawLine(QPointF(66, 142.5), QPointF(924, 142.5));
         StatusCard(p, 239);
         Card(p, QRectF(40, 303, 914, 296));   // keyboard
-        if (kind == PanelKind::Syllable) {
-            CentredText(p, QStringLiteral("Syllables"), UiFont(12, true), 497, 620, palette::PanelLine);
-        }
         break;
     case PanelKind::Word:
         Card(p, QRectF(40, 6, 914, 44));

@@ -1,0 +1,311 @@
+// The built skin library: every bitmap the windows look up is there, at a size that fits where
+// the windows put it; and the library service's loading, naming and failure rules.
+#include "platform/paths.h"
+#include "platform/skin.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+QString BuiltLibrary()
+{
+    return QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR")) + QStringLiteral("/Bitmap/1024_CH.dll");
+}
+
+// Loads the built library for one test and frees it at the end.
+class BuiltSkin : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Spelled as the windows spell it: backslash and another case than on disk.
+        const QString root = QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR"));
+        m_skin = LoadSkinLibrary(JoinPath(root, QStringLiteral("bitmap\\1024_ch.DLL")));
+        ASSERT_NE(m_skin, 0) << "no skin library at " << BuiltLibrary().toStdString();
+    }
+    void TearDown() override { FreeSkinLibrary(m_skin); }
+
+    int W(const char* name) const { return SkinBitmapWidth(m_skin, QString::fromLatin1(name)); }
+    int H(const char* name) const { return SkinBitmapHeight(m_skin, QString::fromLatin1(name)); }
+    QImage Image(const char* name) const { return LoadSkinBitmap(m_skin, QString::fromLatin1(name)); }
+
+    SkinHandle m_skin = 0;
+};
+
+// Every name the windows look up, with its frame count (0: not a button strip).
+const std::map<std::string, int>& AllNames()
+{
+    static const std::map<std::string, int> names = {
+        {"BEGINTEST_BACK", 0}, {"BTN_ACCEPT", 4}, {"BTN_AGAIN", 4}, {"BTN_BACK", 4}, {"BTN_CANCEL", 4},
+        {"BTN_CESHI", 4}, {"BTN_CLOSE", 4}, {"BTN_DELETE", 5}, {"BTN_FINISH", 5}, {"BTN_FINISHTEST", 4},
+        {"BTN_GERENJILU", 4}, {"BTN_HELP", 4}, {"BTN_HOME", 4}, {"BTN_JIAOCHENG", 4}, {"BTN_KEYBOARD_NUMBER", 4},
+        {"BTN_KEYBOARD_STAND", 4}, {"BTN_LOGIN", 4}, {"BTN_MIN", 4}, {"BTN_NO", 4}, {"BTN_OK", 4},
+        {"BTN_OPERATION", 4}, {"BTN_PAUSE", 5}, {"BTN_SAVE", 5}, {"BTN_SCORE", 4}, {"BTN_SELECTLESSON", 4},
+        {"BTN_TUICHUDENGLU", 4}, {"BTN_UR_CREATELESSON", 5}, {"BTN_UR_CreateLesson_big", 5}, {"BTN_UR_ENGLISH", 4},
+        {"BTN_UR_EXAM", 4}, {"BTN_UR_MISTAKEJIANWEI", 4}, {"BTN_UR_PAGEDOWN", 5}, {"BTN_UR_PAGEUP", 5},
+        {"BTN_UR_RECORDCLEARALL", 5}, {"BTN_UR_RECORDDEL", 5}, {"BTN_UR_RECORDDELSEL", 5}, {"BTN_UR_RETEST", 4},
+        {"BTN_UR_SELECTALL", 5}, {"BTN_UR_SELECTNONE", 5}, {"BTN_UR_ZONGHE", 4}, {"BTN_YES", 4}, {"BTN_YINGWEN", 4},
+        {"BTN_YOUXI_JUNIOR", 4}, {"BTN_YOUXI_SENIOR", 4}, {"DIALOG_TITLE", 0}, {"DLG_BTN_CLOSE", 4},
+        {"DLG_MESSAGE_ERROR", 0}, {"DLG_MESSAGE_INFORMATION", 0}, {"DLG_MESSAGE_QUESTION", 0}, {"DLG_MESSAGE_STOP", 0},
+        {"EDGE_BOTTOM", 0}, {"EDGE_LEFT", 0}, {"EDGE_LEFTDOWN", 0}, {"EDGE_RIGHT", 0}, {"EDGE_RIGHTDOWN", 0},
+        {"EN_KEY_BACK_B", 0}, {"EN_KEY_BACK_E", 0}, {"EN_LABEL_ARTICLE", 0}, {"EN_LABEL_KEY_B", 0}, {"EN_LABEL_KEY_E", 0},
+        {"EN_LABEL_WORD", 0}, {"EN_WORD_BACK", 0}, {"HAND_CLEAR", 0}, {"HAND_ON", 0}, {"HIGHSCORE_BACK", 0},
+        {"ICON_KEY_NORMAL", 0}, {"ICON_KEY_ON", 0}, {"ICON_SCHEDULE", 0}, {"ICON_SPEED", 0}, {"ICON_TIME", 0},
+        {"ICON_VERACITY", 0}, {"MAIN_BACK", 0}, {"MAIN_BG", 0}, {"PINYIN_LABEL_CIHUI", 0}, {"PINYIN_LABEL_WENZHANG", 0},
+        {"PINYIN_LABEL_YINJIE", 0}, {"PINYIN_YINJIE_BACK", 0}, {"PROGRESSBAR_BLUE", 0}, {"PROGRESSBAR_GREEN", 0},
+        {"TEST_DANHANG_BACK", 0}, {"TEST_DUIZHAO_BACK", 0}, {"TEST_FUGAI_BACK", 0}, {"TEST_LABEL_NEIBU", 0},
+        {"TEST_LABEL_TINGDA", 0}, {"TEST_LABEL_WAIBU", 0}, {"UR_ENGLISH_BACK", 0}, {"UR_Exam_BACK", 0},
+        {"UR_MISTAKEJIANWEI_BACK", 0}, {"UR_ZONGHE_BACK", 0}, {"Ur_histogram", 0}, {"WUBI_LABEL_CIZU", 0},
+        {"WUBI_LABEL_DANZI", 0}, {"WUBI_LABEL_WENZHANG", 0}, {"WUBI_LABEL_ZIGEN", 0},
+    };
+    return names;
+}
+
+} // namespace
+
+TEST_F(BuiltSkin, HoldsEveryNameWithWholeFrames)
+{
+    ASSERT_EQ(AllNames().size(), 94u);
+    for (const auto& [name, frames] : AllNames()) {
+        SCOPED_TRACE(name);
+        const QImage image = Image(name.c_str());
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(image.width(), 0);
+        EXPECT_GT(image.height(), 0);
+        if (frames > 0) {
+            EXPECT_EQ(image.width() % frames, 0) << "strip of " << frames << " frames";
+        }
+    }
+}
+
+TEST_F(BuiltSkin, SizesFitWhereTheWindowsPutThem)
+{
+    auto frame = [&](const char* name) { return W(name) / AllNames().at(name); };
+    auto sameSize = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            EXPECT_EQ(W(name), W(*names.begin())) << name;
+            EXPECT_EQ(H(name), H(*names.begin())) << name;
+        }
+    };
+
+    EXPECT_LE(W("MAIN_BACK"), 1024);
+    EXPECT_LE(H("MAIN_BACK"), 748);
+    EXPECT_GE(H("MAIN_BACK"), 570);  // the button column reaches y 570
+    EXPECT_GE(W("MAIN_BACK"), 680 + frame("BTN_YINGWEN"));
+
+    sameSize({"BTN_CLOSE", "BTN_MIN", "BTN_HELP"});
+    EXPECT_LE(frame("BTN_CLOSE"), 48);
+    EXPECT_LE(H("BTN_CLOSE"), 36);
+    sameSize({"BTN_YINGWEN", "BTN_CESHI", "BTN_JIAOCHENG", "BTN_YOUXI_SENIOR", "BTN_YOUXI_JUNIOR"});
+    sameSize({"BTN_GERENJILU", "BTN_TUICHUDENGLU"});
+    for (const char* name : {"BTN_YINGWEN", "BTN_GERENJILU"}) {
+        EXPECT_LE(H(name), 48) << name;
+        EXPECT_LE(frame(name), W("MAIN_BACK") - 680) << name;
+    }
+
+    EXPECT_GE(W("DIALOG_TITLE"), 3);
+    EXPECT_LE(H("DIALOG_TITLE"), 35);
+    EXPECT_LE(H("DLG_BTN_CLOSE"), H("DIALOG_TITLE"));
+    EXPECT_LE(W("EDGE_LEFT"), 4);
+    EXPECT_LE(W("EDGE_RIGHT"), 4);
+    EXPECT_LE(H("EDGE_BOTTOM"), 4);
+    EXPECT_EQ(W("EDGE_LEFTDOWN"), W("EDGE_LEFT"));
+    EXPECT_EQ(W("EDGE_RIGHTDOWN"), W("EDGE_RIGHT"));
+    EXPECT_EQ(H("EDGE_LEFTDOWN"), H("EDGE_BOTTOM"));
+    EXPECT_EQ(H("EDGE_RIGHTDOWN"), H("EDGE_BOTTOM"));
+
+    for (const char* name : {"BTN_OK", "BTN_CANCEL", "BTN_YES", "BTN_NO"}) {
+        EXPECT_LE(H(name), 35) << name;
+        EXPECT_LT(2 * frame(name), 300 - 3 * 10) << name;  // two side by side in 300, with margins
+    }
+
+    for (const char* name : {"EN_LABEL_KEY_B", "EN_LABEL_KEY_E", "EN_LABEL_WORD", "EN_LABEL_ARTICLE", "TEST_LABEL_NEIBU",
+                             "TEST_LABEL_WAIBU", "TEST_LABEL_TINGDA", "PINYIN_LABEL_YINJIE", "PINYIN_LABEL_CIHUI",
+                             "PINYIN_LABEL_WENZHANG", "WUBI_LABEL_ZIGEN", "WUBI_LABEL_DANZI", "WUBI_LABEL_CIZU",
+                             "WUBI_LABEL_WENZHANG"}) {
+        EXPECT_NEAR(W(name), 994, 6) << name;
+        EXPECT_NEAR(H(name), 43, 3) << name;
+    }
+    for (const char* name : {"EN_KEY_BACK_B", "EN_KEY_BACK_E", "EN_WORD_BACK", "TEST_DANHANG_BACK", "TEST_DUIZHAO_BACK",
+                             "TEST_FUGAI_BACK", "PINYIN_YINJIE_BACK"}) {
+        EXPECT_LE(W(name), 994) << name;
+        EXPECT_LE(H(name), 661) << name;
+    }
+
+    const std::pair<const char*, int> icons[] = {{"ICON_TIME", 84}, {"ICON_SPEED", 90}, {"ICON_SCHEDULE", 96}, {"ICON_VERACITY", 82}};
+    for (const auto& [name, widest] : icons) {
+        EXPECT_LE(W(name), widest) << name;
+        EXPECT_NEAR(H(name), 30, 4) << name;
+    }
+    sameSize({"PROGRESSBAR_BLUE", "PROGRESSBAR_GREEN"});
+    EXPECT_LE(W("PROGRESSBAR_BLUE"), 180);
+    sameSize({"ICON_KEY_NORMAL", "ICON_KEY_ON"});
+    EXPECT_LT(W("ICON_KEY_NORMAL"), 70);
+    EXPECT_GE(W("ICON_KEY_NORMAL"), 18 + 30);  // a 32-point capital drawn at (18, 5)
+    EXPECT_GE(H("ICON_KEY_NORMAL"), 5 + 43);
+    sameSize({"HAND_CLEAR", "HAND_ON"});
+    EXPECT_GE(W("HAND_CLEAR"), 525);
+    EXPECT_LE(H("HAND_CLEAR"), 120);
+
+    for (const char* name : {"BTN_SELECTLESSON", "BTN_OPERATION", "BTN_KEYBOARD_NUMBER", "BTN_KEYBOARD_STAND", "BTN_SCORE"})
+        EXPECT_LE(frame(name), 110) << name;
+    for (const char* name : {"BTN_BACK", "BTN_FINISHTEST"}) {
+        EXPECT_LE(frame(name), 150) << name;
+        EXPECT_LE(H(name), 45) << name;
+    }
+    for (const char* name : {"BTN_PAUSE", "BTN_FINISH", "BTN_SAVE"})
+        EXPECT_LE(frame(name), 140) << name;
+    for (const char* name : {"BTN_LOGIN", "BTN_DELETE"}) {
+        EXPECT_NEAR(frame(name), 105, 10) << name;
+        EXPECT_LE(H(name), 36) << name;
+    }
+    for (const char* name : {"UR_ZONGHE_BACK", "UR_MISTAKEJIANWEI_BACK", "UR_ENGLISH_BACK", "UR_Exam_BACK"}) {
+        EXPECT_EQ(W(name), 547) << name;
+        EXPECT_EQ(H(name), 367) << name;
+    }
+    for (const auto& [name, frames] : AllNames()) {
+        if (name.rfind("BTN_UR_", 0) == 0) {
+            EXPECT_LE(frame(name.c_str()), 115) << name;
+            EXPECT_LE(H(name.c_str()), 70) << name;
+        }
+    }
+    sameSize({"BTN_UR_ZONGHE", "BTN_UR_MISTAKEJIANWEI", "BTN_UR_ENGLISH", "BTN_UR_EXAM"});
+    EXPECT_GE(W("Ur_histogram"), 16);
+    EXPECT_LE(W("Ur_histogram"), 20);
+    EXPECT_LE(W("HIGHSCORE_BACK"), 590);
+    EXPECT_LE(H("HIGHSCORE_BACK"), 300);
+    EXPECT_LE(W("BEGINTEST_BACK"), 994);
+    EXPECT_LE(H("BEGINTEST_BACK"), 704);
+    for (const char* name : {"BTN_ACCEPT", "BTN_AGAIN", "BTN_HOME"})
+        EXPECT_LE(frame(name), 98) << name;
+    for (const char* name : {"DLG_MESSAGE_INFORMATION", "DLG_MESSAGE_STOP", "DLG_MESSAGE_ERROR", "DLG_MESSAGE_QUESTION"}) {
+        EXPECT_EQ(W(name), 32) << name;
+        EXPECT_EQ(H(name), 32) << name;
+    }
+}
+
+TEST_F(BuiltSkin, IrregularFacesHaveAnOutlineInTheirAlpha)
+{
+    // The faces of irregular buttons: transparent outside the shape, opaque in the middle.
+    for (const char* name : {"BTN_YINGWEN", "BTN_CESHI", "BTN_GERENJILU", "BTN_TUICHUDENGLU", "BTN_CANCEL", "BTN_SCORE",
+                             "BTN_PAUSE", "BTN_FINISH", "BTN_SAVE"}) {
+        SCOPED_TRACE(name);
+        const QImage image = Image(name);
+        const int frameWidth = image.width() / AllNames().at(name);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(frameWidth - 1, image.height() - 1)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(frameWidth / 2, image.height() / 2)), 255);
+    }
+}
+
+TEST_F(BuiltSkin, WindowBackgroundsAreOpaque)
+{
+    // The painters copy these without transparency: nothing may be left see-through.
+    for (const char* name : {"MAIN_BG", "MAIN_BACK", "EN_LABEL_KEY_B", "EN_KEY_BACK_B", "TEST_FUGAI_BACK", "BEGINTEST_BACK",
+                             "ICON_TIME", "PROGRESSBAR_GREEN", "HAND_ON", "ICON_KEY_ON", "UR_Exam_BACK", "HIGHSCORE_BACK",
+                             "DIALOG_TITLE", "EDGE_LEFT", "Ur_histogram"}) {
+        SCOPED_TRACE(name);
+        const QImage image = Image(name).convertToFormat(QImage::Format_ARGB32);
+        bool opaque = true;
+        for (int y = 0; y < image.height() && opaque; ++y)
+            for (int x = 0; x < image.width() && opaque; ++x)
+                opaque = qAlpha(image.pixel(x, y)) == 255;
+        EXPECT_TRUE(opaque);
+    }
+}
+
+TEST_F(BuiltSkin, HandOnLightsEveryFingerColumnAndNothingElse)
+{
+    const QImage clear = Image("HAND_CLEAR").convertToFormat(QImage::Format_ARGB32);
+    const QImage on = Image("HAND_ON").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(clear.size(), on.size());
+    auto differs = [&](int x0, int x1) {
+        int count = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < on.height(); ++y)
+                count += clear.pixel(x, y) != on.pixel(x, y);
+        return count;
+    };
+    // The finger columns of both finger tables (standard keys and number pad).
+    const std::pair<int, int> columns[] = {{0, 37}, {37, 70}, {73, 115}, {115, 160}, {160, 210},
+                                           {320, 365}, {365, 410}, {410, 452}, {455, 491}, {488, 525}};
+    for (const auto& [x0, x1] : columns)
+        EXPECT_GT(differs(x0, x1), (x1 - x0) * 20) << "column " << x0 << "-" << x1;
+    // Between the hands and past the little fingers nothing changes.
+    EXPECT_EQ(differs(210, 320), 0);
+    EXPECT_EQ(differs(525, on.width()), 0);
+}
+
+TEST_F(BuiltSkin, NamesMatchIgnoringCase)
+{
+    const QImage exam = Image("UR_Exam_BACK");
+    ASSERT_FALSE(exam.isNull());
+    EXPECT_EQ(Image("ur_exam_back"), exam);
+    EXPECT_EQ(Image("UR_EXAM_BACK"), exam);
+    EXPECT_EQ(Image("UR_HISTOGRAM"), Image("Ur_histogram"));
+    EXPECT_EQ(Image("btn_ur_createlesson_big"), Image("BTN_UR_CreateLesson_big"));
+    EXPECT_NE(Image("BTN_UR_CREATELESSON_BIG"), Image("BTN_UR_CREATELESSON"));
+}
+
+TEST_F(BuiltSkin, MissingNamesGiveEmptyBitmaps)
+{
+    for (const QString& name : {QStringLiteral("NO_SUCH_BITMAP"), QString(), QStringLiteral("MAIN_BG.png"), QStringLiteral("/MAIN_BG")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(LoadSkinBitmap(m_skin, name).isNull());
+        EXPECT_EQ(SkinBitmapWidth(m_skin, name), 0);
+        EXPECT_EQ(SkinBitmapHeight(m_skin, name), 0);
+    }
+}
+
+TEST(SkinLibrary, MissingOrBrokenFilesGiveNoHandleAndEmptyBitmaps)
+{
+    TempInstall install({{QStringLiteral("Bitmap/1024_CH.dll"), QByteArray("not a resource file")}});
+    EXPECT_EQ(LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/1024_CH.dll"))), 0);
+    EXPECT_EQ(LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/missing.dll"))), 0);
+    EXPECT_EQ(LoadSkinLibrary(install.Path(QStringLiteral("Bitmap"))), 0);  // a folder
+    EXPECT_EQ(LoadSkinLibrary(QString()), 0);
+    EXPECT_TRUE(LoadSkinBitmap(0, QStringLiteral("MAIN_BG")).isNull());
+    EXPECT_EQ(SkinBitmapWidth(0, QStringLiteral("MAIN_BG")), 0);
+    EXPECT_EQ(SkinBitmapHeight(12345, QStringLiteral("MAIN_BG")), 0);
+    FreeSkinLibrary(0);
+    FreeSkinLibrary(12345);
+}
+
+TEST(SkinLibrary, LoadsAndFreesAreCountedAndBitmapsOutliveTheLibrary)
+{
+    // A copy in a folder spelled differently from the program's path.
+    TempInstall install;
+    QFile::copy(BuiltLibrary(), install.Path(QStringLiteral("BITMAP.tmp")));
+    QDir().mkpath(install.Path(QStringLiteral("bitmap")));
+    QFile::rename(install.Path(QStringLiteral("BITMAP.tmp")), install.Path(QStringLiteral("bitmap/1024_ch.dll")));
+    const QString path = install.Root() + QStringLiteral("Bitmap\\1024_CH.DLL");
+
+    const SkinHandle first = LoadSkinLibrary(path);
+    ASSERT_NE(first, 0);
+    const SkinHandle second = LoadSkinLibrary(path);
+    EXPECT_EQ(second, first);
+    const QImage tile = LoadSkinBitmap(first, QStringLiteral("MAIN_BG"));
+    FreeSkinLibrary(first);
+    EXPECT_FALSE(LoadSkinBitmap(first, QStringLiteral("MAIN_BG")).isNull()) << "one load is still held";
+    FreeSkinLibrary(second);
+    EXPECT_TRUE(LoadSkinBitmap(first, QStringLiteral("MAIN_BG")).isNull()) << "a freed handle finds nothing";
+    FreeSkinLibrary(first);  // one free too many changes nothing
+
+    // The bitmap taken while loaded is the caller's own.
+    ASSERT_FALSE(tile.isNull());
+    EXPECT_GT(tile.width(), 0);
+    EXPECT_EQ(tile.pixel(0, 0), tile.pixel(tile.width() - 1, tile.height() - 1));
+
+    // Loading again after the last free works and finds the same pictures.
+    const SkinHandle again = LoadSkinLibrary(path);
+    ASSERT_NE(again, 0);
+    EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("main_bg")), tile);
+    FreeSkinLibrary(again);
+}

@@ -1,0 +1,148 @@
+// Wave playback must stay silent and immediate wherever it cannot play: missing files and
+// machines without a sound device (as the tests themselves run).
+#include "platform/WaveBuffer.h"
+#include "platform/sound.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray TinyWave(int frames, int rate = 8000, int channels = 1)
+{
+    QByteArray data;
+    for (int i = 0; i < frames * channels; ++i) {
+        const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>((i % 20 - 10) * 1000));
+        data.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
+    }
+    auto le = [](QByteArray& out, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    QByteArray out("RIFF");
+    le(out, static_cast<std::uint32_t>(36 + data.size()), 4);
+    out += "WAVEfmt ";
+    le(out, 16, 4);
+    le(out, 1, 2);
+    le(out, static_cast<std::uint32_t>(channels), 2);
+    le(out, static_cast<std::uint32_t>(rate), 4);
+    le(out, static_cast<std::uint32_t>(rate * 2 * channels), 4);
+    le(out, static_cast<std::uint32_t>(2 * channels), 2);
+    le(out, 16, 2);
+    out += "data";
+    le(out, static_cast<std::uint32_t>(data.size()), 4);
+    return out + data;
+}
+
+} // namespace
+
+TEST(Sound, MissingOrBrokenFilesPlayNothing)
+{
+    TempInstall dir{{"Sound/SoundEffect/Broken.wav", "not a wave"}, {"Sound/SoundEffect/Empty.wav", TinyWave(0)}};
+    const QString cases[] = {
+        "",
+        dir.Root() + "Sound\\SoundEffect\\Missing.wav",
+        dir.Root() + "Sound\\SoundEffect",  // a folder
+        dir.Root() + "Sound\\SoundEffect\\Broken.wav",
+        dir.Root() + "Sound\\SoundEffect\\Empty.wav",
+    };
+    for (const QString& path : cases) {
+        PlayWave(path);
+        PlayWave(path, true);  // waiting on nothing returns at once
+        EXPECT_FALSE(IsWavePlaying()) << path.toStdString();
+    }
+    PreloadWaves(dir.Root() + "Sound\\SoundEffect");
+    PreloadWaves(dir.Root() + "NoSuchFolder");
+    StopWave();
+    EXPECT_FALSE(IsWavePlaying());
+}
+
+TEST(Sound, WithoutADeviceEvenARealSoundIsSkipped)
+{
+    if (SoundDeviceAvailable())
+        GTEST_SKIP() << "this machine has a sound device";
+    TempInstall dir{{"Sound/SoundEffect/Type.WAV", TinyWave(8000)}};  // one second
+    PreloadWaves(dir.Root() + "sound\\SOUNDEFFECT");
+    PlayWave(dir.Root() + "Sound\\SoundEffect\\type.wav");
+    EXPECT_FALSE(IsWavePlaying());
+    PlayWave(dir.Root() + "Sound\\SoundEffect\\Type.WAV", true);
+    EXPECT_FALSE(IsWavePlaying());
+}
+
+TEST(Sound, PlaysTheInstalledSoundsWithoutComplaint)
+{
+    // With a device this sounds; without one it must simply return.
+    const QString root = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + "/";
+    PreloadWaves(root + "Sound\\MusicKeyboard");
+    for (const char* name : {"Sound\\SoundEffect\\Type.WAV", "Sound\\SoundEffect\\Error.wav", "Sound\\MusicKeyboard\\0.wav",
+                             "Sound\\MusicKeyboard\\57.wav"})
+        PlayWave(root + name);
+    StopWave();
+    EXPECT_FALSE(IsWavePlaying());
+}
+
+TEST(WaveBuffer, LoadsAndReportsTheFile)
+{
+    TempInstall dir{{"E_Audition/a.wav", TinyWave(1000, 22050, 2)}, {"E_Audition/bad.wav", "RIFF...."}};
+    WaveBuffer buffer;
+    EXPECT_FALSE(buffer.IsLoaded());
+    EXPECT_EQ(buffer.Frequency(), 0);
+    EXPECT_EQ(buffer.PlayPosition(), 0);
+
+    ASSERT_TRUE(buffer.Load(dir.Root() + "e_audition\\A.WAV"));
+    EXPECT_TRUE(buffer.IsLoaded());
+    EXPECT_EQ(buffer.SampleRate(), 22050);
+    EXPECT_EQ(buffer.Frequency(), 22050);
+    EXPECT_EQ(buffer.BlockAlign(), 4);
+    EXPECT_EQ(buffer.SizeInBytes(), 4000);
+
+    buffer.SetFrequency(17640);
+    EXPECT_EQ(buffer.Frequency(), 17640);
+    buffer.SetFrequency(0);
+    EXPECT_EQ(buffer.Frequency(), 17640);
+
+    // Positions are byte offsets, rounded down to a whole frame and kept inside the data.
+    const std::pair<std::int64_t, std::int64_t> positions[] = {{0, 0}, {7, 4}, {400, 400}, {-8, 0}, {99999, 4000}};
+    for (const auto& [set, got] : positions) {
+        buffer.SetPlayPosition(set);
+        EXPECT_EQ(buffer.PlayPosition(), got) << set;
+    }
+
+    // A failed load leaves nothing loaded, and playing then does nothing.
+    EXPECT_FALSE(buffer.Load(dir.Root() + "E_Audition\\bad.wav"));
+    EXPECT_FALSE(buffer.IsLoaded());
+    EXPECT_EQ(buffer.Frequency(), 0);
+    EXPECT_EQ(buffer.SampleRate(), 0);
+    buffer.Play(false);
+    EXPECT_FALSE(buffer.IsPlaying());
+    EXPECT_FALSE(buffer.Load(dir.Root() + "E_Audition\\missing.wav"));
+}
+
+TEST(WaveBuffer, WithoutADeviceItKeepsItsStateButNeverPlays)
+{
+    if (SoundDeviceAvailable())
+        GTEST_SKIP() << "this machine has a sound device";
+    TempInstall dir{{"a.wav", TinyWave(1000)}};
+    WaveBuffer buffer;
+    EXPECT_FALSE(buffer.OpenDevice());
+    ASSERT_TRUE(buffer.Load(dir.Root() + "a.wav"));
+    buffer.SetPlayPosition(200);
+    buffer.Play(true);
+    EXPECT_FALSE(buffer.IsPlaying());
+    buffer.Stop();
+    EXPECT_EQ(buffer.PlayPosition(), 200);
+}
+
+TEST(Sound, WithADeviceASoundPlaysAndTheNextReplacesIt)
+{
+    if (!SoundDeviceAvailable())
+        GTEST_SKIP() << "no sound device";
+    const QString root = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + "/";
+    PlayWave(root + "Sound\\MusicKeyboard\\0.wav");
+    EXPECT_TRUE(IsWavePlaying());
+    PlayWave(root + "Sound\\SoundEffect\\Type.WAV", true);  // cuts the note off, then waits
+    EXPECT_FALSE(IsWavePlaying());
+    PlayWave(root + "Sound\\MusicKeyboard\\57.wav");
+    StopWave();
+    EXPECT_FALSE(IsWavePlaying());
+}
