@@ -64,6 +64,17 @@ void PlaceButton(XBmpStyleButton& button, SkinHandle skin, const QString& strip,
         button.SetButtonEx(skin, strip, nFrames);
 }
 
+// The boxes are smaller than the style's own check box: its mark is drawn to fit them.
+QCheckBox* SmallBox(QWidget* parent, int w, int h)
+{
+    auto* box = new QCheckBox(parent);
+    box->resize(w, h);
+    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 0px; } QCheckBox::indicator { width: %1px; height: %2px; }")
+                           .arg(w - 2)
+                           .arg(std::min(w, h) - 2));
+    return box;
+}
+
 bool AnyChecked(const QCheckBox* const* boxes, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -216,8 +227,7 @@ void FrmUr_Manage::XBtn_Zonghe_Click()
 
 QCheckBox* FrmUr_Manage::MakeJianweiBox(int Index)
 {
-    auto* box = new QCheckBox(&Pic_Jianwei);
-    box->resize(13, 12);
+    QCheckBox* box = SmallBox(&Pic_Jianwei, 13, 12);
     connect(box, &QCheckBox::toggled, this, [this, Index] { ChkJianwei_Click(Index); });
     ChkJianwei[Index] = box;
     return box;
@@ -328,8 +338,7 @@ void FrmUr_Manage::XBtn_Sys_Close_Click()
 
 QCheckBox* FrmUr_Manage::MakeRecordBox(RecordPage& page, int Index)
 {
-    auto* box = new QCheckBox(&page.Pic);
-    box->resize(13, 15);
+    QCheckBox* box = SmallBox(&page.Pic, 13, 15);
     connect(box, &QCheckBox::toggled, this, [this, &page, Index] { RecordChk_Click(page, Index); });
     page.Chk[Index] = box;
     return box;
