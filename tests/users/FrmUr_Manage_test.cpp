@@ -512,3 +512,18 @@ INSTANTIATE_TEST_SUITE_P(
                       &FrmUr_Manage::XBtn_Exam_RecordDel, &FrmUr_Manage::XBtn_Exam_RecordClear,
                       &FrmUr_Manage::ChkExam, &FrmUr_Manage::m_nExamPage}),
     [](const ::testing::TestParamInfo<PageUnderTest>& info) { return std::string(info.param.name); });
+
+TEST_F(ManageWindowTest, WithoutTheSkinLibraryAxesTextsAndBoxesStillShow)
+{
+    ASSERT_TRUE(QFile::remove(m_dir.Path("Bitmap/1024_CH.dll")));
+    WriteMistakes({{"A", 8}, {"B", 4}});
+    WriteRange(0, Records(3));
+    FrmUr_Manage& form = Open();
+    form.XBtn_Jianwei.Click();
+    EXPECT_EQ(form.Pic_Jianwei.Image().Pixel(32, 100), kBlack);
+    EXPECT_EQ(form.Pic_Jianwei.Image().Pixel(30, 62), kBlack);
+    EXPECT_EQ(ShownBoxes(form.ChkJianwei), 2);
+    form.XBtn_English.Click();
+    EXPECT_EQ(ShownBoxes(form.ChkEnglish), 3);
+    EXPECT_EQ(form.Pic_English.Image().Pixel(42, 27), kBlack);  // the oldest, fastest day
+}
