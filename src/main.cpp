@@ -1,10 +1,16 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
+#include "drills/frame/drillmodules.h"
+#include "drills/text/frmEn_ArticleTrain.h"
+#include "drills/words/frmEn_WordTrain.h"
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+#include "placement/placementoffer.h"
+#include "test/frmTest.h"
+#include "users/FrmUr_Manage.h"
+#include "users/LoginRoad.h"
 
 #include "platform/formregistry.h"
 #include "platform/instance.h"
-#include "users/FrmUr_Manage.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -15,9 +21,19 @@ namespace {
 void WireMainWindowRoutes()
 {
     MainWindowRoutes& routes = Routes();
-    (void)routes;
+    routes.ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
+    routes.LoginUser = [](Form& mainWindow) { LoginUser(mainWindow); };
+    routes.OfferPlacementTest = [](Form& mainWindow) { OfferPlacementTest(mainWindow); };
     // The personal records window: modal over the main window, its result read before it goes.
     routes.ShowPersonalRecords = [](Form& owner) { QPointer<FrmUr_Manage> w = FormInstance<FrmUr_Manage>(); w->Show(Modal, &owner); const int nRetVal = w ? w->m_nRetVal : 0; Unload(w); return nRetVal; };
+}
+
+// The windows behind the English drills' module tabs.
+void WireEnglishModules()
+{
+    auto& modules = EnglishModuleWindows();
+    modules[ModuleWord] = [] { return static_cast<Form*>(FormInstance<frmEn_WordTrain>()); };
+    modules[ModuleText] = [] { return static_cast<Form*>(FormInstance<frmEn_ArticleTrain>()); };
 }
 
 } // namespace
@@ -34,6 +50,7 @@ int main(int argc, char** argv)
         return 0;
 
     WireMainWindowRoutes();
+    WireEnglishModules();
     Frm_Main* mainWindow = FormInstance<Frm_Main>();
     if (!IsLoaded(mainWindow))
         return 0;

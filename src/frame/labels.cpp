@@ -1,5 +1,7 @@
 #include "labels.h"
 
+#include <QLabel>
+
 #include "rounding.h"
 
 LabelTexts ElapsedTimeTexts(float sngSeconds)
@@ -42,3 +44,17 @@ LabelTexts AccuracyTexts(int nRate)
     const QString text = QString::number(nRate) + QStringLiteral("%");
     return {text, text};
 }
+
+namespace {
+
+void ShowTexts(QLabel& lbl, const LabelTexts& texts)
+{
+    lbl.setText(texts.strText);
+    lbl.setToolTip(texts.strToolTip);
+}
+
+} // namespace
+
+void ShowElapsedTime(QLabel& lbl, float sngSeconds) { ShowTexts(lbl, ElapsedTimeTexts(sngSeconds)); }
+void ShowSpeed(QLabel& lbl, const QString& strSpeed, bool bKeys) { ShowTexts(lbl, SpeedTexts(strSpeed, bKeys)); }
+void ShowAccuracy(QLabel& lbl, int nRate) { ShowTexts(lbl, AccuracyTexts(nRate)); }

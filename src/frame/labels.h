@@ -18,3 +18,10 @@ LabelTexts SpeedTexts(const QString& strSpeed, bool bKeys);
 
 // "98%" for text and tooltip alike.
 LabelTexts AccuracyTexts(int nRate);
+
+class QLabel;
+
+// The same texts put on a status label, text and tooltip.
+void ShowElapsedTime(QLabel& lbl, float sngSeconds);
+void ShowSpeed(QLabel& lbl, const QString& strSpeed, bool bKeys);
+void ShowAccuracy(QLabel& lbl, int nRate);

@@ -27,3 +27,38 @@ TEST(ImeHelpers, CompositionWindowBelowTheCaret)
     EXPECT_EQ(CompositionWindowPosition(120, 40, 19), QPoint(122, 78));
     EXPECT_EQ(CompositionWindowPosition(5, 7, 0), QPoint(7, 7));
 }
+
+#include "platform/inputmethod.h"
+
+#include <QLineEdit>
+
+TEST(ImeHook, CompositionFollowsTheCaretOfTheHookedBoxOnly)
+{
+    QLineEdit first;
+    QLineEdit second;
+    first.resize(300, 30);
+    second.resize(300, 30);
+    first.setText("abc");
+
+    EXPECT_EQ(GetImeName(nullptr), "");
+    HookImeWindow(nullptr);
+    EXPECT_EQ(HookedImeWindow(), nullptr);
+
+    HookImeWindow(&first);
+    const QRect caret = first.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect reported = CaretRectangle(&first);
+    EXPECT_EQ(reported.x(), caret.x() + 2);
+    EXPECT_EQ(reported.bottom() + 1, caret.y() + 2 * first.fontMetrics().height());
+
+    HookImeWindow(&second);  // the first box is unhooked, never both
+    EXPECT_EQ(HookedImeWindow(), &second);
+    EXPECT_EQ(CaretRectangle(&first), caret);
+
+    SetTestInputMethodName(QString::fromUtf8("微软拼音输入法"));
+    EXPECT_TRUE(IsMsPinyinIme(&second));
+    EXPECT_EQ(CaretRectangle(&second), second.inputMethodQuery(Qt::ImCursorRectangle).toRect());
+    SetTestInputMethodName({});
+    UnhookImeWindow();
+    UnhookImeWindow();  // nothing hooked: nothing happens
+    EXPECT_EQ(HookedImeWindow(), nullptr);
+}

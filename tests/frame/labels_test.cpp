@@ -60,3 +60,19 @@ TEST(StatusLabels, AccuracyTextIsItsOwnTooltip)
         EXPECT_EQ(t.strToolTip, QString::fromLatin1(text));
     }
 }
+
+#include <QLabel>
+
+TEST(StatusLabels, SetTextAndTooltip)
+{
+    QLabel label;
+    ShowElapsedTime(label, 90000);
+    EXPECT_EQ(label.text(), "1:00:00");
+    EXPECT_EQ(label.toolTip(), "time:25Hour");
+    ShowSpeed(label, "0", false);
+    EXPECT_EQ(label.text(), "0WPM");
+    EXPECT_EQ(label.toolTip(), "per minute  0 words");
+    ShowAccuracy(label, 98);
+    EXPECT_EQ(label.text(), "98%");
+    EXPECT_EQ(label.toolTip(), "98%");
+}

@@ -1,0 +1,65 @@
+#include "DlgEn_KeyTrainSetting.h"
+
+#include "frame/skinservices.h"
+#include "platform/fonts.h"
+#include "platform/formregistry.h"
+
+DlgEn_KeyTrainSetting::DlgEn_KeyTrainSetting()
+    : Frame1(QStringLiteral("Sound Effect"), this), opnSetting0(QStringLiteral("No Knock Sound"), &Frame1),
+      opnSetting1(QStringLiteral("Normal"), &Frame1), opnSetting2(QStringLiteral("Music"), &Frame1), BtnOk(this),
+      BtnCancel(this)
+{
+    setWindowTitle(QStringLiteral("Quillora"));
+    resize(300, 213);
+    BtnOk.setObjectName(QStringLiteral("BtnOk"));
+    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    Frame1.setFont(font);
+    Frame1.setGeometry(66, 48, 167, 112);
+    opnSetting0.setGeometry(26, 24, 129, 21);
+    opnSetting1.setGeometry(26, 50, 129, 21);
+    opnSetting2.setGeometry(26, 76, 121, 21);
+    m_options.addButton(&opnSetting0, 0);
+    m_options.addButton(&opnSetting1, 1);
+    m_options.addButton(&opnSetting2, 2);
+    BtnOk.Click = [this] { BtnOk_Click(); };
+    BtnCancel.Click = [this] { BtnCancel_Click(); };
+}
+
+void DlgEn_KeyTrainSetting::Form_Load()
+{
+    SetKeyPreview(true);
+    SkinDialog(*this, QStringLiteral("Quillora"));
+    SkinDialogButtons(*this, 2);
+}
+
+void DlgEn_KeyTrainSetting::SetSoundEffect(int nSoundEffect)
+{
+    if (QAbstractButton* option = m_options.button(nSoundEffect)) {
+        option->setChecked(true);
+        return;
+    }
+    // None checked: an exclusive group keeps one, so it lets go for the moment.
+    m_options.setExclusive(false);
+    for (QAbstractButton* option : m_options.buttons())
+        option->setChecked(false);
+    m_options.setExclusive(true);
+}
+
+void DlgEn_KeyTrainSetting::BtnOk_Click()
+{
+    m_nRetVal = 1;
+    if (opnSetting0.isChecked())
+        m_nRetSoundEffect = 0;
+    else if (opnSetting1.isChecked())
+        m_nRetSoundEffect = 1;
+    else if (opnSetting2.isChecked())
+        m_nRetSoundEffect = 2;
+    Unload(this);
+}
+
+void DlgEn_KeyTrainSetting::BtnCancel_Click()
+{
+    m_nRetVal = 2;
+    Unload(this);
+}

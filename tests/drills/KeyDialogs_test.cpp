@@ -1,0 +1,200 @@
+#include "standin_windows.h"
+
+#include "drills/keys/DlgEn_KeyLesson.h"
+#include "drills/keys/DlgEn_KeyTrainSetting.h"
+#include "frame/Globals.h"
+#include "platform/formregistry.h"
+
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kStandard = QStringLiteral("Data/English/T_Character/Standard/");
+const QString kNumpad = QStringLiteral("Data/English/T_Character/Numpad/");
+
+class KeyDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { env = std::make_unique<DrillWindowEnvironment>(); }
+    void TearDown() override { env.reset(); }
+
+    // Shows the dialog modally over a drill window and runs `answer` inside its loop; false
+    // when the dialog was still open after the answer (it is then closed by Cancel).
+    template <class D>
+    bool RunModal(D* dlg, std::function<void(D*)> answer)
+    {
+        auto* owner = FormInstance<StandInKeyDrill>();
+        Settle();
+        QPointer<D> guard(dlg);
+        bool stillOpen = false;
+        QueueAction([guard, answer, &stillOpen] {
+            if (!guard)
+                return;
+            answer(guard.data());
+            Settle();
+            if (guard && IsLoaded(guard.data()) && guard->isVisible()) {
+                stillOpen = true;
+                guard->BtnCancel_Click();
+            }
+        });
+        dlg->Show(Modal, owner);
+        return !stillOpen;
+    }
+
+    std::unique_ptr<DrillWindowEnvironment> env;
+};
+
+}  // namespace
+
+TEST_F(KeyDialogTest, SoundDialogKeysAndButtons)
+{
+    struct Case {
+        const char* name;
+        int start;
+        std::function<void(DlgEn_KeyTrainSetting*)> answer;
+        bool closes;
+        int retVal;
+        int sound;
+    };
+    const Case cases[] = {
+        {"OK without a change", 2, [](auto* d) { d->BtnOk_Click(); }, true, 1, 2},
+        {"Enter is OK", 1, [](auto* d) { QTest::keyClick(d, Qt::Key_Return); }, true, 1, 1},
+        {"a changed option", 0, [](auto* d) { d->opnSetting2.click(); d->BtnOk_Click(); },
+         true, 1, 2},
+        {"Cancel", 2, [](auto* d) { d->BtnCancel_Click(); }, true, 2, 0},
+        {"Esc is Cancel", 2, [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }, true, 2, 0},
+        {"Alt+F4 is Cancel", 2, [](auto* d) { QTest::keyClick(d, Qt::Key_F4, Qt::AltModifier); }, true, 2, 0},
+        {"the close button is Cancel", 1, [](auto* d) { QTest::mouseClick(&d->XBtn_Sys_Close, Qt::LeftButton, {}, QPoint(3, 3)); },
+         true, 2, 0},
+        {"F4 alone does nothing", 1, [](auto* d) { QTest::keyClick(d, Qt::Key_F4); }, false, 2, 0},
+        {"no option checked keeps the mode", 9, [](auto* d) { d->BtnOk_Click(); }, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dlg = FormInstance<DlgEn_KeyTrainSetting>();
+        dlg->SetSoundEffect(c.start);
+        if (c.start == 2) {
+            EXPECT_TRUE(dlg->opnSetting2.isChecked());
+        }
+        if (c.start == 9) {
+            EXPECT_FALSE(dlg->opnSetting0.isChecked() || dlg->opnSetting1.isChecked() || dlg->opnSetting2.isChecked());
+        }
+        QPointer<DlgEn_KeyTrainSetting> guard(dlg);
+        EXPECT_EQ(RunModal<DlgEn_KeyTrainSetting>(dlg, c.answer), c.closes);
+        ASSERT_TRUE(guard);  // readable until the event loop deletes it
+        EXPECT_FALSE(IsLoaded(dlg)) << "the dialog unloads itself";
+        EXPECT_EQ(dlg->m_nRetVal, c.retVal);
+        EXPECT_EQ(dlg->m_nRetSoundEffect, c.sound);
+        Settle();
+    }
+}
+
+TEST_F(KeyDialogTest, SoundDialogLayout)
+{
+    auto* dlg = FormInstance<DlgEn_KeyTrainSetting>();
+    EXPECT_EQ(dlg->size(), QSize(300, 213));
+    EXPECT_EQ(dlg->Frame1.title(), QStringLiteral("Sound Effect"));
+    EXPECT_EQ(dlg->opnSetting0.text(), QStringLiteral("No Knock Sound"));
+    EXPECT_EQ(dlg->opnSetting1.text(), QStringLiteral("Normal"));
+    EXPECT_EQ(dlg->opnSetting2.text(), QStringLiteral("Music"));
+    EXPECT_GT(dlg->BtnOk.width(), 0);
+    EXPECT_GT(dlg->BtnCancel.x(), dlg->BtnOk.x());
+    Unload(dlg);
+    Settle();
+}
+
+TEST_F(KeyDialogTest, LessonListTitlesAndChoice)
+{
+    env->Install().Write(kStandard + "00.txt", "Home row\r\nasdf jkl;\r\n");
+    env->Install().Write(kStandard + "01.txt", "\r\n\r\nUpper row\r\nqwer\r\n");  // first lines empty
+    env->Install().Write(kStandard + "02.txt", "fallible key training\r\nqq\r\n");
+    env->Install().Write(kStandard + "03.txt", "");                               // no line at all
+    // A file that cannot be read is left out, so no row points at nothing.
+    QFile::link(env->Install().Path(kStandard + "gone/none.txt"), env->Install().Path(kStandard + "04.txt"));
+    env->Install().Write(kNumpad + "00.txt", "Keypad home\r\n456\r\n");
+
+    struct Case {
+        const char* name;
+        bool numpad;
+        std::function<void(DlgEn_KeyLesson*)> answer;
+        int retVal;
+        QString file;  // relative to the installation folder, "" for none
+    };
+    const Case cases[] = {
+        {"OK takes row 0", false, [](auto* d) { d->BtnOk_Click(); }, 1, kStandard + "00.txt"},
+        {"Enter is OK", false,
+         [](auto* d) { d->lstLesson.setCurrentRow(2); QTest::keyClick(&d->lstLesson, Qt::Key_Return); }, 1,
+         kStandard + "02.txt"},
+        {"double-click chooses the row at once", false,
+         [](auto* d) {
+             const QRect r = d->lstLesson.visualItemRect(d->lstLesson.item(1));
+             QTest::mouseDClick(d->lstLesson.viewport(), Qt::LeftButton, {}, r.center());
+         },
+         1, kStandard + "01.txt"},
+        {"Esc", false, [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }, 2, QString()},
+        {"Alt+F4", false, [](auto* d) { QTest::keyClick(d, Qt::Key_F4, Qt::AltModifier); }, 2, QString()},
+        {"the close button", false, [](auto* d) { d->XBtn_Sys_Close.Click(); }, 2, QString()},
+        {"no row selected", false, [](auto* d) { d->lstLesson.clearSelection(); d->lstLesson.setCurrentRow(-1); d->BtnOk_Click(); },
+         2, QString()},
+        {"number pad", true, [](auto* d) { d->BtnOk_Click(); }, 1, kNumpad + "00.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dlg = FormInstance<DlgEn_KeyLesson>();
+        if (c.numpad)
+            dlg->ShowNumpadLesson();
+        else
+            dlg->ShowKeyLesson();
+        if (!c.numpad) {
+            ASSERT_EQ(dlg->lstLesson.count(), 4);
+            EXPECT_EQ(dlg->lstLesson.item(0)->text(), QStringLiteral("Home row"));
+            EXPECT_EQ(dlg->lstLesson.item(1)->text(), QStringLiteral("Upper row"));
+            EXPECT_EQ(dlg->lstLesson.item(2)->text(), QStringLiteral("fallible key training"));
+            EXPECT_EQ(dlg->lstLesson.item(3)->text(), QString());
+        }
+        EXPECT_EQ(dlg->lstLesson.currentRow(), 0);
+        QPointer<DlgEn_KeyLesson> guard(dlg);
+        EXPECT_TRUE(RunModal<DlgEn_KeyLesson>(dlg, c.answer));
+        ASSERT_TRUE(guard);
+        EXPECT_FALSE(IsLoaded(dlg));
+        EXPECT_EQ(dlg->m_nRetVal, c.retVal);
+        if (c.file.isEmpty()) {
+            EXPECT_EQ(dlg->m_strFileName, QString());
+        } else {
+            EXPECT_EQ(QFileInfo(ResolvePath(dlg->m_strFileName)).canonicalFilePath(),
+                      QFileInfo(env->Install().Path(c.file)).canonicalFilePath());
+        }
+        Settle();
+    }
+}
+
+TEST_F(KeyDialogTest, LessonListWithoutLessonsNeverGivesAFile)
+{
+    env->Install().Write(kStandard + "readme.doc", "not a lesson");
+    const std::function<void(DlgEn_KeyLesson*)> answers[] = {
+        [](auto* d) { d->BtnOk_Click(); },
+        [](auto* d) { QTest::keyClick(d, Qt::Key_Return); },
+        [](auto* d) { QTest::mouseDClick(d->lstLesson.viewport(), Qt::LeftButton, {}, QPoint(20, 20)); },
+        [](auto* d) { d->BtnCancel_Click(); },
+    };
+    for (size_t i = 0; i < std::size(answers); ++i) {
+        SCOPED_TRACE(i);
+        auto* dlg = FormInstance<DlgEn_KeyLesson>();
+        dlg->ShowKeyLesson();
+        EXPECT_EQ(dlg->lstLesson.count(), 0);
+        EXPECT_EQ(dlg->m_strFileName, QString());
+        QPointer<DlgEn_KeyLesson> guard(dlg);
+        EXPECT_TRUE(RunModal<DlgEn_KeyLesson>(dlg, answers[i]));
+        ASSERT_TRUE(guard);
+        EXPECT_EQ(dlg->m_nRetVal, 2);
+        EXPECT_EQ(dlg->m_strFileName, QString());
+        Settle();
+    }
+}

@@ -1,0 +1,177 @@
+#include "standin_windows.h"
+
+#include "drills/frame/drillmodules.h"
+#include "drills/text/frmEn_ArticleTrain.h"
+#include "drills/words/frmEn_WordTrain.h"
+#include "frame/Frm_Main.h"
+#include "frame/Globals.h"
+#include "platform/formregistry.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+std::vector<std::string>& FrameLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+namespace {
+
+std::string Visibility(const char* name, Form* form)
+{
+    return std::string(name) + (form && IsLoaded(form) && form->isVisible() ? " shown" : " not shown");
+}
+
+template <class T>
+Form* VisibleOrNull()
+{
+    return IsLoaded<T>() ? FormInstance<T>() : nullptr;
+}
+
+}  // namespace
+
+StandInDrill::StandInDrill(std::string name, DrillFrameConfig config)
+    : DrillWindow(std::move(config)), m_name(std::move(name))
+{
+    FrameLog().push_back(m_name + " load");
+}
+
+void StandInDrill::InitDrill()
+{
+    FrameLog().push_back(m_name + " init" + (isVisible() ? " (shown)" : " (hidden)"));
+}
+
+void StandInDrill::CloseDrill() { FrameLog().push_back(m_name + " close"); }
+
+void StandInDrill::ResetStatus()
+{
+    ++m_nStatusResets;
+    DrillWindow::ResetStatus();
+}
+
+void StandInDrill::GetProgress(int& nIndex, int& nCount) const
+{
+    nIndex = m_nItemIndex;
+    nCount = m_nItemCount;
+}
+
+void StandInDrill::AfterActivate() { ++m_nActivations; }
+
+void StandInDrill::UnloadBeforeRegions()
+{
+    // What the program shows at the moment this window goes.
+    std::string line = m_name + " unload:";
+    line += " " + Visibility("main", VisibleOrNull<Frm_Main>());
+    line += ", " + Visibility("word", VisibleOrNull<frmEn_WordTrain>());
+    line += ", " + Visibility("text", VisibleOrNull<frmEn_ArticleTrain>());
+    line += ", " + Visibility("senior", VisibleOrNull<StandInSeniorDrill>());
+    FrameLog().push_back(line);
+}
+
+void StandInDrill::Form_KeyDown(int& KeyCode, int Shift)
+{
+    m_keys.push_back(KeyCode);
+    DrillWindow::Form_KeyDown(KeyCode, Shift);
+}
+
+namespace {
+
+DrillFrameConfig KeyDrillConfig()
+{
+    DrillFrameConfig c;
+    c.strTitle = QStringLiteral("Typing Course \\ Key Drill (Junior)");
+    c.commands = LongCommandRow();
+    c.tabs = JuniorKeyDrillTabs();
+    c.nOwnTab = ModuleKeyJunior;
+    c.keyboard = DrillFrameConfig::Keyboard::Standard;
+    c.bHands = true;
+    return c;
+}
+
+DrillFrameConfig SeniorConfig()
+{
+    DrillFrameConfig c;
+    c.strTitle = QStringLiteral("Typing Course \\ Key Drill (Senior)");
+    c.nFormType = 1;
+    c.nStatusRowOffset = 285;
+    c.nTimeIconX = 80;
+    c.strFirstSpeed = QStringLiteral("00WPM");
+    c.bSpeedInKeys = false;
+    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
+    c.tabs = SeniorKeyDrillTabs();
+    c.nOwnTab = ModuleKeySenior;
+    return c;
+}
+
+DrillFrameConfig NumPadConfig()
+{
+    DrillFrameConfig c;
+    c.strTitle = QStringLiteral("Keyboard Training\\ Number Keyboard");
+    c.nTimeIconX = 80;
+    c.commands = ShortCommandRow(QStringLiteral("btnToStandardKB"), QStringLiteral("BTN_KEYBOARD_STAND"));
+    c.tabs = JuniorKeyDrillTabs();
+    c.nOwnTab = ModuleKeyJunior;
+    c.keyboard = DrillFrameConfig::Keyboard::NumberPad;
+    c.nKeyboardLeft = 370;
+    c.bHands = true;
+    c.nHandLeft = 370;
+    c.nHandCropX = 320;
+    return c;
+}
+
+}  // namespace
+
+StandInKeyDrill::StandInKeyDrill() : StandInDrill("Basic", KeyDrillConfig()) {}
+StandInSeniorDrill::StandInSeniorDrill() : StandInDrill("Senior", SeniorConfig()) {}
+StandInNumPad::StandInNumPad() : StandInDrill("NumPad", NumPadConfig()) {}
+
+void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void UnloadDrillWindows()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* drill = qobject_cast<DrillWindow*>(widget); drill && IsLoaded(drill))
+            Unload(drill);
+    Settle();
+}
+
+DrillWindowEnvironment::DrillWindowEnvironment() : m_install(std::make_unique<TempInstall>())
+{
+    SetTestScreenSize(1024, 768);
+    Frm_Main* main = FormInstance<Frm_Main>();
+    (void)main;
+    // The skin library of the assembled installation folder, in a folder of the test's own.
+    const QString installed = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll");
+    QFile skin(installed);
+    if (skin.open(QIODevice::ReadOnly))
+        m_install->Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
+    m_install->Write(QStringLiteral("Users/setting.ini"), QByteArray());
+    g_strAppPath = m_install->Root();
+    g_strUserName.clear();
+    g_rcScreen = {0, 0, 1023, 768};
+
+    auto& modules = EnglishModuleWindows();
+    modules[ModuleKeyJunior] = [] { return static_cast<Form*>(FormInstance<StandInKeyDrill>()); };
+    modules[ModuleKeySenior] = [] { return static_cast<Form*>(FormInstance<StandInSeniorDrill>()); };
+    modules[ModuleWord] = [] { return static_cast<Form*>(FormInstance<frmEn_WordTrain>()); };
+    modules[ModuleText] = [] { return static_cast<Form*>(FormInstance<frmEn_ArticleTrain>()); };
+    FrameLog().clear();
+}
+
+DrillWindowEnvironment::~DrillWindowEnvironment()
+{
+    UnloadDrillWindows();
+    EnglishModuleWindows() = {};
+    FrameLog().clear();
+}
+
+QString DrillWindowEnvironment::SettingsFile() const { return m_install->Path(QStringLiteral("Users/setting.ini")); }

@@ -1,0 +1,212 @@
+#include "placement_test_support.h"
+
+#include "frame/Frm_Main.h"
+#include "placement/DlgUr_IfBeginTest.h"
+#include "placement/Frm_BeginTest.h"
+#include "placement/placementoffer.h"
+#include "platform/profile.h"
+#include "platform/random.h"
+#include "users/IUserRecord.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Shows the offer modally and runs `answer` inside it; the result fields as the caller reads them.
+struct OfferAnswer {
+    int result = 0;
+    bool english = false;
+};
+
+OfferAnswer ShowOffer(const std::function<void(DlgUr_IfBeginTest*)>& answer)
+{
+    DlgUr_IfBeginTest* offer = FormInstance<DlgUr_IfBeginTest>();
+    QueueAction([offer, answer] {
+        EXPECT_TRUE(offer->ShowingModal());
+        answer(offer);
+    });
+    offer->Show(Modal, nullptr);
+    OfferAnswer seen{offer->m_nResultVal, offer->m_bEnglishTest};
+    EXPECT_FALSE(IsLoaded<DlgUr_IfBeginTest>()) << "every answer unloads the dialog";
+    Settle();
+    return seen;
+}
+
+bool Flag()
+{
+    IUserRecord record;
+    record.CurrentUser(g_strUserName);
+    return record.IfBeginTest();
+}
+
+} // namespace
+
+TEST(PlacementOffer, OpensAsLaidOut)
+{
+    InstallFixture install;
+    DlgUr_IfBeginTest* offer = FormInstance<DlgUr_IfBeginTest>();
+    EXPECT_EQ(offer->size(), QSize(320, 230));
+    EXPECT_TRUE(offer->Option1.isChecked());
+    EXPECT_FALSE(offer->Chk_AlwaysTest.isChecked());
+    EXPECT_EQ(offer->Frame1.title(), "Test for");
+    EXPECT_EQ(offer->Chk_AlwaysTest.text(), "Don't display this dialog next time.");
+    // Equal margins at both sides of the two buttons, and between them.
+    const int left = offer->XBtn_Yes.Left();
+    const int right = offer->width() - offer->XBtn_No.Left() - offer->XBtn_No.Width();
+    ASSERT_GT(offer->XBtn_Yes.Width(), 0);
+    EXPECT_EQ(left, right);
+    EXPECT_EQ(offer->XBtn_Yes.Top(), 186);
+    EXPECT_EQ(offer->XBtn_No.Top(), 186);
+    Unload(offer);
+    Settle();
+}
+
+TEST(PlacementOffer, AnswersAndTheirResults)
+{
+    struct Case {
+        const char* way;
+        std::function<void(DlgUr_IfBeginTest*)> answer;
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter", [](DlgUr_IfBeginTest* d) { QTest::keyClick(d, Qt::Key_Return); }, 6},
+        {"Yes", [](DlgUr_IfBeginTest* d) { QTest::mouseClick(&d->XBtn_Yes, Qt::LeftButton); }, 6},
+        {"Enter on the check box", [](DlgUr_IfBeginTest* d) { QTest::keyClick(&d->Chk_AlwaysTest, Qt::Key_Return); }, 6},
+        {"No", [](DlgUr_IfBeginTest* d) { QTest::mouseClick(&d->XBtn_No, Qt::LeftButton); }, 7},
+        {"Esc", [](DlgUr_IfBeginTest* d) { QTest::keyClick(d, Qt::Key_Escape); }, 7},
+        {"Alt+F4", [](DlgUr_IfBeginTest* d) { QTest::keyClick(&d->Option1, Qt::Key_F4, Qt::AltModifier); }, 7},
+        {"close button", [](DlgUr_IfBeginTest* d) { QTest::mouseClick(&d->XBtn_Sys_Close, Qt::LeftButton); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        InstallFixture install;
+        const OfferAnswer seen = ShowOffer(c.answer);
+        EXPECT_EQ(seen.result, c.result);
+        if (c.result == 6) {
+            EXPECT_TRUE(seen.english);
+        }
+        EXPECT_TRUE(Flag()) << "no answer changes the flag by itself";
+    }
+}
+
+TEST(PlacementOffer, F4AloneDoesNothing)
+{
+    InstallFixture install;
+    DlgUr_IfBeginTest* offer = FormInstance<DlgUr_IfBeginTest>();
+    offer->Show(Modeless);
+    QTest::keyClick(offer, Qt::Key_F4);
+    EXPECT_TRUE(IsLoaded<DlgUr_IfBeginTest>());
+    Unload(offer);
+    Settle();
+}
+
+TEST(PlacementOffer, TheCheckBoxWritesTheFlagOnEveryChange)
+{
+    InstallFixture install{{"Users/ann/setting.ini", "[Main]\r\nEnSound=2\r\n"}};
+    g_strUserName = QStringLiteral("ann");
+    bool afterCheck = true;
+    bool afterUncheck = false;
+    const OfferAnswer seen = ShowOffer([&](DlgUr_IfBeginTest* d) {
+        QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
+        afterCheck = Flag();
+        QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
+        afterUncheck = Flag();
+        QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(afterCheck) << "checking switches the offer off at once";
+    EXPECT_TRUE(afterUncheck) << "unchecking switches it on again, as the box then says";
+    EXPECT_EQ(seen.result, 7);
+    EXPECT_FALSE(Flag()) << "left checked and closed: off";
+    EXPECT_EQ(ProfileReadString(install.dir.Path("Users/ann/setting.ini"), "Main", "EnSound", "", 8), "2");
+}
+
+TEST(PlacementOffer, NoOrClosingOpensNothing)
+{
+    InstallFixture install;
+    Frm_Main main;
+    QueueAction([] { QTest::keyClick(FormInstance<DlgUr_IfBeginTest>(), Qt::Key_Escape); });
+    OfferPlacementTest(main);
+    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
+    EXPECT_FALSE(IsLoaded<DlgUr_IfBeginTest>());
+    Settle();
+}
+
+TEST(PlacementOffer, YesWithoutTextsSaysSoAndGoesBackToTheMainWindow)
+{
+    InstallFixture install{{"Data/English/T_Article/loose.txt", "not in a sub-folder"}};
+    Frm_Main main;
+    QString message;
+    bool placementWasOwned = false;
+    QueueAction([&] {
+        // Inside the offer: answer Yes; the placement window's message comes next.
+        QueueAction([&] {
+            ASSERT_TRUE(IsLoaded<Dlg_MessageBox>());
+            placementWasOwned = IsLoaded<Frm_BeginTest>() && FormInstance<Frm_BeginTest>()->Owner() == &main;
+            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+            message = box->LabMessageInfo.text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(FormInstance<DlgUr_IfBeginTest>(), Qt::Key_Return);
+    });
+    OfferPlacementTest(main);
+    EXPECT_EQ(message, "There is no test data, data restoration, or re-installe Quillora.");
+    EXPECT_TRUE(placementWasOwned);
+    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
+    EXPECT_TRUE(main.isVisible()) << "the main window is shown again";
+    main.Hide();
+    Settle();
+}
+
+TEST(PlacementOffer, YesStartsTheTestOnARandomTextOfTheLanguage)
+{
+    InstallFixture install{{"Data/English/T_Article/A/one.txt", "First text.\r\n"},
+                           {"Data/English/professional/B/two.TXT", "Second text.\r\n"},
+                           {"Data/English/Professional/B/notes.doc", "x"},
+                           {"Data/Chinese/T_Article/C/three.txt", "\xc4\xe3\xba\xc3\r\n"},
+                           {"Users/ann/setting.ini", "[Main]\r\nEnSound=1\r\nChSound=0\r\n"}};
+    g_strUserName = QStringLiteral("ann");
+    EXPECT_EQ(Frm_BeginTest::PlacementTexts(true).size(), 2);
+    ASSERT_EQ(Frm_BeginTest::PlacementTexts(false).size(), 1);
+
+    Frm_Main main;
+    SeedRandom(7);
+    QueueAction([] { QTest::keyClick(FormInstance<DlgUr_IfBeginTest>(), Qt::Key_Return); });
+    OfferPlacementTest(main);
+    ASSERT_TRUE(IsLoaded<Frm_BeginTest>());
+    Frm_BeginTest* test = FormInstance<Frm_BeginTest>();
+    EXPECT_EQ(test->Owner(), &main);
+    EXPECT_TRUE(test->m_bEnglishTest);
+    EXPECT_EQ(test->m_nSound, 1);
+    EXPECT_TRUE(test->m_strText == "First text.\n" || test->m_strText == "Second text.\n") << test->m_strText.toStdString();
+
+    // The Chinese texts and the Chinese sound setting.
+    test->BeforeHandTest_Start(false);
+    EXPECT_EQ(test->m_strText, QString::fromUtf8("你好\n"));
+    EXPECT_EQ(test->m_nSound, 0);
+
+    QTest::keyClick(test, Qt::Key_Escape);
+    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
+    main.Hide();
+    Settle();
+}
+
+TEST(PlacementOffer, Screenshot)
+{
+    InstallFixture install;
+    DlgUr_IfBeginTest* offer = FormInstance<DlgUr_IfBeginTest>();
+    offer->Show(Modeless);
+    QApplication::processEvents();
+    const QImage shot = offer->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(320, 230));
+    // The title bar comes from the skin, the body in the dialog colour.
+    EXPECT_NE(shot.pixelColor(160, 5), QColor(233, 233, 233));
+    EXPECT_EQ(shot.pixelColor(305, 150), QColor(233, 233, 233));
+    const QString folder = qEnvironmentVariable("QUILLORA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        shot.save(QDir(folder).filePath("offer.png"));
+    Unload(offer);
+    Settle();
+}
