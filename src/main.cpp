@@ -6,12 +6,14 @@
 #include "frame/mainroutes.h"
 #include "placement/placementoffer.h"
 #include "test/frmTest.h"
+#include "users/FrmUr_Manage.h"
 #include "users/LoginRoad.h"
 
 #include "platform/formregistry.h"
 #include "platform/instance.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -22,6 +24,8 @@ void WireMainWindowRoutes()
     routes.ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
     routes.LoginUser = [](Form& mainWindow) { LoginUser(mainWindow); };
     routes.OfferPlacementTest = [](Form& mainWindow) { OfferPlacementTest(mainWindow); };
+    // The personal records window: modal over the main window, its result read before it goes.
+    routes.ShowPersonalRecords = [](Form& owner) { QPointer<FrmUr_Manage> w = FormInstance<FrmUr_Manage>(); w->Show(Modal, &owner); const int nRetVal = w ? w->m_nRetVal : 0; Unload(w); return nRetVal; };
 }
 
 // The windows behind the English drills' module tabs.

@@ -3,6 +3,7 @@
 #include "frame/rounding.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "users/exchangesort.h"
 #include "users/recorddate.h"
 #include "users/userfolder.h"
 
@@ -45,48 +46,6 @@ bool IsEmpty(const std::vector<TrainingRecord>& list)
 bool IsEmpty(const std::vector<MistakeRecord>& list)
 {
     return list.size() == 1 && list.front().Word.isEmpty();
-}
-
-// The one sort of the store: an exchange sort, largest first, that swaps elements i < j
-// when key(i) < key(j). Its order among equal keys is what callers see (the best record of
-// GetTrainingLimit is the first of the tied ones), so the quick roads below are taken only
-// where they give exactly the same order: a list already in order, or keys that are all
-// different, where only one order exists.
-template <typename T, typename Key>
-void ExchangeSort(std::vector<T>& list, Key key)
-{
-    const size_t n = list.size();
-    if (n <= 1)
-        return;
-    bool ordered = true;
-    bool comparable = true;
-    for (size_t k = 0; k < n; ++k) {
-        const double v = key(list[k]);
-        if (std::isnan(v))
-            comparable = false;
-        if (k + 1 < n && v < key(list[k + 1]))
-            ordered = false;
-    }
-    if (comparable && ordered)
-        return;
-    if (comparable) {
-        std::vector<double> keys;
-        keys.reserve(n);
-        for (const T& e : list)
-            keys.push_back(key(e));
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
-            std::sort(list.begin(), list.end(),
-                      [&](const T& a, const T& b) { return key(a) > key(b); });
-            return;
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            if (key(list[i]) < key(list[j]))
-                std::swap(list[i], list[j]);
-        }
-    }
 }
 
 double DateKey(const TrainingRecord& r) { return r.aDate; }

@@ -1,0 +1,115 @@
+// The personal records window on a user whose files are at their largest: 32767 records in
+// the text-drill range and in the test range, and 94 mistake keys. Opening the window and
+// drawing each page, as a click on the page's button does, must each stay instant.
+#include "frame/Globals.h"
+#include "platform/formregistry.h"
+#include "test_support.h"
+#include "users/FrmUr_Manage.h"
+#include "users/recorddate.h"
+#include "users/recordfiles.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr double kToday = 45005;  // 20 March 2023
+
+// Newest first, one record per day, as the store writes it. Speeds and rates repeat, so the
+// limits meet many ties. With `sameDays` every day holds eight records, as a hand-made or
+// merged file might; the order among a day's records then depends on every sort.
+QByteArray RecordFile(qint16 range, bool sameDays)
+{
+    std::vector<TrainingRecord> records;
+    records.reserve(kMaxRecords);
+    for (int i = 0; i < kMaxRecords; ++i) {
+        const double day = kToday - (sameDays ? i / 8 : i);
+        const float speed = (range == 0 ? 20.0f : 90.0f) + static_cast<float>((i * 7) % 61);
+        const float rate = 85.0f + static_cast<float>(i % 16);
+        records.push_back({day, speed, rate,
+                           QStringLiteral("Text Training: lesson %1 of the reading course").arg(i % 300),
+                           range});
+    }
+    return WriteTrainingRecords(records);
+}
+
+QByteArray MistakeFile()
+{
+    std::vector<MistakeRecord> keys;
+    for (int code = 33; code <= 126; ++code)
+        keys.push_back({QString(QChar(code)), static_cast<qint16>(1 + (code * 13) % 40)});
+    return WriteMistakeRecords(keys);
+}
+
+struct FullUser {
+    explicit FullUser(bool sameDays)
+    {
+        g_strAppPath = dir.Root();
+        g_strUserName = QStringLiteral("ann");
+        SetTestToday(QDate(2023, 3, 20));
+        QFile skin(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora/Bitmap/1024_CH.dll"));
+        if (skin.open(QIODevice::ReadOnly))
+            dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
+        dir.Write(QStringLiteral("Users/ann/RecordEN.Dat"), RecordFile(0, sameDays));
+        dir.Write(QStringLiteral("Users/ann/RecordEX.Dat"), RecordFile(3, sameDays));
+        dir.Write(QStringLiteral("Users/ann/MistakeEN.Dat"), MistakeFile());
+    }
+    ~FullUser()
+    {
+        if (IsLoaded<FrmUr_Manage>())
+            Unload(FormInstance<FrmUr_Manage>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetTestToday(QDate());
+        g_strUserName.clear();
+        g_strAppPath.clear();
+    }
+    TempInstall dir;
+};
+
+// Loading the window lays it out and draws the overview; unloading ends it.
+void OpenWindow(benchmark::State& state)
+{
+    FullUser user(state.range(0) != 0);
+    for (auto _ : state) {
+        Unload(FormInstance<FrmUr_Manage>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(OpenWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+enum Page { Overview, KeyMistakes, English, EnglishLastPage, Exam };
+
+void DrawPage(benchmark::State& state)
+{
+    FullUser user(state.range(1) != 0);
+    FrmUr_Manage* form = FormInstance<FrmUr_Manage>();
+    for (auto _ : state) {
+        switch (static_cast<Page>(state.range(0))) {
+        case Overview:
+            form->XBtn_Zonghe.Click();
+            break;
+        case KeyMistakes:
+            form->XBtn_Jianwei.Click();
+            break;
+        case English:
+            form->XBtn_English.Click();
+            break;
+        case EnglishLastPage:
+            form->m_nEnglishPage = kMaxRecords / 5;
+            form->XBtn_English.Click();
+            break;
+        case Exam:
+            form->XBtn_Exam.Click();
+            break;
+        }
+    }
+}
+BENCHMARK(DrawPage)
+    ->ArgNames({"page", "sameDays"})
+    ->ArgsProduct({{Overview, KeyMistakes, English, EnglishLastPage, Exam}, {0}})
+    ->Args({English, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
