@@ -35,9 +35,9 @@ DrillWindow::DrillWindow(DrillFrameConfig config)
     BtnClose.setObjectName(QStringLiteral("BtnClose"));
     BtnReturn.setObjectName(QStringLiteral("BtnReturn"));
     picProgress.setObjectName(QStringLiteral("picProgress"));
-    for (const CommandButtonSpec& spec : m_config.commands) {
+    for (const CommandButtonSpec& button : m_config.commands) {
         m_commands.push_back(std::make_unique<XBmpStyleButton>(this));
-        m_commands.back()->setObjectName(spec.strName);
+        m_commands.back()->setObjectName(button.strName);
     }
 
     if (m_config.keyboard == DrillFrameConfig::Keyboard::Standard)
