@@ -73,7 +73,7 @@ void Frm_Main::Form_Load()
     LoginUser();
 }
 
-void Frm_Main::SetSkinPath() { SkinPath = g_strAppPath + QStringLiteral("Bitmap\\1024_CH.dll"); }
+void Frm_Main::SetSkinPath() { SkinPath = SkinLibraryPath(); }
 
 void Frm_Main::LayoutMainWindow()
 {

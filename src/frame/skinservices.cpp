@@ -21,21 +21,6 @@ const QString kTitlePrefix = QStringLiteral("Quillora -- ");
 
 namespace {
 
-// Loads the skin library for one painting call and frees it when the call is done.
-class SkinScope {
-public:
-    explicit SkinScope(const QString& path) : m_handle(path.isEmpty() ? 0 : LoadSkinLibrary(path)) {}
-    ~SkinScope() { FreeSkinLibrary(m_handle); }
-    SkinScope(const SkinScope&) = delete;
-    SkinScope& operator=(const SkinScope&) = delete;
-
-    SkinHandle Handle() const { return m_handle; }
-    QImage Bitmap(const QString& name) const { return LoadSkinBitmap(m_handle, name); }
-
-private:
-    SkinHandle m_handle;
-};
-
 const QColor kDialogColor(233, 233, 233);
 const QColor kFrameOuter(141, 148, 167);
 const QColor kFrameInner(211, 214, 224);
@@ -124,7 +109,7 @@ void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& p
 
 void DrawProgressBar(PictureBox& pic, int nPercent)
 {
-    const SkinScope skin(SkinLibraryPath());
+    const SkinScope skin;
     const QImage blue = skin.Bitmap(QStringLiteral("PROGRESSBAR_BLUE"));
     const QImage green = skin.Bitmap(QStringLiteral("PROGRESSBAR_GREEN"));
     KeptImage& image = pic.Image();
@@ -217,7 +202,7 @@ void SkinDialog(SkinnedDialog& frm, const QString& strCaption)
     const QPointF at = DialogPosition(CW, CH);
     frm.move(qRound(at.x()), qRound(at.y()));
 
-    const SkinScope skin(SkinLibraryPath());
+    const SkinScope skin;
     KeptImage& image = frm.Image();
 
     const QImage title = skin.Bitmap(QStringLiteral("DIALOG_TITLE"));
@@ -278,7 +263,7 @@ void SkinDialogButtons(SkinnedDialog& frm, int nButtons)
     auto* ok = frm.findChild<XBmpStyleButton*>(QStringLiteral("BtnOk"));
     if (!ok)
         return;
-    const SkinScope skin(SkinLibraryPath());
+    const SkinScope skin;
     const QImage okFace = skin.Bitmap(QStringLiteral("BTN_OK"));
     ok->SetButton(skin.Handle(), QStringLiteral("BTN_OK"));
     ok->resize(okFace.width() / 4, okFace.height());

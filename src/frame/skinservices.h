@@ -2,6 +2,8 @@
 // Painting every window's look from the skin library: the training-window background with its
 // page table, the progress bar, the window title and frame, the dialog chrome, and text printed
 // at the display's density. Each call loads the library, takes what it needs and frees it.
+#include "platform/skin.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -20,6 +22,23 @@ constexpr int kLayoutPoints = 10;
 
 // The skin library of the installation folder.
 QString SkinLibraryPath();
+
+// The skin library loaded for one painting or layout call and freed when the call is done. An
+// empty path loads nothing (every bitmap is then empty).
+class SkinScope {
+public:
+    explicit SkinScope(const QString& path = SkinLibraryPath())
+        : m_handle(path.isEmpty() ? 0 : LoadSkinLibrary(path)) {}
+    ~SkinScope() { FreeSkinLibrary(m_handle); }
+    SkinScope(const SkinScope&) = delete;
+    SkinScope& operator=(const SkinScope&) = delete;
+
+    SkinHandle Handle() const { return m_handle; }
+    QImage Bitmap(const QString& name) const { return LoadSkinBitmap(m_handle, name); }
+
+private:
+    SkinHandle m_handle;
+};
 
 // The label and panel bitmaps of a training screen (FormType 0 to 23); empty names otherwise.
 struct PageBitmaps {

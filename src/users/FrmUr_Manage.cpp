@@ -25,19 +25,6 @@ bool ConfirmDeletion()
     return ShowMessage(kConfirmText, kConfirmTitle, IconQuestion, ButtonsYesNo) == 6;
 }
 
-// The skin library for the length of one drawing or layout.
-class SkinUse {
-public:
-    SkinUse() : m_handle(LoadSkinLibrary(SkinLibraryPath())) {}
-    ~SkinUse() { FreeSkinLibrary(m_handle); }
-    SkinUse(const SkinUse&) = delete;
-    SkinUse& operator=(const SkinUse&) = delete;
-    SkinHandle Handle() const { return m_handle; }
-
-private:
-    SkinHandle m_handle;
-};
-
 void PrintAt(KeptImage& image, double x, double y, const QString& text)
 {
     image.CurrentX = x;
@@ -158,7 +145,7 @@ void FrmUr_Manage::Form_Unload(int& Cancel)
 void FrmUr_Manage::InitSkin()
 {
     resize(690, 470);
-    const SkinUse skin;
+    const SkinScope skin;
     const QString pageStrip = QStringLiteral("BTN_UR_ZONGHE");
     const int w = SkinBitmapWidth(skin.Handle(), pageStrip) / 4;
     const int h = SkinBitmapHeight(skin.Handle(), pageStrip);
@@ -195,7 +182,7 @@ void FrmUr_Manage::ShowPageBack(PictureBox& pic, const QString& strBitmap)
     pic.show();
     pic.Image().SetOn(true);
     pic.raise();
-    const SkinUse skin;
+    const SkinScope skin;
     pic.Image().Copy(0, 0, LoadSkinBitmap(skin.Handle(), strBitmap));
 }
 
@@ -266,7 +253,7 @@ void FrmUr_Manage::XBtn_Jianwei_Click()
         PrintAt(image, 5, MistakeTickY(k) - 4, PrintedNumber(MistakeTickLabel(M, k)));
     }
 
-    const SkinUse skin;
+    const SkinScope skin;
     const QImage bar = LoadSkinBitmap(skin.Handle(), QStringLiteral("Ur_histogram"));
     for (int j = 0; j < std::min(n, kMistakeBarsShown); ++j) {
         QString K;
