@@ -125,14 +125,8 @@ private:
                 return;
             const bool typesSomething = !k.Text.isEmpty();
             QString typed;
-            for (const char32_t cp : k.Text.toUcs4()) {
-                int ascii = static_cast<int>(cp);
-                form->Form_KeyPress(ascii);
-                if (!form || !form->Loaded())
-                    return;
-                if (ascii > 0)
-                    typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
-            }
+            if (!DeliverCharacters(form, k.Text, typed))
+                return;
             // A key whose every character was swallowed does not reach the control either
             // (its own handling of Backspace or Enter would act on it).
             if (typesSomething && typed.isEmpty())
@@ -173,22 +167,29 @@ private:
             const bool kept = form->KeyDown(code, 0);
             if (!form)
                 return;
-            if (kept) {
-                for (const char32_t cp : event->commitString().toUcs4()) {
-                    int ascii = static_cast<int>(cp);
-                    form->Form_KeyPress(ascii);
-                    if (!form || !form->Loaded())
-                        return;
-                    if (ascii > 0)
-                        typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
-                }
-            }
+            if (kept && !DeliverCharacters(form, event->commitString(), typed))
+                return;
         }
         if (widget && widget != form.data()) {
             QInputMethodEvent copy(event->preeditString(), event->attributes());
             copy.setCommitString(typed, event->replacementStart(), event->replacementLength());
             PassOn(widget, &copy);
         }
+    }
+
+    // Each character of a text goes to Form_KeyPress, one per code point; `typed` collects what
+    // the handler let through (or replaced). False when the form went away meanwhile.
+    static bool DeliverCharacters(const QPointer<Form>& form, const QString& text, QString& typed)
+    {
+        for (const char32_t cp : text.toUcs4()) {
+            int ascii = static_cast<int>(cp);
+            form->Form_KeyPress(ascii);
+            if (!form || !form->Loaded())
+                return false;
+            if (ascii > 0)
+                typed += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ascii), 1);
+        }
+        return true;
     }
 
     void PassOn(QWidget* widget, QEvent* event)

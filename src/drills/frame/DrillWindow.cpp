@@ -267,12 +267,7 @@ void DrillWindow::RefreshWindow()
         ResetStatus();
         FrameActivated = true;
     } else {
-        int nIndex = 0;
-        int nCount = 0;
-        GetProgress(nIndex, nCount);
-        if (nCount != 0)
-            Progress = static_cast<std::int16_t>(static_cast<long long>(nIndex) * 100 / nCount);
-        DrawProgressBar(picProgress, Progress);
+        ShowProgress();
     }
     AfterActivate();
 }
@@ -282,6 +277,11 @@ void DrillWindow::ResetStatus()
     ShowElapsedTime(labTime, 0);
     ShowSpeed(labSpeed, QStringLiteral("0"), m_config.bSpeedInKeys);
     ShowAccuracy(labVeracity, 0);
+    ShowProgress();
+}
+
+void DrillWindow::ShowProgress()
+{
     int nIndex = 0;
     int nCount = 0;
     GetProgress(nIndex, nCount);

@@ -197,6 +197,8 @@ protected:
 
     // "HAND_CLEAR" from HandCropX on, at (HandX, HandY).
     void DrawHandClear();
+    // Progress from GetProgress() (kept when there is nothing to count) onto the progress bar.
+    void ShowProgress();
 
     // The configuration may still change until the frame is built (a window that picks its
     // page from a setting does so in its own Form_Load before calling the frame's).
