@@ -1,5 +1,6 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
 #include "drills/frame/drillmodules.h"
+#include "drills/keys/frmEn_KeyTrain_Advanced.h"
 #include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/frmEn_WordTrain.h"
 #include "frame/Frm_Main.h"
@@ -32,6 +33,7 @@ void WireMainWindowRoutes()
 void WireEnglishModules()
 {
     auto& modules = EnglishModuleWindows();
+    modules[ModuleKeySenior] = [] { return static_cast<Form*>(FormInstance<frmEn_KeyTrain_Advanced>()); };
     modules[ModuleWord] = [] { return static_cast<Form*>(FormInstance<frmEn_WordTrain>()); };
     modules[ModuleText] = [] { return static_cast<Form*>(FormInstance<frmEn_ArticleTrain>()); };
 }

@@ -1,0 +1,97 @@
+#pragma once
+// The rich text box of the typing lines: one line of text with a colour and a marker per
+// character, a selection that the attribute setters act on, a lock against typing, a caret,
+// and a notification on every change of its text.
+//
+// The line is never wrapped: text wider than TextWidth() runs on past the right edge, so what
+// the box shows is always the one line the caller put in it. Callers that fit text to the box
+// measure against TextWidth() in the box's font.
+//
+// Typing: TypeCharacter takes one character as a one-line text box does. A printable character
+// goes in at the caret (replacing the selection), Backspace (8) removes the character before
+// the caret; control characters (Enter, Esc, Tab...) and anything at all while the box is
+// locked change nothing. Key events that reach the box go the same way; there is no paste,
+// no drag and drop and no context menu, so text gets in only through typed characters.
+//
+// The marker of a character is drawn as an underline.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+class RichTextBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Empty space between the box's edges and its text, on each side.
+    static constexpr int kMargin = 4;
+
+    // The whole text. Setting it gives every character black without a marker, puts the caret
+    // at the end and raises Change when the text differs from before.
+    QString Text() const { return m_text; }
+    void SetText(const QString& text);
+
+    // Selection, clamped to the text. Setting the start empties the selection.
+    int SelStart() const { return m_selStart; }
+    int SelLength() const { return m_selLength; }
+    void SetSelStart(int start);
+    void SetSelLength(int length);
+    // Attributes of the selected characters.
+    void SetSelColor(const QColor& color);
+    void SetSelMarker(bool on);
+
+    // One character's attributes (black and unmarked outside the text).
+    QColor CharColor(int pos) const;
+    bool CharMarked(int pos) const;
+    // The first marked character, -1 when none.
+    int MarkedPosition() const;
+
+    bool Locked() const { return m_bLocked; }
+    void SetLocked(bool locked) { m_bLocked = locked; }
+
+    // See the typing rules above; true when the text changed.
+    bool TypeCharacter(char32_t c);
+
+    // Pixels the text is laid out in: the box's width less its margins.
+    int TextWidth() const { return std::max(0, width() - 2 * kMargin); }
+
+    // Raised after every change of the text (not of its attributes).
+    std::function<void()> Change;
+    // A left click on the enabled box.
+    std::function<void()> Click;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct CharAttr {
+        QColor color = Qt::black;
+        bool marked = false;
+    };
+
+    void ReplaceSelection(const QString& text);
+    void TextChanged();
+    void Relayout() const;
+    QRect CaretRect() const;
+
+    QString m_text;
+    std::vector<CharAttr> m_attrs;
+    int m_selStart = 0;
+    int m_selLength = 0;
+    bool m_bLocked = false;
+
+    mutable QTextLayout m_layout;
+    mutable bool m_bLayoutDirty = true;
+};
