@@ -1,0 +1,65 @@
+// The one-line rich text box of the typing lines: what typing puts in, what the lock and the
+// attribute setters do, and when it tells of a change.
+#include "platform/RichTextBox.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(RichTextBox, TypingTakesPrintableCharactersAndBackspaceOnly)
+{
+    RichTextBox box;
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    struct Step {
+        char32_t c;
+        bool changed;
+        const char* text;
+    };
+    const Step steps[] = {
+        {'a', true, "a"},  {' ', true, "a "}, {'\r', false, "a "}, {'\n', false, "a "}, {27, false, "a "},
+        {'\t', false, "a "}, {127, false, "a "}, {8, true, "a"}, {8, true, ""}, {8, false, ""}, {U'é', true, "é"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(static_cast<int>(s.c));
+        EXPECT_EQ(box.TypeCharacter(s.c), s.changed);
+        EXPECT_EQ(box.Text(), QString::fromUtf8(s.text));
+    }
+    EXPECT_EQ(changes, 5);
+    // Locked, nothing gets in or out, by character or by key event.
+    box.SetLocked(true);
+    EXPECT_FALSE(box.TypeCharacter('b'));
+    EXPECT_FALSE(box.TypeCharacter(8));
+    QTest::keyClick(&box, 'c');
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), QStringLiteral("é"));
+    EXPECT_EQ(changes, 5);
+}
+
+TEST(RichTextBox, AttributesFollowTheSelectionAndSetTextClearsThem)
+{
+    RichTextBox box;
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    box.SetText(QStringLiteral("abcd"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box.SelStart(), 4);
+    box.SetSelStart(1);
+    box.SetSelLength(9);  // clamped to the text
+    EXPECT_EQ(box.SelLength(), 3);
+    box.SetSelColor(Qt::red);
+    box.SetSelStart(2);
+    box.SetSelLength(1);
+    box.SetSelMarker(true);
+    EXPECT_EQ(box.CharColor(0), QColor(Qt::black));
+    EXPECT_EQ(box.CharColor(3), QColor(Qt::red));
+    EXPECT_EQ(box.MarkedPosition(), 2);
+    EXPECT_EQ(changes, 1);  // attributes are not changes of the text
+    // Typing replaces the selection; the new character is plain.
+    box.TypeCharacter('x');
+    EXPECT_EQ(box.Text(), QStringLiteral("abxd"));
+    EXPECT_EQ(box.CharColor(2), QColor(Qt::black));
+    EXPECT_EQ(box.MarkedPosition(), -1);
+    box.SetText(QStringLiteral("abxd"));
+    EXPECT_EQ(changes, 2);  // same text: no change raised
+    EXPECT_EQ(box.CharColor(3), QColor(Qt::black));
+}
