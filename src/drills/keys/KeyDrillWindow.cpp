@@ -112,6 +112,9 @@ void KeyDrillWindow::ShowFirstPrompt()
         UpdatePromptKeys();
         if (OnScreenKeys* keys = Keyboard())
             keys->SetExpectedKey(m_engine.CurrentKey);
+    } else {
+        // No finger of the last lesson stays lit over a key the pad does not have.
+        ShowActiveFinger();
     }
 }
 
