@@ -279,6 +279,8 @@ TEST_F(KeyDrillWindowTest, KeyCapsFingerGuideAndTheKeyboardFollowTheExpectedKey)
     EXPECT_EQ(w->CXKeyBoard1->ExpectedKey(), QStringLiteral("j"));
     EXPECT_EQ(w->picActivateFinger->x(), w->HandX + 365);
     EXPECT_EQ(w->PromptKeys()[1]->Image().Pixel(2, normal.height() / 2), lit.pixel(2, normal.height() / 2));
+    m_now += 2;
+    w->UpdateStatus(false);
     Shot(w, QStringLiteral("keydrill_midlesson.png"));
 
     // A wrong key books the expected one and leaves the lit key there.
@@ -452,8 +454,11 @@ TEST_F(KeyDrillWindowTest, NumberPadRoundTripRestoresNumLockAndSavesOnlyItsSetti
         EXPECT_EQ(pad->Engine().KeyCount, 2) << "the keypad's Enter is swallowed";
         Key(pad, Qt::Key_5, Qt::KeypadModifier);
         EXPECT_EQ(pad->Engine().ItemIndex, 1);
-        if (!before)
+        if (!before) {
+            m_now += 3;
+            pad->UpdateStatus(false);
             Shot(pad, QStringLiteral("numpad_midlesson.png"));
+        }
 
         pad->btnToStandardKB_Click();
         Settle();
@@ -503,4 +508,30 @@ TEST_F(KeyDrillWindowTest, ModuleTabSavesBeforeTheSeniorDrillLoads)
     EXPECT_FALSE(IsLoaded(w));
     EXPECT_TRUE(IsLoaded<StandInSeniorDrill>());
     EXPECT_EQ(Setting("English", "KeyTrain_Index"), QStringLiteral("1"));
+}
+
+TEST_F(KeyDrillWindowTest, CountsPastTheStoreLimitAreClampedAndOneKeyFillsTheWholeFallibleLesson)
+{
+    auto* w = Open<frmEn_KeyTrain_Basic>();
+    for (int i = 0; i < 40000; ++i)
+        w->Engine().MistakeCount.AddMistake(QChar('#'));
+    EXPECT_EQ(w->Engine().MistakeCount.Count('#'), 40000) << "counted in full while the window lives";
+    w->BtnClose_Click();
+    Settle();
+
+    IUserRecord record;
+    record.CurrentUser(QStringLiteral("Bob"));
+    record.OpenMistakeRecord(0);
+    ASSERT_EQ(record.MistakeENRecordAmount(), 1);
+    QString word;
+    qint16 amount = 0;
+    record.GetMistakeENRecord(0, word, amount, 1);
+    EXPECT_EQ(word, QStringLiteral("#"));
+    EXPECT_EQ(amount, 32767);
+
+    KeyLesson fallible;
+    ASSERT_TRUE(fallible.InitKeyData(env->Install().Path(kStandard + "02.txt")));
+    ASSERT_EQ(fallible.ItemCount(), 36);
+    for (const QString& item : fallible.Items())
+        EXPECT_EQ(item, QStringLiteral("######"));
 }
