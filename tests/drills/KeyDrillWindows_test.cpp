@@ -362,6 +362,7 @@ TEST_F(KeyDrillWindowTest, LessonEndYesOffersTheChooserAndCancelAsksAgain)
     EXPECT_TRUE(failure->startsWith(QStringLiteral("Thesaurus data initialization failure")));
     EXPECT_TRUE(failure->endsWith(QStringLiteral("Please choose other courses.")));
     EXPECT_EQ(w->Engine().ItemCount(), 0);
+    EXPECT_EQ(w->labLessonMsg.text(), QStringLiteral("Only a title")) << "its title still shows";
     EXPECT_TRUE(w->Engine().LessonFile.endsWith(QStringLiteral("01.txt"))) << "the lesson file is kept";
     Key(w, 'q');
     EXPECT_EQ(w->Engine().KeyCount, 0);
