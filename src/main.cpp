@@ -1,6 +1,7 @@
 // Quillora: the application, one copy per user, and the main window that runs the rest.
 #include "drills/frame/drillmodules.h"
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
+#include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/frmEn_WordTrain.h"
 #include "frame/Frm_Main.h"
@@ -22,6 +23,7 @@ namespace {
 void WireMainWindowRoutes()
 {
     MainWindowRoutes& routes = Routes();
+    routes.ShowKeyDrill = [](Form& owner) { FormInstance<frmEn_KeyTrain_Basic>()->Show(Modeless, &owner); };
     routes.ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
     routes.LoginUser = [](Form& mainWindow) { LoginUser(mainWindow); };
     routes.OfferPlacementTest = [](Form& mainWindow) { OfferPlacementTest(mainWindow); };
@@ -33,6 +35,7 @@ void WireMainWindowRoutes()
 void WireEnglishModules()
 {
     auto& modules = EnglishModuleWindows();
+    modules[ModuleKeyJunior] = [] { return static_cast<Form*>(FormInstance<frmEn_KeyTrain_Basic>()); };
     modules[ModuleKeySenior] = [] { return static_cast<Form*>(FormInstance<frmEn_KeyTrain_Advanced>()); };
     modules[ModuleWord] = [] { return static_cast<Form*>(FormInstance<frmEn_WordTrain>()); };
     modules[ModuleText] = [] { return static_cast<Form*>(FormInstance<frmEn_ArticleTrain>()); };

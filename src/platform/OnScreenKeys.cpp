@@ -3,6 +3,7 @@
 #include "platform/keychars.h"
 
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -58,8 +59,8 @@ OnScreenKeys::OnScreenKeys(QWidget* parent, double unitsWide, double unitsHigh)
     m_pressTimer.setSingleShot(true);
     m_pressTimer.setInterval(kPressShownMs);
     connect(&m_pressTimer, &QTimer::timeout, this, [this] {
+        UpdateCap(m_pressedIndex);
         m_pressedIndex = -1;
-        update();
     });
     // Keys belong to the window and its typing box, never to the picture of the keyboard.
     setFocusPolicy(Qt::NoFocus);
@@ -78,11 +79,26 @@ void OnScreenKeys::SetExpectedKey(const QString& key)
 
 void OnScreenKeys::RefreshLitKeys()
 {
+    // Only the caps that change are repainted: a key press must stay cheap.
+    UpdateCap(m_litIndex);
+    UpdateCap(m_litShiftIndex);
     m_litIndex = -1;
     m_litShiftIndex = -1;
     if (m_expectedKey.size() == 1)
         FindLitKeys(m_expectedKey, m_litIndex, m_litShiftIndex);
-    update();
+    UpdateCap(m_litIndex);
+    UpdateCap(m_litShiftIndex);
+}
+
+QRect OnScreenKeys::CapArea(int index) const
+{
+    return CapRect(m_caps[index]).toAlignedRect().adjusted(-8, -8, 8, 10);
+}
+
+void OnScreenKeys::UpdateCap(int index)
+{
+    if (index >= 0 && index < m_caps.size())
+        update(CapArea(index));
 }
 
 void OnScreenKeys::SetLargeKeys(bool large)
@@ -120,10 +136,11 @@ void OnScreenKeys::PressKey(int keyState, int keyCode, int shift)
     const QChar typed = TypedCharacter(keyCode, shift);
     const bool right = JudgePress(keyCode, shift, typed);
 
+    UpdateCap(m_pressedIndex);
     m_pressedIndex = CapOfCode(keyCode);
     m_pressedRight = right;
     m_pressTimer.start();
-    update();
+    UpdateCap(m_pressedIndex);
 
     QString text;
     if (!typed.isNull())
@@ -159,7 +176,7 @@ QRectF OnScreenKeys::CapRect(const KeyCap& cap) const
     return r.adjusted(gap / 2, gap / 2, -gap / 2, -gap / 2);
 }
 
-void OnScreenKeys::paintEvent(QPaintEvent*)
+void OnScreenKeys::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -170,8 +187,9 @@ void OnScreenKeys::paintEvent(QPaintEvent*)
     painter.setBrush(kBody);
     painter.drawRoundedRect(body, 10, 10);
 
+    const QRect dirty = event->rect();
     for (int i = 0; i < m_caps.size(); ++i) {
-        if (i != m_litIndex && i != m_litShiftIndex)
+        if (i != m_litIndex && i != m_litShiftIndex && CapArea(i).intersects(dirty))
             DrawCap(painter, i);
     }
     // The lit keys last, so their glow lies over the neighbours.

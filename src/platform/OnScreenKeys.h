@@ -84,6 +84,10 @@ protected:
 
 private:
     QRectF CapRect(const KeyCap& cap) const;
+    // The pixels a cap can cover in any state (lit halo, pressed lip included).
+    QRect CapArea(int index) const;
+    // Repaints one cap and what its halo may cover; nothing for -1.
+    void UpdateCap(int index);
     double UnitPixels() const;
     void DrawCap(QPainter& painter, int index) const;
 
