@@ -6,6 +6,7 @@
 
 #include "drills/frame/drillmodules.h"
 #include "drills/keys/DlgEn_KeyLesson.h"
+#include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
@@ -450,6 +451,26 @@ TEST_F(SeniorDrillTest, OpenedThroughTheTabItResumesAtTheSharedPosition)
     EXPECT_FALSE(IsLoaded<frmEn_KeyTrain_Advanced>());
     EXPECT_TRUE(IsLoaded<StandInKeyDrill>());
     EXPECT_EQ(ReadSetting(QStringLiteral("KeyTrain_Index")), QStringLiteral("7"));
+}
+
+TEST_F(SeniorDrillTest, TheJuniorAndSeniorDrillsResumeWhereTheOtherWasLeft)
+{
+    WriteLesson({"one two three four five six"});
+    EnglishModuleWindows()[ModuleKeyJunior] = [] { return static_cast<Form*>(FormInstance<frmEn_KeyTrain_Basic>()); };
+    auto* junior = FormInstance<frmEn_KeyTrain_Basic>();
+    Settle();
+    Type(junior, "onetwo");
+    ASSERT_EQ(junior->Engine().ItemIndex, 2);
+    junior->SwitchToTab(ModuleKeySenior);
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Advanced>());
+    auto* senior = FormInstance<frmEn_KeyTrain_Advanced>();
+    EXPECT_EQ(senior->PromptRTB.Text(), QStringLiteral("three four five six "));
+    Type(senior, "three f");
+    senior->SwitchToTab(ModuleKeyJunior);
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Basic>());
+    EXPECT_EQ(FormInstance<frmEn_KeyTrain_Basic>()->Engine().ItemIndex, 3);
 }
 
 TEST_F(SeniorDrillTest, StatusInWordsPerMinuteWhileTheClockRuns)
