@@ -1,6 +1,8 @@
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
+#include "drills/keys/frmEn_KeyTrain_Basic.h"
+#include "drills/keys/frmEn_NumPad.h"
 #include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/frmEn_WordTrain.h"
 #include "frame/Frm_Main.h"
@@ -79,18 +81,6 @@ void StandInDrill::Form_KeyDown(int& KeyCode, int Shift)
 
 namespace {
 
-DrillFrameConfig KeyDrillConfig()
-{
-    DrillFrameConfig c;
-    c.strTitle = QStringLiteral("Typing Course \\ Key Drill (Junior)");
-    c.commands = LongCommandRow();
-    c.tabs = JuniorKeyDrillTabs();
-    c.nOwnTab = ModuleKeyJunior;
-    c.keyboard = DrillFrameConfig::Keyboard::Standard;
-    c.bHands = true;
-    return c;
-}
-
 DrillFrameConfig SeniorConfig()
 {
     DrillFrameConfig c;
@@ -106,27 +96,11 @@ DrillFrameConfig SeniorConfig()
     return c;
 }
 
-DrillFrameConfig NumPadConfig()
-{
-    DrillFrameConfig c;
-    c.strTitle = QStringLiteral("Keyboard Training\\ Number Keyboard");
-    c.nTimeIconX = 80;
-    c.commands = ShortCommandRow(QStringLiteral("btnToStandardKB"), QStringLiteral("BTN_KEYBOARD_STAND"));
-    c.tabs = JuniorKeyDrillTabs();
-    c.nOwnTab = ModuleKeyJunior;
-    c.keyboard = DrillFrameConfig::Keyboard::NumberPad;
-    c.nKeyboardLeft = 370;
-    c.bHands = true;
-    c.nHandLeft = 370;
-    c.nHandCropX = 320;
-    return c;
-}
-
 }  // namespace
 
-StandInKeyDrill::StandInKeyDrill() : StandInDrill("Basic", KeyDrillConfig()) {}
+StandInKeyDrill::StandInKeyDrill() : StandInDrill("Basic", frmEn_KeyTrain_Basic::Config()) {}
 StandInSeniorDrill::StandInSeniorDrill() : StandInDrill("Senior", SeniorConfig()) {}
-StandInNumPad::StandInNumPad() : StandInDrill("NumPad", NumPadConfig()) {}
+StandInNumPad::StandInNumPad() : StandInDrill("NumPad", frmEn_NumPad::Config()) {}
 
 void Settle()
 {
