@@ -1,12 +1,13 @@
 #pragma once
 // What the line-drill window tests share: answering a modal form once it shows, keys and
-// typed text sent the way the learner types them, and the colours of a line box.
+// typed text sent the way the learner types them, and the colours of a line box or a picture.
 #include "platform/RichTextBox.h"
 #include "platform/formregistry.h"
 
 #include "test_support.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -38,6 +39,15 @@ inline void Type(QWidget* w, const QString& text)
         QTest::keyClick(w, c.toLatin1());
         QCoreApplication::processEvents();
     }
+}
+
+inline bool HasColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
 }
 
 inline std::vector<QColor> Colours(const RichTextBox& box)

@@ -8,17 +8,23 @@
 #include "wordlist_fixture.h"
 
 #include "drills/frame/drillmodules.h"
+#include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/DlgEn_WordLesson.h"
 #include "drills/words/DlgEn_WordTrainSetting.h"
 #include "frame/Dlg_MessageBox.h"
+#include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "frame/sounds.h"
 #include "platform/clock.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/sound.h"
+#include "users/DlgUr_UserLogin.h"
+#include "users/LoginRoad.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QPointer>
@@ -423,6 +429,127 @@ TEST_F(WordDrillTest, SettingsButtonSetsTheSoundAndCarriesTheExplanation)
     w->BtnSetting_Click();
     Settle();
     EXPECT_EQ(w->Engine.SoundMode, 2);
+}
+
+// A picture of the drill mid-line on the shipped TOEFL list. Set QUILLORA_SHOTS to a folder
+// to keep it as a PNG file.
+TEST_F(WordDrillTest, MidLinePictureOnTheShippedList)
+{
+    const QString built = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Data/English/T_Word/Dictionary/");
+    for (const char* name : {"TOEFL.ID", "TOEFL.Dat"}) {
+        QFile file(built + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        env->Install().Write(kDictionary + QString::fromLatin1(name), file.readAll());
+    }
+    auto* w = Open();
+    const QString line = w->PromptRTB.Text();
+    ASSERT_GT(line.size(), 12);
+    QString typed = line.left(12);
+    typed[5] = typed[5] == QLatin1Char('q') ? QLatin1Char('z') : QLatin1Char('q');
+    Type(w, typed);
+    Settle();
+    ASSERT_EQ(w->InputRTB.Text(), typed);
+    EXPECT_TRUE(HasColour(w->InputRTB.grab().toImage(), frmEn_WordTrain::WrongColor()));
+    EXPECT_TRUE(HasColour(w->PromptRTB.grab().toImage(), frmEn_WordTrain::RightColor()));
+    const QImage shot = w->grab().toImage();
+    const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        shot.save(folder + QStringLiteral("/worddrill.png"));
+    }
+}
+
+// The road of one learner: logged in, into the word drill by the text drill's tab (the text
+// window here is the frame stand-in), two lines typed with mistakes, out by a tab and back in
+// at the word left, the familiar words chosen and finished, No, and out again.
+TEST_F(WordDrillTest, RoadOfOneLearner)
+{
+    QStringList toefl;
+    for (int i = 0; i < 40; ++i)
+        toefl << QStringLiteral("word%1").arg(QChar(u'a' + i % 26)) + QString(i % 4, QLatin1Char('x'));
+    WriteToefl(toefl);
+    WriteList(kGeneral, QStringLiteral("1000"), {"go", "up"});
+    env->Install().Write(QStringLiteral("User.ini"), "ann;\r\n");
+    env->Install().Write(QStringLiteral("Users/ann/setting.ini"), "[Main]\r\nEnSound=1\r\nBeginTest=0\r\n");
+    AnswerWhenShown<DlgUr_UserLogin>([](DlgUr_UserLogin* d) {
+        d->TxtUserName.setText(QStringLiteral("ann"));
+        QTest::keyClick(&d->TxtUserName, Qt::Key_Return);
+    });
+    LoginUser(*FormInstance<Frm_Main>());
+    ASSERT_EQ(g_strUserName, QStringLiteral("ann"));
+    const QString settings = env->Install().Path(QStringLiteral("Users/ann/setting.ini"));
+    const auto setting = [&settings](const char* key, const char* section = "English") {
+        return ProfileReadString(settings, QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"), 1024);
+    };
+    const auto click = [](QWidget* w, QPoint at) {
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+        Settle();
+    };
+
+    auto* text = FormInstance<frmEn_ArticleTrain>();
+    Settle();
+    click(text, QPoint(text->OriginX + 480, text->OriginY + 20));  // the word drill's tab
+    ASSERT_TRUE(IsLoaded<frmEn_WordTrain>());
+    auto* w = FormInstance<frmEn_WordTrain>();
+    EXPECT_EQ(w->DictionaryFile, QStringLiteral("TOEFL"));
+    const QString first = w->PromptRTB.Text();
+    ASSERT_TRUE(first.startsWith(QStringLiteral("worda ")));
+
+    // Two lines, a mistake in each.
+    QString typed = first;
+    typed[1] = QLatin1Char('z');
+    Type(w, typed);
+    const QString second = w->PromptRTB.Text();
+    ASSERT_NE(second, first);
+    typed = second;
+    typed[0] = QLatin1Char('z');
+    Type(w, typed);
+    EXPECT_EQ(w->Engine.KeyCount, first.size() + second.size());
+    EXPECT_EQ(w->Engine.RightCount, w->Engine.KeyCount - 2);
+    const QString third = w->PromptRTB.Text();
+    Type(w, third.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + third.at(third.indexOf(QLatin1Char(' ')) + 1));
+    const int left = w->GetWordIndexAt(w->Engine.CurrentPos);
+    ASSERT_GT(left, 0);
+
+    click(w, QPoint(w->OriginX + 100, w->OriginY + 20));  // tab 0
+    EXPECT_FALSE(IsLoaded<frmEn_WordTrain>());
+    EXPECT_EQ(setting("WordTrain_Index"), QString::number(left));
+    auto* junior = FormInstance<StandInKeyDrill>();
+    click(junior, QPoint(junior->OriginX + 680, junior->OriginY + 20));  // back to the word drill
+    ASSERT_TRUE(IsLoaded<frmEn_WordTrain>());
+    w = FormInstance<frmEn_WordTrain>();
+    EXPECT_TRUE(w->PromptRTB.Text().startsWith(toefl[left] + QLatin1Char(' ')));
+    EXPECT_EQ(w->Engine.StartWordIndex, left);
+
+    AnswerWhenShown<DlgEn_WordLesson>([](DlgEn_WordLesson* d) {
+        d->cbxClass.setCurrentIndex(2);
+        d->cbxClass_Click();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    w->BtnSelectLesson_Click();
+    Settle();
+    ASSERT_EQ(w->PromptRTB.Text(), QStringLiteral("go up "));
+    QString question;
+    AnswerWhenShown<Dlg_MessageBox>([&question](Dlg_MessageBox* box) {
+        question = box->LabMessageInfo.text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Type(w, "go up ");
+    Settle();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("You have been completed all the words inFamiliar word.")));
+    EXPECT_EQ(w->PromptRTB.Text(), QStringLiteral("go up "));
+    Type(w, "go");
+    w->BtnReturn_Click();
+    Settle();
+    EXPECT_FALSE(IsLoaded<frmEn_WordTrain>());
+    EXPECT_EQ(setting("WordTrain_Path"), g_strAppPath + QStringLiteral("Data\\English\\T_Word\\General\\"));
+    EXPECT_EQ(setting("WordTrain_FileName"), QStringLiteral("1000"));
+    EXPECT_EQ(setting("WordTrain_DictionaryName"), QStringLiteral("Familiar word"));
+    EXPECT_EQ(setting("WordTrain_Index"), QStringLiteral("0"));
+    EXPECT_EQ(setting("WordTrain_ShowExplanation"), QStringLiteral("0"));
+    EXPECT_EQ(setting("EnSound", "Main"), QStringLiteral("1"));
+    g_strUserName.clear();
 }
 
 }  // namespace
