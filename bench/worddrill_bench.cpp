@@ -120,18 +120,22 @@ void WordDrillKeyPress(benchmark::State& state)
 
     const long rssBefore = ResidentKilobytes();
     std::vector<double> us;
+    std::vector<double> lineChangeUs;
     us.reserve(static_cast<size_t>(state.max_iterations));
     int n = 0;
     for (auto _ : state) {
         // Every tenth key is wrong.
         const QChar expected = w->Engine.CurrentKey.isEmpty() ? QLatin1Char(' ') : w->Engine.CurrentKey[0];
         const char c = n % 10 == 9 ? (expected == QLatin1Char('q') ? 'p' : 'q') : expected.toLatin1();
+        const int line = w->Engine.LineStartIndex;
         const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(w, c);
         QCoreApplication::processEvents();
         if (n % 50 == 0)
             w->UpdateStatus(false);  // the timer's refresh, as often as 500 ms of typing
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (w->Engine.LineStartIndex != line)
+            lineChangeUs.push_back(us.back());
         ++n;
     }
     const auto block = [&us](size_t from) {
@@ -146,6 +150,12 @@ void WordDrillKeyPress(benchmark::State& state)
     state.counters["keys_judged"] = w->Engine.KeyCount;
     state.counters["words_passed"] = w->Engine.LineStartIndex;
     ReportPercentiles(state, us);
+    // The keys that bring a new line up, on their own.
+    if (!lineChangeUs.empty()) {
+        std::sort(lineChangeUs.begin(), lineChangeUs.end());
+        state.counters["line_changes"] = static_cast<double>(lineChangeUs.size());
+        state.counters["line_change_p50_us"] = lineChangeUs[lineChangeUs.size() / 2];
+    }
 
     Unload(w);
     QCoreApplication::processEvents();
