@@ -9,6 +9,11 @@
 #   driven_wait_gone PID [SEC]      waits until the process has ended; fails after SEC seconds
 #   driven_screenshot FILE          writes what the screen shows to a PNG
 #   driven_fail MESSAGE             prints the message and ends the test as failed
+#   driven_click X Y                a left click at a point of the screen
+#   driven_type TEXT                types the text with real key presses
+#   driven_login NAME [SEC]         waits for the home screen, then logs in (or creates) NAME
+#   driven_wm_close WINDOW          the window manager's Close on a window (its Alt+F4 binding)
+#   driven_running                  prints how many copies of the installed program run
 #
 # Everything lives in $DRIVEN_DIR, removed at exit together with every process started here.
 # Each test gets its own TMPDIR, HOME and XDG_RUNTIME_DIR, so single-instance sockets and lock
@@ -93,4 +98,36 @@ driven_wait_gone() {
 
 driven_screenshot() {
   import -window root "$1" || driven_fail "cannot take a screenshot"
+}
+
+driven_click() {
+  xdotool mousemove --sync "$1" "$2" click 1
+}
+
+driven_type() {
+  xdotool type --delay 40 "$1"
+}
+
+driven_login() {
+  local name=$1 seconds=${2:-15}
+  driven_wait_window '^Quillora$' "$seconds" >/dev/null
+  # The login dialog takes the keyboard once it is up over the home screen.
+  sleep 1
+  driven_type "$name"
+  xdotool key Return
+  sleep 1
+}
+
+driven_wm_close() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  # openbox binds Alt+F4 to its Close action: the window gets the window manager's request.
+  xdotool key alt+F4
+}
+
+driven_running() {
+  local exe="$DRIVEN_DIR/Quillora/quillora" count=0 pid
+  for pid in $(pgrep -x quillora); do
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$exe" ] && count=$((count + 1))
+  done
+  echo "$count"
 }
