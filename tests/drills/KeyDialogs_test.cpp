@@ -138,6 +138,20 @@ TEST_F(KeyDialogTest, LessonListTitlesAndChoice)
              QTest::mouseDClick(d->lstLesson.viewport(), Qt::LeftButton, {}, r.center());
          },
          1, kStandard + "01.txt"},
+        {"a click selects the row, OK takes it", false,
+         [](auto* d) {
+             const QRect r = d->lstLesson.visualItemRect(d->lstLesson.item(3));
+             QTest::mouseClick(d->lstLesson.viewport(), Qt::LeftButton, {}, r.center());
+             d->BtnOk_Click();
+         },
+         1, kStandard + "03.txt"},
+        {"the list has the focus: Down, Down, Enter takes the third lesson", false,
+         [](auto* d) {
+             ASSERT_EQ(d->focusWidget(), &d->lstLesson);
+             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+                 QTest::keyClick(d->focusWidget(), key);
+         },
+         1, kStandard + "02.txt"},
         {"Esc", false, [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }, 2, QString()},
         {"Alt+F4", false, [](auto* d) { QTest::keyClick(d, Qt::Key_F4, Qt::AltModifier); }, 2, QString()},
         {"the close button", false, [](auto* d) { d->XBtn_Sys_Close.Click(); }, 2, QString()},
