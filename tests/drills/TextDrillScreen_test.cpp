@@ -2,6 +2,9 @@
 // QUILLORA_SHOTS to a folder to keep them as PNG files.
 #include "drills/text/frmEn_ArticleTrain.h"
 
+#include "drills/text/DlgEn_ArticleLesson.h"
+#include "drills/text/DlgEn_ArticleTrainSetting.h"
+
 #include "standin_windows.h"
 
 #include "platform/formregistry.h"
@@ -60,4 +63,28 @@ TEST(TextDrillScreen, EachStyleMidTextShowsRightWrongAndUntypedCharacters)
         Unload(w);
         Settle();
     }
+}
+
+TEST(TextDrillScreen, DialogsShowTheirOptionsAndLists)
+{
+    DrillWindowEnvironment env;
+    env.Install().Write(QStringLiteral("Data/English/T_Article/Adage/1.txt"), "a\r\n");
+    env.Install().Write(QStringLiteral("Data/English/T_Article/Adage/2.txt"), "a\r\n");
+    env.Install().Write(QStringLiteral("Data/English/Professional/Health/1.txt"), "a\r\n");
+    auto* chooser = FormInstance<DlgEn_ArticleLesson>();
+    auto* settings = FormInstance<DlgEn_ArticleTrainSetting>();
+    settings->SetTrainMode(4);
+    settings->SetSoundEffect(1);
+    EXPECT_EQ(chooser->size(), QSize(300, 213));
+    EXPECT_EQ(settings->size(), QSize(300, 213));
+    EXPECT_EQ(chooser->lstFile.count(), 2);
+    const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        chooser->grab().toImage().save(folder + QStringLiteral("/textdrill-chooser.png"));
+        settings->grab().toImage().save(folder + QStringLiteral("/textdrill-settings.png"));
+    }
+    Unload(chooser);
+    Unload(settings);
+    Settle();
 }

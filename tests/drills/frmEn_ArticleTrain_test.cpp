@@ -7,6 +7,7 @@
 #include "drills/frame/drillmodules.h"
 #include "drills/text/DlgEn_ArticleLesson.h"
 #include "drills/text/DlgEn_ArticleTrainSetting.h"
+#include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
 #include "frame/sounds.h"
@@ -17,6 +18,7 @@
 #include "platform/sound.h"
 #include "users/IUserRecord.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -485,6 +487,91 @@ TEST_F(ArticleTrainTest, ChooserOffersFoldersOfTheCheckedClassOnly)
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_EQ(d->m_nRetVal, 2);
     Settle();
+}
+
+// ---- the road of one request ---------------------------------------------------------------
+
+TEST_F(ArticleTrainTest, ANewUserTabsInTypesChangesStyleFinishesAShortTextAndLeaves)
+{
+    QFile shipped(qEnvironmentVariable("QUILLORA_SOURCE_DIR") + QStringLiteral("/install/") + kDefault);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    WriteText(shipped.readAll());
+    WriteText("Go now.\r\n", QStringLiteral("Data/English/T_Article/Short/s.txt"));
+    WriteText("Home row\r\nasdf jkl;\r\n", QStringLiteral("Data/English/T_Character/Standard/00.txt"));
+    g_strUserName = QStringLiteral("newbie");
+    env->Install().Write(QStringLiteral("Users/newbie/setting.ini"), QByteArray());
+    EnglishModuleWindows()[ModuleKeyJunior] = [] { return static_cast<Form*>(FormInstance<frmEn_KeyTrain_Basic>()); };
+    EnglishModuleWindows()[ModuleText] = [] { return static_cast<Form*>(FormInstance<frmEn_ArticleTrain>()); };
+    auto* junior = FormInstance<frmEn_KeyTrain_Basic>();
+    Settle();
+    // The text tab of the junior drill, pressed and released with the left button.
+    const QPoint tab(junior->OriginX + 870, junior->OriginY + 20);
+    QTest::mousePress(junior, Qt::LeftButton, {}, tab);
+    QTest::mouseRelease(junior, Qt::LeftButton, {}, tab);
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmEn_ArticleTrain>());
+    auto* w = FormInstance<frmEn_ArticleTrain>();
+    EXPECT_EQ(w->m_nFormType, 4);
+    ASSERT_EQ(w->RTB.size(), 2u);
+    EXPECT_TRUE(w->RTB[0]->Text().startsWith(QStringLiteral("A kind word costs nothing")));
+
+    Type(w, "A kund word ");
+    now += 6;
+    w->UpdateArticleStatus(false);
+    EXPECT_EQ(w->labVeracity.text(), QStringLiteral("91%"));
+    AnswerWhenShown<DlgEn_ArticleTrainSetting>([](DlgEn_ArticleTrainSetting* d) {
+        QTest::mouseClick(&d->optUIStyle0, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::mouseClick(&w->BtnSetting, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(w->RTB.size(), 10u);
+    EXPECT_TRUE(w->RTB[0]->Text().startsWith(QStringLiteral("costs nothing")));
+
+    AnswerWhenShown<DlgEn_ArticleLesson>([](DlgEn_ArticleLesson* d) {
+        d->cbxFolder0.setCurrentIndex(d->cbxFolder0.findText(QStringLiteral("Short")));
+        d->cbxFolder_Click(0);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::mouseClick(&w->BtnSelectLesson, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(w->RTB[0]->Text(), QStringLiteral("Go now.\r\n"));
+    Type(w, "Go ");
+    now += 6;
+    w->UpdateArticleStatus(false);
+    int questions = 0;
+    AnswerWhenShown<Dlg_MessageBox>([&](Dlg_MessageBox* box) {
+        ++questions;
+        QTest::keyClick(box, Qt::Key_Escape);  // No
+    });
+    Type(w, "now. ");
+    EXPECT_EQ(questions, 1);
+    QTest::mouseClick(&w->BtnClose, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(IsLoaded<frmEn_ArticleTrain>());
+
+    ASSERT_TRUE(QFile::exists(env->Install().Path(QStringLiteral("Users/newbie/RecordEN.Dat"))));
+    const std::vector<Record> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].speed, 10.0f);
+    EXPECT_EQ(records[0].rate, 100.0f);
+    EXPECT_EQ(records[0].lesson, QStringLiteral(" Text Training Short:s.txt"));
+    const QString file = env->Install().Path(QStringLiteral("Users/newbie/setting.ini"));
+    const auto setting = [&](const char* key, const char* section = "English") {
+        return ProfileReadString(file, QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(setting("ArticleTrain_FileName"), g_strAppPath + QStringLiteral("Data\\English\\T_Article\\Short\\s.txt"));
+    EXPECT_EQ(setting("ArticleTrain_ArticleMsg"), QStringLiteral("Short:s.txt"));
+    EXPECT_EQ(setting("ArticleTrain_FormType"), QStringLiteral("3"));
+    EXPECT_EQ(setting("ArticleTrain_Index"), QStringLiteral("0"));
+    EXPECT_EQ(setting("EnSound", "Main"), QStringLiteral("1"));
+
+    w = FormInstance<frmEn_ArticleTrain>();
+    Settle();
+    EXPECT_EQ(w->m_nFormType, 3);
+    EXPECT_EQ(w->RTB.size(), 10u);
+    EXPECT_EQ(w->RTB[0]->Text(), QStringLiteral("Go now.\r\n"));
+    g_strUserName.clear();
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
     optUIStyle2.setGeometry(16, 82, 73, 21);
     Frame1_1.setFont(font);
     Frame1_1.setGeometry(144, 50, 127, 112);
-    opnSetting0.setGeometry(16, 24, 105, 21);
-    opnSetting1.setGeometry(16, 52, 105, 21);
-    opnSetting2.setGeometry(16, 80, 105, 21);
+    // The options run to the frame's edge, so the longest caption is not cut in this font.
+    opnSetting0.setGeometry(16, 24, 110, 21);
+    opnSetting1.setGeometry(16, 52, 110, 21);
+    opnSetting2.setGeometry(16, 80, 110, 21);
     m_styles.addButton(&optUIStyle0, 3);
     m_styles.addButton(&optUIStyle1, 4);
     m_styles.addButton(&optUIStyle2, 5);
