@@ -1,7 +1,7 @@
 #include "test_support.h"
 
 #include "frame/Globals.h"
-#include "test/frmTest.h"
+#include "speedtest/frmTest.h"
 
 #include "platform/formregistry.h"
 
