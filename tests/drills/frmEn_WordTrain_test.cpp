@@ -459,9 +459,9 @@ TEST_F(WordDrillTest, MidLinePictureOnTheShippedList)
     }
 }
 
-// The road of one learner: logged in, into the word drill by the text drill's tab (the text
-// window here is the frame stand-in), two lines typed with mistakes, out by a tab and back in
-// at the word left, the familiar words chosen and finished, No, and out again.
+// The road of one learner: logged in, into the word drill by the text drill's tab, two lines
+// typed with mistakes, out by a tab and back in at the word left, the familiar words chosen
+// and finished, No, and out again.
 TEST_F(WordDrillTest, RoadOfOneLearner)
 {
     QStringList toefl;

@@ -267,3 +267,23 @@ driven_highlight_band() {
       !blue && top != "" { print top, y0 + $2 - top; found = 1; exit }
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
 }
+
+# Opens a chooser by a click at X Y of the window DRILL and waits for its SIZE window; sets
+# chooser, row_top and row_height, measured in column PROBE_X between rows Y0 and Y1 of the
+# chooser on the row its list selects on opening.
+driven_open_chooser() {
+  local drill=$1 x=$2 y=$3 size=$4 probe=$5 y0=$6 y1=$7 band i
+  driven_click "$drill" "$x" "$y"
+  chooser=$(driven_wait_window_sized '^Quillora$' "$size" 10)
+  for ((i = 0; i < 100; i++)); do
+    band=$(driven_highlight_band "$chooser" "$probe" "$y0" "$y1")
+    [ -n "$band" ] && break
+    sleep 0.05
+  done
+  [ -n "$band" ] || driven_fail "the chooser shows no selected row"
+  read -r row_top row_height <<<"$band"
+  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
+}
+
+# The middle of list row N of the chooser opened last.
+driven_row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }

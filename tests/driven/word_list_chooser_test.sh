@@ -31,23 +31,8 @@ prompt_shot() {
   convert "$DRIVEN_DIR/drill.png" -crop "$prompt_line" +repage "$1"
 }
 
-# Opens the chooser from the word drill $1; sets chooser, row_top and row_height (measured on
-# row 0, which the list selects on opening).
-open_chooser() {
-  local drill=$1 band i
-  driven_click "$drill" "${word_select[@]}"
-  chooser=$(driven_wait_window_sized '^Quillora$' "$chooser_size" 10)
-  for ((i = 0; i < 100; i++)); do
-    band=$(driven_highlight_band "$chooser" "$list_probe_x" 68 200)
-    [ -n "$band" ] && break
-    sleep 0.05
-  done
-  [ -n "$band" ] || driven_fail "the chooser shows no selected row"
-  read -r row_top row_height <<<"$band"
-  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
-}
-
-row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }
+# Opens the chooser from the word drill $1.
+open_chooser() { driven_open_chooser "$1" "${word_select[@]}" "$chooser_size" "$list_probe_x" 68 200; }
 
 # One choice: $1 names it, $2 the stem expected, the rest is how.
 word_case() {
@@ -59,9 +44,9 @@ word_case() {
   prompt_shot "$DRIVEN_DIR/before.png"
   open_chooser "$drill"
   case $how in
-    click) driven_click "$chooser" "$list_probe_x" "$(row_y "$arg")"
+    click) driven_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")"
            driven_click "$chooser" "${ok_button[@]}" ;;
-    double) driven_double_click "$chooser" "$list_probe_x" "$(row_y "$arg")" ;;
+    double) driven_double_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")" ;;
     keys) driven_keys "$chooser" Down Down Return ;;
   esac
   driven_wait_window_gone "$chooser" 5 || true
