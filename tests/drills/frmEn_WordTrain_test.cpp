@@ -181,20 +181,20 @@ TEST_F(WordDrillTest, KeysThatTypeNothing)
     EXPECT_TRUE(w->Clock.ClockRunning);
     Key(w, Qt::Key_Pause);
     EXPECT_FALSE(w->Clock.ClockRunning);
-    // Enter at the trailing blank stays Enter: it types nothing and the line waits.
-    Type(w, "ab");
+    // Enter at the line's trailing blank stays Enter: it types nothing and the line waits.
+    Type(w, "ab cd");
     Key(w, Qt::Key_Return);
-    EXPECT_EQ(w->InputRTB.Text(), QStringLiteral("ab"));
+    EXPECT_EQ(w->InputRTB.Text(), QStringLiteral("ab cd"));
     EXPECT_EQ(w->PromptRTB.Text(), QStringLiteral("ab cd "));
-    EXPECT_EQ(w->Engine.CurrentPos, 2);
-    EXPECT_EQ(w->InputRTB.SelStart(), 2);
-    EXPECT_EQ(w->Engine.KeyCount, 2);
+    EXPECT_EQ(w->Engine.CurrentPos, 5);
+    EXPECT_EQ(w->InputRTB.SelStart(), 5);
+    EXPECT_EQ(w->Engine.KeyCount, 5);
     // Alt+F4 leaves like Close.
     QPointer<frmEn_WordTrain> guard(w);
     Key(w, Qt::Key_F4, Qt::AltModifier);
     Settle();
     EXPECT_FALSE(guard);
-    EXPECT_EQ(ReadSetting("WordTrain_Index"), QStringLiteral("0"));
+    EXPECT_EQ(ReadSetting("WordTrain_Index"), QStringLiteral("1"));
 }
 
 TEST_F(WordDrillTest, SoundsFollowTheModeAndNoMistakeIsCounted)
