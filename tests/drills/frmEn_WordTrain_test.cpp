@@ -122,6 +122,7 @@ TEST_F(WordDrillTest, OpensOnTheDefaultListAndLeavesWithTheSixKeys)
     EXPECT_EQ(w->labSpeed.text(), QStringLiteral("0WPM"));
     EXPECT_EQ(w->labTime.text(), QStringLiteral("0:00:00"));
     EXPECT_FALSE(w->labPromptMsg.isVisible()) << "no hint line";
+    EXPECT_FALSE(w->labLessonMsg.isVisible());
     ASSERT_TRUE(w->CXKeyBoard1);
     EXPECT_EQ(w->CXKeyBoard1->ExpectedKey(), QStringLiteral("a"));
     EXPECT_EQ(ProgressShown(w), QStringLiteral("0 %"));
