@@ -100,10 +100,15 @@ driven_start_quillora() {
 }
 
 driven_wait_window() {
-  local title=$1 seconds=${2:-10} id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n1)
-  [ -n "$id" ] || driven_fail "no window titled '$title' within ${seconds}s"
-  echo "$id"
+  local title=$1 seconds=${2:-10} id i
+  # Searched again and again rather than with --sync: a window that goes while xdotool looks
+  # at it (the drill left by a tab) ends that search with an X error.
+  for ((i = 0; i < seconds * 20; i++)); do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  driven_fail "no window titled '$title' within ${seconds}s"
 }
 
 driven_wait_gone() {
