@@ -182,20 +182,28 @@ void OnScreenKeys::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(kBodyEdge, 1.0));
-    painter.setBrush(kBody);
-    painter.drawRoundedRect(body, 10, 10);
-
     const QRect dirty = event->rect();
+    // A few caps change per key: away from the body's rounded edge its face is one colour, and
+    // filling it costs far less than laying out the whole rounded outline again.
+    const int edge = 12;
+    if (rect().adjusted(edge, edge, -edge, -edge).contains(dirty)) {
+        painter.fillRect(dirty, kBody);
+    } else {
+        QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(kBodyEdge, 1.0));
+        painter.setBrush(kBody);
+        painter.drawRoundedRect(body, 10, 10);
+    }
+
     for (int i = 0; i < m_caps.size(); ++i) {
         if (i != m_litIndex && i != m_litShiftIndex && CapArea(i).intersects(dirty))
             DrawCap(painter, i);
     }
-    // The lit keys last, so their glow lies over the neighbours.
-    if (m_litShiftIndex >= 0)
+    // The lit keys last, so their glow lies over the neighbours; outside the dirty area they
+    // would paint nothing.
+    if (m_litShiftIndex >= 0 && CapArea(m_litShiftIndex).intersects(dirty))
         DrawCap(painter, m_litShiftIndex);
-    if (m_litIndex >= 0)
+    if (m_litIndex >= 0 && CapArea(m_litIndex).intersects(dirty))
         DrawCap(painter, m_litIndex);
 }
 
