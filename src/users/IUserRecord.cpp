@@ -2,12 +2,14 @@
 
 #include "frame/rounding.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "users/exchangesort.h"
 #include "users/recorddate.h"
 #include "users/userfolder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -136,8 +138,10 @@ void IUserRecord::SaveFile(const QString& fileName, bool bEmpty, const QByteArra
     if (path.isEmpty())
         return;
     if (bEmpty) {
-        if (FileExists(path))
-            RemoveFile(path);
+        if (FileExists(path) && !RemoveFile(path)) {
+            const int error = errno;
+            NoteSaveFailure(ResolvePath(path), error);
+        }
         return;
     }
     ReplaceFile(path, bytes, FilePath(kWorkFile));

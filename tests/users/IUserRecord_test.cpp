@@ -1,6 +1,7 @@
 // The rules of the record store: one record per day and range, deletion, limits and averages,
 // the mistake lists, the order of ties, the placement-test flag and where files go.
 #include "records_test_support.h"
+#include "platform/files.h"
 #include "users/IUserRecord.h"
 
 #include <QDir>
@@ -458,6 +459,11 @@ TEST_F(RecordStoreTest, AFailedSaveKeepsTheOldFile)
     store.SaveMistakeRecordFile(0);
     EXPECT_EQ(ReadUserFile("RecordEN.Dat"), records);
     EXPECT_EQ(ReadUserFile("MistakeEN.Dat"), mistakes);
+    // Both are noted for the learner to be told.
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].path.endsWith("/Users/ann/RecordEN.Dat")) << failures[0].path.toStdString();
+    EXPECT_TRUE(failures[1].path.endsWith("/Users/ann/MistakeEN.Dat")) << failures[1].path.toStdString();
 }
 
 TEST_F(RecordStoreTest, UserFolderIsFoundWhateverItsCase)
