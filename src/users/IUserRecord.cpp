@@ -8,6 +8,8 @@
 #include "users/recorddate.h"
 #include "users/userfolder.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -176,10 +178,12 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange)
     const QString path = FilePath(kTrainingFiles[nRange]);
     if (!FileExists(path))
         return;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
+    // Read piece by piece, unbuffered: a damaged file may be huge, and only the pieces the store
+    // looks at are read.
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    std::vector<TrainingRecord> records = ReadTrainingRecords(*bytes);
+    std::vector<TrainingRecord> records = ReadTrainingRecords(file);
     if (records.empty())
         return;
     list = std::move(records);
@@ -356,10 +360,10 @@ void IUserRecord::OpenMistakeRecord(qint16 nFlag)
     const QString path = FilePath(nFlag == 0 ? kMistakeENFile : kMistakeCNFile);
     if (!FileExists(path))
         return;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    std::vector<MistakeRecord> records = ReadMistakeRecords(*bytes);
+    std::vector<MistakeRecord> records = ReadMistakeRecords(file);
     if (!records.empty())
         list = std::move(records);
 }
