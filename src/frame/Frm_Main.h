@@ -20,6 +20,9 @@ public:
     // The user label, refreshed by the login road.
     void ShowUserName();
 
+    // Set when the desktop ends the session: the way out then asks nothing of the learner.
+    bool m_bSessionEnding = false;
+
     int ScreenWidth = 0;
     int ScreenHeight = 0;
     int OriginX = 0;

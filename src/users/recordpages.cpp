@@ -84,8 +84,11 @@ int RateY(float fRate)
 
 QString RecordRowText(float fSpeed, float fRate, const QString& strLesson)
 {
+    // A lesson label may be 65535 bytes long; laying all of it out costs far more than a page may
+    // take, and past this many characters it runs off even the widest window.
+    constexpr qsizetype kShownLesson = 512;
     return QStringLiteral("speed:") + SingleText(fSpeed) + QStringLiteral("  correct rate:") +
-           SingleText(fRate) + QStringLiteral("% ") + strLesson;
+           SingleText(fRate) + QStringLiteral("% ") + strLesson.left(kShownLesson);
 }
 
 int RowBoxTop(int r) { return 193 + 26 * r; }

@@ -72,7 +72,7 @@ int SpeedY(float fSpeed, float fMin, float fMax);
 // curve included.
 int RateY(float fRate);
 
-// The text of a record row: speed, correct rate and the lesson.
+// The text of a record row: speed, correct rate and the lesson (as much of it as a row can show).
 QString RecordRowText(float fSpeed, float fRate, const QString& strLesson);
 
 // Where row r (0 to 4) of a record page stands.

@@ -12,6 +12,9 @@
 #   driven_click_screen X Y         a left click at a point of the screen
 #   driven_wm_close WINDOW          the window manager's Close on a window (its Alt+F4 binding)
 #   driven_running                  prints how many copies of the installed program run
+#   driven_mount ARGS...            mount(8) with ARGS, the last being the mount point; unmounted
+#                                   at exit before the rest is cleaned up (needs root: skips else)
+#   driven_count_windows TITLE      prints how many mapped windows' titles match
 #
 # For dialogs and choosers (all of Quillora's windows are titled "Quillora", so a dialog is told
 # apart by its client size, which is fixed in its code):
@@ -266,4 +269,35 @@ driven_highlight_band() {
       blue && top == "" { top = y0 + $2 }
       !blue && top != "" { print top, y0 + $2 - top; found = 1; exit }
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
+}
+
+DRIVEN_MOUNTS=()
+
+driven_unmount_all() {
+  local i
+  for ((i = ${#DRIVEN_MOUNTS[@]} - 1; i >= 0; i--)); do
+    umount "${DRIVEN_MOUNTS[$i]}" 2>/dev/null || umount -l "${DRIVEN_MOUNTS[$i]}" 2>/dev/null
+  done
+  DRIVEN_MOUNTS=()
+}
+
+# At exit: the programs first (a program running from a mount keeps it busy), then the mounts,
+# then the rest.
+driven_cleanup_with_mounts() {
+  local pid
+  for pid in "${DRIVEN_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${DRIVEN_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  driven_unmount_all
+  driven_cleanup
+}
+
+driven_mount() {
+  [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: mounting needs root"; exit 77; }
+  mount "$@" || { echo "SKIPPED: cannot mount here (mount $*)"; exit 77; }
+  DRIVEN_MOUNTS+=("${!#}")
+  trap driven_cleanup_with_mounts EXIT
+}
+
+driven_count_windows() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }

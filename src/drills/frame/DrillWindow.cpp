@@ -5,6 +5,7 @@
 
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
+#include "frame/savefailures.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -299,6 +300,7 @@ void DrillWindow::BtnClose_Click()
     CloseDrill();
     Unload(this);
     FormInstance<Frm_Main>()->Show(Modeless, nullptr);
+    ReportFailedSaves();
 }
 
 void DrillWindow::BtnReturn_Click() { BtnClose_Click(); }
@@ -382,4 +384,5 @@ void DrillWindow::SwitchToTab(int k)
     if (target && IsLoaded(target))
         target->Show(Modeless, FormInstance<Frm_Main>());
     Unload(this);
+    ReportFailedSaves();
 }
