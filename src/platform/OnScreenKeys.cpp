@@ -258,7 +258,10 @@ void OnScreenKeys::paintEvent(QPaintEvent* event)
         DrawImageInBands(painter, part.topLeft(), body, source);
     }
 
-    const auto drawCap = [&](int i) { painter.drawImage(CapArea(i).topLeft(), CapPicture(i, StateOf(i))); };
+    const auto drawCap = [&](int i) {
+        const QImage& picture = CapPicture(i, StateOf(i));
+        DrawImageInBands(painter, CapArea(i).topLeft(), picture, picture.rect());
+    };
     for (int i = 0; i < m_caps.size(); ++i) {
         if (i != m_litIndex && i != m_litShiftIndex && dirty.intersects(CapArea(i)))
             drawCap(i);
