@@ -21,7 +21,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <fstream>
 
 namespace {
@@ -90,10 +89,10 @@ void SeniorDrillKeyPress(benchmark::State& state)
         // Every tenth key is wrong.
         const QChar expected = w->Engine.CurrentKey.isEmpty() ? QLatin1Char(' ') : w->Engine.CurrentKey[0];
         const char c = n % 10 == 9 ? (expected == QLatin1Char('q') ? 'p' : 'q') : expected.toLatin1();
-        const auto start = std::chrono::steady_clock::now();
+        times.Start();
         QTest::keyClick(w, c);
         QCoreApplication::processEvents();
-        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.Stop();
         ++n;
     }
     times.Report(state);
