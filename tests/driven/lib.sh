@@ -29,6 +29,9 @@
 #                                              to Y1 of the window, printed as "TOP HEIGHT"; a list's
 #                                              row height depends on the fonts installed, so tests
 #                                              measure it from the row the list selects on opening
+#   driven_seed_records FILE DAYS MIN MAX RANGE  writes a record file of DAYS days up to today, one
+#                                              record a day, speeds rising from MIN to MAX with a
+#                                              small wobble, correct rates 90 to 99 (needs perl)
 #
 # Everything lives in $DRIVEN_DIR, removed at exit together with every process started here.
 # Each test gets its own TMPDIR, HOME and XDG_RUNTIME_DIR, so single-instance sockets and lock
@@ -171,8 +174,15 @@ driven_double_click() {
   xdotool click --repeat 2 --delay 80 1
 }
 
+# Keys go to the window with the input focus: wait until it is this one before typing.
 driven_activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+  local window=$1 i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    ((i % 10 == 0)) && xdotool windowactivate "$window" >/dev/null 2>&1
+    sleep 0.05
+  done
+  driven_fail "window $window does not get the keyboard focus"
 }
 
 driven_keys() {
@@ -239,4 +249,26 @@ driven_highlight_band() {
       blue && top == "" { top = y0 + $2 }
       !blue && top != "" { print top, y0 + $2 - top; found = 1; exit }
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
+}
+
+driven_seed_records() {
+  local file=$1 days=$2 low=$3 high=$4 range=$5
+  driven_require perl
+  mkdir -p "$(dirname "$file")"
+  # The record layout: day number (double) | speed (float) | rate (float) | lesson length
+  # (uint16) | lesson | range (int16), little-endian; day 25569 is 1 January 1970.
+  perl -e '
+    my ($days, $low, $high, $range) = @ARGV;
+    my $today = int(time / 86400) + 25569;
+    binmode STDOUT;
+    for my $j (0 .. $days - 1) {
+      my $day = $today - ($days - 1 - $j);
+      my $speed = $low + ($high - $low) * ($days > 1 ? $j / ($days - 1) : 1) + (($j * 7) % 5) - 2;
+      $speed = $low if $speed < $low;
+      $speed = $high if $speed > $high;
+      my $rate = 90 + (($j * 5) % 10);
+      my $lesson = "Lesson " . ($j % 6 + 1);
+      print pack("d< f< f< v a* s<", $day, $speed, $rate, length $lesson, $lesson, $range);
+    }' "$days" "$low" "$high" "$range" >"$file.tmp" && mv "$file.tmp" "$file" ||
+    driven_fail "cannot write $file"
 }
