@@ -85,9 +85,25 @@ junior_case "a click on row 4, then OK" 04.txt click 4
 junior_case "a double-click on row 3" 03.txt double 3
 junior_case "Down, Down, Enter" 02.txt keys
 
-# The number-pad drill, reached from the junior drill.
+# The title drag, then the number-pad drill, both from the junior drill.
 driven_click "$main" "${english[@]}"
 drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+# The title bar still moves the dialog: a drag there, and only there, is the window's.
+open_chooser "$drill" "${junior_select[@]}"
+read -r x0 y0 <<<"$(driven_window_origin "$chooser")"
+# A drag on the list first: it must leave the dialog where it is, so only the title's counts.
+driven_drag "$chooser" "$list_probe_x" "$(row_y 1)" 40 30
+driven_drag "$chooser" 120 12 -60 -50
+for ((i = 0; i < 100; i++)); do
+  read -r x1 y1 <<<"$(driven_window_origin "$chooser")"
+  ((x1 == x0 - 60 && y1 == y0 - 50)) && break
+  sleep 0.05
+done
+((x1 == x0 - 60 && y1 == y0 - 50)) || driven_fail "a drag on the title moved the chooser from ($x0, $y0) to ($x1, $y1)"
+driven_keys "$chooser" Escape
+driven_wait_window_gone "$chooser" 5
+echo "ok: a drag on the title moves the chooser, one on the list does not"
+
 driven_click "$drill" "${numpad_switch[@]}"
 pad=$(driven_wait_window '^Quillora -- Keyboard Training.*Number Keyboard' 15)
 open_chooser "$pad" "${numpad_select[@]}"

@@ -11,12 +11,15 @@
 #   driven_fail MESSAGE             prints the message and ends the test as failed
 #
 # For dialogs and choosers (all of Quillora's windows are titled "Quillora", so a dialog is told
-# apart by its client size, which is fixed in its code):
+# apart by its client size, which is fixed in its code; driven_wait_window does not see dialogs
+# whose old-style window name Qt leaves empty, so wait for those with driven_wait_window_sized):
 #   driven_wait_window_sized TITLE WxH [SEC]   waits for a mapped window of that title and size
 #   driven_wait_window_gone WINDOW [SEC]       waits until the window is no longer mapped
 #   driven_window_origin WINDOW                prints the window's top-left corner as "X Y"
 #   driven_click WINDOW X Y                    a left click at (X, Y) of the window's client area
 #   driven_double_click WINDOW X Y             a left double-click there
+#   driven_drag WINDOW X Y DX DY               presses the left button at (X, Y), moves it by
+#                                              (DX, DY) and releases it
 #   driven_keys WINDOW KEY...                  activates the window and types the keys (xdotool names)
 #   driven_type WINDOW TEXT                    activates the window and types the text
 #   driven_wait_file FILE PATTERN [SEC]        waits until a line of the file matches (grep -E, any case)
@@ -175,6 +178,18 @@ driven_double_click() {
 }
 
 # Keys go to the window with the input focus: wait until it is this one before typing.
+driven_drag() {
+  local window=$1 x=$2 y=$3 dx=$4 dy=$5 i
+  driven_point_at "$window" "$x" "$y"
+  xdotool mousedown 1
+  # In steps, as a hand moves: the window manager's move follows pointer motion.
+  for i in 1 2 3 4 5; do
+    xdotool mousemove_relative --sync -- $((dx / 5)) $((dy / 5))
+    sleep 0.02
+  done
+  xdotool mouseup 1
+}
+
 driven_activate() {
   local window=$1 i
   for ((i = 0; i < 100; i++)); do
