@@ -125,6 +125,7 @@ private:
     friend class KeyRouter;
     friend struct FormRegistryAccess;
     friend bool Unload(Form* form);
+    friend void EndProgram();
 
     void RunLoad();
     void SetOwner(Form* owner);
@@ -150,6 +151,16 @@ private:
 
 // The program's active form, if one of its forms is active (or was the last one active).
 Form* ActiveForm();
+
+// Runs the program: `start` loads the first window (whose start-up may run modal dialogs) and
+// says whether it stands; then the event loop runs until EndProgram. The result is the exit code.
+int RunProgram(const std::function<bool()>& start);
+// Ends the program: every form leaves the screen, every modal loop and the event loop return,
+// and no window shows again. From then on every form lets a close through instead of taking its
+// Alt+F4 road, so nothing is saved twice and nothing can refuse the end. Outside RunProgram
+// (tests) it does nothing.
+void EndProgram();
+bool ProgramEnding();
 
 // Synthetic keys: F1 or Alt+Space to the active window, as a call on that window posted to the
 // event loop, so the sender's handler returns first.

@@ -9,7 +9,6 @@
 #include "users/recordpages.h"
 #include "users/recorddate.h"
 
-#include <QLocale>
 #include <QPolygon>
 
 #include <algorithm>
@@ -30,12 +29,6 @@ void PrintAt(KeptImage& image, double x, double y, const QString& text)
     image.CurrentX = x;
     image.CurrentY = y;
     image.Print(text);
-}
-
-QString DayText(double aDate)
-{
-    const std::optional<QDate> date = DateOfDayNumber(aDate);
-    return date ? QLocale::system().toString(*date, QLocale::ShortFormat) : QString();
 }
 
 // Places a button at its strip's frame size and gives it the strip.
@@ -387,9 +380,9 @@ void FrmUr_Manage::DrawRecordChart(RecordPage& page, IUserRecord& store, int n)
     }
 
     store.GetTrainingRecord(range, static_cast<qint16>(n - 1), aDate, speed, rate, lesson, style);
-    PrintAt(image, OldestDayLeft(), OldestDayTop(), DayText(aDate));
+    PrintAt(image, OldestDayLeft(), OldestDayTop(), ShortDateText(aDate));
     store.GetTrainingRecord(range, 0, aDate, speed, rate, lesson, style);
-    const QString newest = DayText(aDate);
+    const QString newest = ShortDateText(aDate);
     PrintAt(image, NewestDayLeft(image.TextWidth(newest), page.Pic.width()), NewestDayTop(image.TextHeight(newest)),
             newest);
 
@@ -436,7 +429,7 @@ void FrmUr_Manage::FillRecordRows(RecordPage& page, const IUserRecord& store, in
         box->show();
         PrintAt(image, 26, RowTextTop(r), PrintedNumber(r + 1));
         PrintAt(image, 55, RowTextTop(r), RecordRowText(speed, rate, lesson));
-        PrintAt(image, 460, RowTextTop(r), DayText(aDate));
+        PrintAt(image, 460, RowTextTop(r), ShortDateText(aDate));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "drills/keys/DlgEn_KeyLesson.h"
@@ -25,27 +26,12 @@ protected:
     void SetUp() override { env = std::make_unique<DrillWindowEnvironment>(); }
     void TearDown() override { env.reset(); }
 
-    // Shows the dialog modally over a drill window and runs `answer` inside its loop; false
-    // when the dialog was still open after the answer (it is then closed by Cancel).
     template <class D>
     bool RunModal(D* dlg, std::function<void(D*)> answer)
     {
         auto* owner = FormInstance<StandInKeyDrill>();
         Settle();
-        QPointer<D> guard(dlg);
-        bool stillOpen = false;
-        QueueAction([guard, answer, &stillOpen] {
-            if (!guard)
-                return;
-            answer(guard.data());
-            Settle();
-            if (guard && IsLoaded(guard.data()) && guard->isVisible()) {
-                stillOpen = true;
-                guard->BtnCancel_Click();
-            }
-        });
-        dlg->Show(Modal, owner);
-        return !stillOpen;
+        return ::RunModal<D>(dlg, owner, answer);
     }
 
     std::unique_ptr<DrillWindowEnvironment> env;

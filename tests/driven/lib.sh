@@ -9,6 +9,9 @@
 #   driven_wait_gone PID [SEC]      waits until the process has ended; fails after SEC seconds
 #   driven_screenshot FILE          writes what the screen shows to a PNG
 #   driven_fail MESSAGE             prints the message and ends the test as failed
+#   driven_click_screen X Y         a left click at a point of the screen
+#   driven_wm_close WINDOW          the window manager's Close on a window (its Alt+F4 binding)
+#   driven_running                  prints how many copies of the installed program run
 #
 # For dialogs and choosers (all of Quillora's windows are titled "Quillora", so a dialog is told
 # apart by its client size, which is fixed in its code; driven_wait_window does not see dialogs
@@ -26,6 +29,7 @@
 #   driven_user_dir NAME                       prints the folder of a user in the private copy
 #   driven_login NAME [SEC]                    logs NAME in by typing the name into the login
 #                                              dialog; answers the placement offer with No
+#   driven_login_only NAME [SEC]               the same, leaving the placement offer open
 #   driven_main_window                         prints the id of the home screen (after driven_login)
 #   driven_highlight_band WINDOW X Y0 Y1       the selected row of a list, found on the screen: the
 #                                              first run of selection colour in column X from Y0
@@ -119,6 +123,24 @@ driven_wait_gone() {
 
 driven_screenshot() {
   import -window root "$1" || driven_fail "cannot take a screenshot"
+}
+
+driven_click_screen() {
+  xdotool mousemove --sync "$1" "$2" click 1
+}
+
+driven_wm_close() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  # openbox binds Alt+F4 to its Close action: the window gets the window manager's request.
+  xdotool key alt+F4
+}
+
+driven_running() {
+  local exe="$DRIVEN_DIR/Quillora/quillora" count=0 pid
+  for pid in $(pgrep -x quillora); do
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$exe" ] && count=$((count + 1))
+  done
+  echo "$count"
 }
 
 # ---- dialogs and choosers
@@ -229,13 +251,18 @@ driven_user_dir() {
 DRIVEN_LOGIN_SIZE=300x297
 DRIVEN_OFFER_SIZE=320x230
 
-driven_login() {
-  local name=$1 seconds=${2:-15} login offer
+driven_login_only() {
+  local name=$1 seconds=${2:-15} login
   login=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_LOGIN_SIZE" "$seconds")
   # The name box has the focus when the dialog opens.
   driven_type "$login" "$name"
   driven_keys "$login" Return
   driven_wait_window_gone "$login" "$seconds"
+}
+
+driven_login() {
+  local name=$1 seconds=${2:-15} offer
+  driven_login_only "$name" "$seconds"
   # The offer comes while the user's placement flag is set, as it is for a new user.
   if ! grep -qiE '^BeginTest *= *0' "$(driven_user_dir "$name")/setting.ini" 2>/dev/null; then
     offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" "$seconds")

@@ -8,7 +8,6 @@
 #include "users/IUserRecord.h"
 #include "users/recordpages.h"
 
-#include <QLocale>
 #include <QSettings>
 
 namespace {
@@ -439,7 +438,7 @@ TEST_P(RecordPageTest, LabelsStandWholeInsideThePageClearOfTheCurves)
         qint16 style;
         store.GetTrainingRecord(P().range, 0, day, speed, rate, lesson, style);
     }
-    const QString text = QLocale::system().toString(*DateOfDayNumber(day), QLocale::ShortFormat);
+    const QString text = ShortDateText(day);
     EXPECT_GE(newest.width(), image.TextWidth(text) - 3) << text.toStdString();
     const QRect oldest = extent(kSpeedTickLeft + 4, kChartBaseline + 1, 300, 190);
     ASSERT_LE(oldest.left(), oldest.right());
