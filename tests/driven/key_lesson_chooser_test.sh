@@ -3,6 +3,7 @@
 # a double-click on a row, Down Down Enter; in the junior drill and in the number-pad drill. The
 # drill takes the lesson, and leaving it stores the lesson's file in the user's setting.ini.
 source "$(dirname "$0")/lib.sh"
+driven_require import convert compare xwininfo xdpyinfo
 driven_start_display 1024x768
 driven_install_copy
 driven_start_quillora
@@ -72,7 +73,7 @@ junior_case() {
     double) driven_double_click "$chooser" "$list_probe_x" "$(row_y "$arg")" ;;
     keys) driven_keys "$chooser" Down Down Return ;;
   esac
-  driven_wait_window_gone "$chooser" 5 || true
+  driven_wait_window_gone "$chooser" 5
   drill_title_shot "$DRIVEN_DIR/after.png"
   if compare -metric AE "$DRIVEN_DIR/before.png" "$DRIVEN_DIR/after.png" null: 2>/dev/null; then
     driven_fail "$name: the drill still shows the lesson it had"

@@ -3,7 +3,7 @@
 # text-drill and the test charts: every speed label and both day labels stand whole inside
 # the page, clear of the curves. QUILLORA_SHOTS=folder keeps the screenshots for a person.
 source "$(dirname "$0")/lib.sh"
-driven_require perl convert
+driven_require perl import convert xwininfo xdpyinfo
 driven_start_display 1024x768
 driven_install_copy
 user=learner
