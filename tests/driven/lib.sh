@@ -305,7 +305,7 @@ driven_seed_records() {
     binmode STDOUT;
     for my $j (0 .. $days - 1) {
       my $day = $today - ($days - 1 - $j);
-      my $speed = $low + ($high - $low) * ($days > 1 ? $j / ($days - 1) : 1) + (($j * 7) % 5) - 2;
+      my $speed = int($low + ($high - $low) * ($days > 1 ? $j / ($days - 1) : 1)) + (($j * 7) % 5) - 2;
       $speed = $low if $speed < $low;
       $speed = $high if $speed > $high;
       my $rate = 90 + (($j * 5) % 10);
