@@ -34,23 +34,8 @@ drill_title_shot() {
   convert "$DRIVEN_DIR/drill.png" -crop "$title_label" +repage "$1"
 }
 
-# Opens the chooser from the drill window $1 through the Select Lesson point $2 $3; sets
-# chooser, row_top and row_height (measured on row 0, which the list selects on opening).
-open_chooser() {
-  local drill=$1 band i
-  driven_click "$drill" "$2" "$3"
-  chooser=$(driven_wait_window_sized '^Quillora$' "$chooser_size" 10)
-  for ((i = 0; i < 100; i++)); do
-    band=$(driven_highlight_band "$chooser" "$list_probe_x" 40 164)
-    [ -n "$band" ] && break
-    sleep 0.05
-  done
-  [ -n "$band" ] || driven_fail "the chooser shows no selected row"
-  read -r row_top row_height <<<"$band"
-  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
-}
-
-row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }
+# Opens the chooser from the drill window $1 through the Select Lesson point $2 $3.
+open_chooser() { driven_open_chooser "$1" "$2" "$3" "$chooser_size" "$list_probe_x" 40 164; }
 
 # Leaves the drill by its Return button and waits for the lesson file in setting.ini.
 leave_and_expect() {
@@ -68,9 +53,9 @@ junior_case() {
   drill_title_shot "$DRIVEN_DIR/before.png"
   open_chooser "$drill" "${junior_select[@]}"
   case $how in
-    click) driven_click "$chooser" "$list_probe_x" "$(row_y "$arg")"
+    click) driven_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")"
            driven_click "$chooser" "${ok_button[@]}" ;;
-    double) driven_double_click "$chooser" "$list_probe_x" "$(row_y "$arg")" ;;
+    double) driven_double_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")" ;;
     keys) driven_keys "$chooser" Down Down Return ;;
   esac
   driven_wait_window_gone "$chooser" 5
@@ -93,7 +78,7 @@ drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 
 open_chooser "$drill" "${junior_select[@]}"
 read -r x0 y0 <<<"$(driven_window_origin "$chooser")"
 # A drag on the list first: it must leave the dialog where it is, so only the title's counts.
-driven_drag "$chooser" "$list_probe_x" "$(row_y 1)" 40 30
+driven_drag "$chooser" "$list_probe_x" "$(driven_row_y 1)" 40 30
 driven_drag "$chooser" 120 12 -60 -50
 for ((i = 0; i < 100; i++)); do
   read -r x1 y1 <<<"$(driven_window_origin "$chooser")"
@@ -108,7 +93,7 @@ echo "ok: a drag on the title moves the chooser, one on the list does not"
 driven_click "$drill" "${numpad_switch[@]}"
 pad=$(driven_wait_window '^Quillora -- Keyboard Training.*Number Keyboard' 15)
 open_chooser "$pad" "${numpad_select[@]}"
-driven_click "$chooser" "$list_probe_x" "$(row_y 4)"
+driven_click "$chooser" "$list_probe_x" "$(driven_row_y 4)"
 driven_click "$chooser" "${ok_button[@]}"
 driven_wait_window_gone "$chooser" 5
 leave_and_expect "$pad" NumPadTrain_FileName 04.txt

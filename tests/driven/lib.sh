@@ -36,6 +36,10 @@
 #                                              to Y1 of the window, printed as "TOP HEIGHT"; a list's
 #                                              row height depends on the fonts installed, so tests
 #                                              measure it from the row the list selects on opening
+#   driven_open_chooser DRILL X Y WxH PROBE_X Y0 Y1  clicks (X, Y) of DRILL, waits for the WxH chooser
+#                                              and measures its selected row; sets chooser,
+#                                              row_top and row_height
+#   driven_row_y N                             the middle of row N of the chooser opened last
 #   driven_seed_records FILE DAYS MIN MAX RANGE  writes a record file of DAYS days up to today, one
 #                                              record a day, speeds rising from MIN to MAX with a
 #                                              small wobble, correct rates 90 to 99 (needs perl)
@@ -247,6 +251,28 @@ driven_user_dir() {
   echo "$DRIVEN_DIR/Quillora/Users/$1"
 }
 
+driven_seed_records() {
+  local file=$1 days=$2 low=$3 high=$4 range=$5
+  driven_require perl
+  mkdir -p "$(dirname "$file")"
+  # The record layout: day number (double) | speed (float) | rate (float) | lesson length
+  # (uint16) | lesson | range (int16), little-endian; day 25569 is 1 January 1970.
+  perl -e '
+    my ($days, $low, $high, $range) = @ARGV;
+    my $today = int(time / 86400) + 25569;
+    binmode STDOUT;
+    for my $j (0 .. $days - 1) {
+      my $day = $today - ($days - 1 - $j);
+      my $speed = int($low + ($high - $low) * ($days > 1 ? $j / ($days - 1) : 1)) + (($j * 7) % 5) - 2;
+      $speed = $low if $speed < $low;
+      $speed = $high if $speed > $high;
+      my $rate = 90 + (($j * 5) % 10);
+      my $lesson = "Lesson " . ($j % 6 + 1);
+      print pack("d< f< f< v a* s<", $day, $speed, $rate, length $lesson, $lesson, $range);
+    }' "$days" "$low" "$high" "$range" >"$file.tmp" && mv "$file.tmp" "$file" ||
+    driven_fail "cannot write $file"
+}
+
 # The login dialog's client size and the placement offer's (DlgUr_UserLogin, DlgUr_IfBeginTest).
 DRIVEN_LOGIN_SIZE=300x297
 DRIVEN_OFFER_SIZE=320x230
@@ -293,24 +319,22 @@ driven_highlight_band() {
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
 }
 
-driven_seed_records() {
-  local file=$1 days=$2 low=$3 high=$4 range=$5
-  driven_require perl
-  mkdir -p "$(dirname "$file")"
-  # The record layout: day number (double) | speed (float) | rate (float) | lesson length
-  # (uint16) | lesson | range (int16), little-endian; day 25569 is 1 January 1970.
-  perl -e '
-    my ($days, $low, $high, $range) = @ARGV;
-    my $today = int(time / 86400) + 25569;
-    binmode STDOUT;
-    for my $j (0 .. $days - 1) {
-      my $day = $today - ($days - 1 - $j);
-      my $speed = int($low + ($high - $low) * ($days > 1 ? $j / ($days - 1) : 1)) + (($j * 7) % 5) - 2;
-      $speed = $low if $speed < $low;
-      $speed = $high if $speed > $high;
-      my $rate = 90 + (($j * 5) % 10);
-      my $lesson = "Lesson " . ($j % 6 + 1);
-      print pack("d< f< f< v a* s<", $day, $speed, $rate, length $lesson, $lesson, $range);
-    }' "$days" "$low" "$high" "$range" >"$file.tmp" && mv "$file.tmp" "$file" ||
-    driven_fail "cannot write $file"
+# Opens a chooser by a click at X Y of the window DRILL and waits for its SIZE window; sets
+# chooser, row_top and row_height, measured in column PROBE_X between rows Y0 and Y1 of the
+# chooser on the row its list selects on opening.
+driven_open_chooser() {
+  local drill=$1 x=$2 y=$3 size=$4 probe=$5 y0=$6 y1=$7 band i
+  driven_click "$drill" "$x" "$y"
+  chooser=$(driven_wait_window_sized '^Quillora$' "$size" 10)
+  for ((i = 0; i < 100; i++)); do
+    band=$(driven_highlight_band "$chooser" "$probe" "$y0" "$y1")
+    [ -n "$band" ] && break
+    sleep 0.05
+  done
+  [ -n "$band" ] || driven_fail "the chooser shows no selected row"
+  read -r row_top row_height <<<"$band"
+  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
 }
+
+# The middle of list row N of the chooser opened last.
+driven_row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }
