@@ -34,6 +34,22 @@ drill_title_shot() {
   convert "$DRIVEN_DIR/drill.png" -crop "$title_label" +repage "$1"
 }
 
+# Waits until the drill's lesson title, shot into $1, is (same) or is not (other) the picture
+# in $3; the window paints a moment after it is shown or given a lesson.
+wait_title() {
+  local shot=$1 want=$2 reference=$3 i
+  for ((i = 0; i < 50; i++)); do
+    drill_title_shot "$shot"
+    if compare -metric AE "$shot" "$reference" null: 2>/dev/null; then
+      [ "$want" = same ] && return 0
+    else
+      [ "$want" = other ] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Opens the chooser from the drill window $1 through the Select Lesson point $2 $3.
 open_chooser() { driven_open_chooser "$1" "$2" "$3" "$chooser_size" "$list_probe_x" 40 164; }
 
@@ -47,10 +63,23 @@ leave_and_expect() {
 
 # One choice in the junior drill: $1 names it, $2 the lesson file expected, the rest is how.
 junior_case() {
-  local name=$1 file=$2 how=$3 arg=${4:-} drill before after
+  local name=$1 file=$2 how=$3 arg=${4:-} drill i
   driven_click "$main" "${english[@]}"
   drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
-  drill_title_shot "$DRIVEN_DIR/before.png"
+  # Opened again, the drill shows the lesson chosen in it last time.
+  if [ -f "$DRIVEN_DIR/chosen.png" ]; then
+    wait_title "$DRIVEN_DIR/before.png" same "$DRIVEN_DIR/chosen.png" ||
+      driven_fail "$name: the drill does not open on the lesson chosen before"
+  else
+    # The first time: the title once two shots in a row agree.
+    drill_title_shot "$DRIVEN_DIR/before.png"
+    for ((i = 0; i < 50; i++)); do
+      mv "$DRIVEN_DIR/before.png" "$DRIVEN_DIR/first.png"
+      drill_title_shot "$DRIVEN_DIR/before.png"
+      compare -metric AE "$DRIVEN_DIR/before.png" "$DRIVEN_DIR/first.png" null: 2>/dev/null && break
+      sleep 0.1
+    done
+  fi
   open_chooser "$drill" "${junior_select[@]}"
   case $how in
     click) driven_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")"
@@ -59,10 +88,8 @@ junior_case() {
     keys) driven_keys "$chooser" Down Down Return ;;
   esac
   driven_wait_window_gone "$chooser" 5
-  drill_title_shot "$DRIVEN_DIR/after.png"
-  if compare -metric AE "$DRIVEN_DIR/before.png" "$DRIVEN_DIR/after.png" null: 2>/dev/null; then
+  wait_title "$DRIVEN_DIR/chosen.png" other "$DRIVEN_DIR/before.png" ||
     driven_fail "$name: the drill still shows the lesson it had"
-  fi
   leave_and_expect "$drill" KeyTrain_FileName "$file"
   echo "ok: $name"
 }
@@ -80,12 +107,15 @@ read -r x0 y0 <<<"$(driven_window_origin "$chooser")"
 # A drag on the list first: it must leave the dialog where it is, so only the title's counts.
 driven_drag "$chooser" "$list_probe_x" "$(driven_row_y 1)" 40 30
 driven_drag "$chooser" 120 12 -60 -50
+# The move may miss the first step of the drag; a list drag that moved the dialog would have
+# carried it 40, 30 the other way.
+moved() { ((x1 - x0 <= -40 && x1 - x0 >= -60 && y1 - y0 <= -30 && y1 - y0 >= -50)); }
 for ((i = 0; i < 100; i++)); do
   read -r x1 y1 <<<"$(driven_window_origin "$chooser")"
-  ((x1 == x0 - 60 && y1 == y0 - 50)) && break
+  moved && break
   sleep 0.05
 done
-((x1 == x0 - 60 && y1 == y0 - 50)) || driven_fail "a drag on the title moved the chooser from ($x0, $y0) to ($x1, $y1)"
+moved || driven_fail "the drags moved the chooser from ($x0, $y0) to ($x1, $y1), not by about (-60, -50)"
 driven_keys "$chooser" Escape
 driven_wait_window_gone "$chooser" 5
 echo "ok: a drag on the title moves the chooser, one on the list does not"

@@ -208,7 +208,9 @@ driven_drag() {
   local window=$1 x=$2 y=$3 dx=$4 dy=$5 i
   driven_point_at "$window" "$x" "$y"
   xdotool mousedown 1
-  # In steps, as a hand moves: the window manager's move follows pointer motion.
+  # In steps, as a hand moves, after a moment's hold: a window manager's move starts only once
+  # it has heard of the press, and follows the pointer's motion from there.
+  sleep 0.1
   for i in 1 2 3 4 5; do
     xdotool mousemove_relative --sync -- $((dx / 5)) $((dy / 5))
     sleep 0.02
