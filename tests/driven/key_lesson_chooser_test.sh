@@ -34,6 +34,17 @@ drill_title_shot() {
   convert "$DRIVEN_DIR/drill.png" -crop "$title_label" +repage "$1"
 }
 
+# Opens the chooser from the drill window $1 through the Select Lesson point $2 $3.
+open_chooser() { driven_open_chooser "$1" "$2" "$3" "$chooser_size" "$list_probe_x" 40 164; }
+
+# Leaves the drill by its Return button and waits for the lesson file in setting.ini.
+leave_and_expect() {
+  local drill=$1 key=$2 file=$3
+  driven_click "$drill" "${return_button[@]}"
+  driven_wait_window_gone "$drill" 10
+  driven_wait_file "$settings" "^$key *=.*[\\\\/]${file//./\\.}[[:space:]]*\$" 10
+}
+
 # Waits until the drill's lesson title, shot into $1, is (same) or is not (other) the picture
 # in $3; the window paints a moment after it is shown or given a lesson.
 wait_title() {
@@ -48,17 +59,6 @@ wait_title() {
     sleep 0.1
   done
   return 1
-}
-
-# Opens the chooser from the drill window $1 through the Select Lesson point $2 $3.
-open_chooser() { driven_open_chooser "$1" "$2" "$3" "$chooser_size" "$list_probe_x" 40 164; }
-
-# Leaves the drill by its Return button and waits for the lesson file in setting.ini.
-leave_and_expect() {
-  local drill=$1 key=$2 file=$3
-  driven_click "$drill" "${return_button[@]}"
-  driven_wait_window_gone "$drill" 10
-  driven_wait_file "$settings" "^$key *=.*[\\\\/]${file//./\\.}[[:space:]]*\$" 10
 }
 
 # One choice in the junior drill: $1 names it, $2 the lesson file expected, the rest is how.
