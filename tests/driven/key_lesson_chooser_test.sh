@@ -19,6 +19,10 @@ english=(742 334)
 # pad; the number-pad switch at L + 720); Return at (L + 830, T + 655); the lesson title in a
 # label at (L + 70, T + 60), 470 x 22.
 junior_select=(627 121)
+# The junior drill's module tabs span T to T + 40; the senior drill's tab from L + 410 to L + 575.
+# The senior drill's Select Lesson at L + 680.
+senior_tab=(504 60)
+senior_select=(707 121)
 numpad_switch=(747 121)
 numpad_select=(707 121)
 return_button=(864 721)
@@ -128,6 +132,18 @@ driven_click "$chooser" "${ok_button[@]}"
 driven_wait_window_gone "$chooser" 5
 leave_and_expect "$pad" NumPadTrain_FileName 04.txt
 echo "ok: the number pad, a click on row 4, then OK"
+
+# The senior drill shares the junior drill's lesson; its chooser is the same list.
+driven_click "$main" "${english[@]}"
+drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+driven_click "$drill" "${senior_tab[@]}"
+senior=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Senior\)' 15)
+open_chooser "$senior" "${senior_select[@]}"
+driven_click "$chooser" "$list_probe_x" "$(driven_row_y 5)"
+driven_click "$chooser" "${ok_button[@]}"
+driven_wait_window_gone "$chooser" 5
+leave_and_expect "$senior" KeyTrain_FileName 05.txt
+echo "ok: the senior drill, a click on row 5, then OK"
 
 kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
 echo "PASSED: lessons are chosen with the mouse and with the keys"
