@@ -150,13 +150,10 @@ std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
     return bytes;
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
-{
-    if (path.isEmpty())
-        return false;
-    const QByteArray target = Native(path);
-    const QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
+namespace {
 
+bool ReplaceNative(const QByteArray& target, const QByteArray& work, const QByteArray& data)
+{
     const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
@@ -167,6 +164,24 @@ bool ReplaceFile(const QString& path, const QByteArray& data, const QString& wor
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray target = Native(path);
+    return ReplaceNative(target, workPath.isEmpty() ? target + ".tmp" : Native(workPath), data);
+}
+
+bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data)
+{
+    if (nativePath.isEmpty())
+        return false;
+    const QByteArray target = QFile::encodeName(nativePath);
+    return ReplaceNative(target, target + ".tmp", data);
 }
 
 bool RemoveFile(const QString& path)

@@ -28,6 +28,8 @@ std::optional<QByteArray> ReadFileExactly(const QString& nativePath);
 // file stays as it was. The work file defaults to the target's name with ".tmp" appended;
 // workPath names another (in the same folder, so the rename cannot cross file systems).
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
+// The same for a native path taken exactly as given (one the user picked in a file dialog).
+bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data);
 
 bool RemoveFile(const QString& path);
 // Creates a folder (not its parents); true when it exists afterwards.
