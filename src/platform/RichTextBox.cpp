@@ -154,15 +154,29 @@ void RichTextBox::Relayout() const
     m_layout.endLayout();
 }
 
-QRect RichTextBox::CaretRect() const
+int RichTextBox::CharX(int pos) const
 {
     Relayout();
+    int x = kMargin - m_nScrollX;
+    if (m_layout.lineCount() > 0)
+        x += qRound(m_layout.lineAt(0).cursorToX(std::clamp(pos, 0, static_cast<int>(m_text.size()))));
+    return x;
+}
+
+void RichTextBox::SetScrollX(int px)
+{
+    px = std::max(0, px);
+    if (px == m_nScrollX)
+        return;
+    m_nScrollX = px;
+    update();
+}
+
+QRect RichTextBox::CaretRect() const
+{
     const QFontMetrics metrics(font());
     const int top = (height() - metrics.height()) / 2;
-    int x = kMargin;
-    if (m_layout.lineCount() > 0)
-        x += qRound(m_layout.lineAt(0).cursorToX(m_selStart));
-    return QRect(x, top, 2, metrics.height());
+    return QRect(CharX(m_selStart), top, 2, metrics.height());
 }
 
 void RichTextBox::paintEvent(QPaintEvent* event)
@@ -174,7 +188,7 @@ void RichTextBox::paintEvent(QPaintEvent* event)
     const QFontMetrics metrics(font());
     const int top = (height() - metrics.height()) / 2;
     painter.setPen(Qt::black);
-    m_layout.draw(&painter, QPointF(kMargin, top));
+    m_layout.draw(&painter, QPointF(kMargin - m_nScrollX, top));
     if (hasFocus() && isEnabled() && isActiveWindow())
         painter.fillRect(CaretRect(), Qt::black);
 }

@@ -204,8 +204,7 @@ TEST_F(TestDialogs, PrintedTextChooserReturnsOnlyAChosenText)
 {
     const QString browsed = install.dir.Path("mine/Notes.TXT");
     install.dir.Write("mine/Notes.TXT", "my own words\r\n");
-    SetTestFileDialogAnswer([&](bool save, const QString& filter) {
-        EXPECT_FALSE(save);
+    SetTestFileDialogAnswer([&](const QString& filter) {
         EXPECT_EQ(filter, QString::fromUtf8("Text file（*.txt）|*.txt"));
         return browsed;
     });
