@@ -336,6 +336,7 @@ void frmTest::Form_KeyPress(int& KeyAscii)
     KeyAscii = 0;
     if (ascii == Vk::Back || ascii <= 0)
         return;
+    rtfCursor.EndPreedit();
     rtfCursor.SetSelStart(static_cast<int>(rtfCursor.Text().size()));
     rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
 }
