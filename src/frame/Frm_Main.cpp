@@ -183,7 +183,7 @@ void Frm_Main::Form_Unload(int& Cancel)
                 training->RunCloseRoutine();
     }
     SaveUserSoundSettings();
-    QCoreApplication::quit();
+    EndProgram();
 }
 
 void Frm_Main::Form_KeyDown(int& KeyCode, int Shift)

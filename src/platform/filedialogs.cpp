@@ -5,38 +5,37 @@
 
 namespace {
 
-std::function<QString(const QString&)>& TestAnswer()
+std::function<QString(bool, const QString&)>& TestAnswer()
 {
-    static std::function<QString(const QString&)> answer;
+    static std::function<QString(bool, const QString&)> answer;
     return answer;
 }
 
 } // namespace
 
-QString DialogFilter(const QString& filter)
+QString ToolkitFilter(const QString& strFilter)
 {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList lines;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        lines << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return lines.join(QStringLiteral(";;"));
+    const QStringList parts = strFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
 }
 
-QString ShowOpenFileDialog(QWidget* owner, const QString& filter, const QString& title)
+QString ShowOpenFileDialog(QWidget* owner, const QString& strFilter)
 {
     if (TestAnswer())
-        return TestAnswer()(filter);
-    return QFileDialog::getOpenFileName(owner, title, QString(), DialogFilter(filter));
+        return TestAnswer()(false, strFilter);
+    return QFileDialog::getOpenFileName(owner, QString(), QString(), ToolkitFilter(strFilter));
 }
 
-QString ShowSaveFileDialog(QWidget* owner, const QString& filter, const QString& title)
+QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter)
 {
     if (TestAnswer())
-        return TestAnswer()(filter);
-    return QFileDialog::getSaveFileName(owner, title, QString(), DialogFilter(filter));
+        return TestAnswer()(true, strFilter);
+    // Replacing a file is confirmed by the dialog itself.
+    return QFileDialog::getSaveFileName(owner, QString(), QString(), ToolkitFilter(strFilter));
 }
 
-void SetTestFileDialogAnswer(std::function<QString(const QString&)> answer) { TestAnswer() = std::move(answer); }
+void SetTestFileDialogAnswer(std::function<QString(bool, const QString&)> answer) { TestAnswer() = std::move(answer); }

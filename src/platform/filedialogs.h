@@ -1,19 +1,19 @@
 #pragma once
-// The common file dialogs: open and save, with a filter written as the windows write it,
-// description and pattern pairs joined by "|" ("Text file（*.txt）|*.txt").
+// The common open and save dialogs. Filters are written the way the program's dialogs name
+// them, description and pattern between bars ("Text file（*.txt）|*.txt"). The answer is the
+// chosen file's native path, to be used exactly as it is (never matched ignoring case), or ""
+// when the user cancelled.
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-// The chosen file's path, "" when the dialog was cancelled. The save dialog asks before it
-// lets an existing file be chosen.
-QString ShowOpenFileDialog(QWidget* owner, const QString& filter, const QString& title = {});
-QString ShowSaveFileDialog(QWidget* owner, const QString& filter, const QString& title = {});
+QString ShowOpenFileDialog(QWidget* owner, const QString& strFilter);
+QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter);
 
-// The filter in the dialog's own form: "Text file（*.txt） (*.txt)", one line per pair.
-QString DialogFilter(const QString& filter);
+// The filter in the toolkit's form: "Text file（*.txt） (*.txt)".
+QString ToolkitFilter(const QString& strFilter);
 
-// Tests answer the dialogs instead of showing them: the function gets the filter and returns
-// the path ("" cancels). An empty function shows the real dialogs again.
-void SetTestFileDialogAnswer(std::function<QString(const QString& filter)> answer);
+// Tests answer the dialogs instead of the user: the function gets whether it is the save dialog
+// and the filter, and returns the path ("" for cancel). An empty function restores the dialogs.
+void SetTestFileDialogAnswer(std::function<QString(bool bSave, const QString& strFilter)> answer);

@@ -17,6 +17,17 @@ QStringList ListFiles(const QString& folder, const QString& pattern = QStringLit
 // Names of the sub-folders directly in a folder, in file-system order ("." and ".." left out).
 QStringList ListFolders(const QString& folder);
 
+// What tells one version of a file from another: device, inode, size and modification time.
+// Nothing for a missing path or one that is not a regular file.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const QString& path);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 // The same for a native path taken exactly as given (one the user picked in a file dialog):

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 
 #include <dirent.h>
 
@@ -51,6 +52,73 @@ QString MatchInFolder(const QString& folder, const QString& name)
     }
     closedir(dir);
     return found;
+}
+
+// Components found on disk, so that a path is listed once and not at every use (a key press
+// resolves the skin and the sounds; listing a large home folder each time is felt). Only what
+// was found is kept: a missing name is looked for again at its next use, so files that appear
+// later are seen. A remembered name that has gone is noticed by the caller's failing use, which
+// then resolves afresh (ResolvePathAfresh).
+struct ComponentCache {
+    QMutex lock;
+    QHash<QString, QString> found;  // folder + '/' + case-folded name -> name as on disk
+};
+
+ComponentCache& Components()
+{
+    static ComponentCache cache;
+    return cache;
+}
+
+QString CacheKey(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name.toCaseFolded(); }
+
+QString CachedMatch(const QString& folder, const QString& name, bool useCache)
+{
+    ComponentCache& cache = Components();
+    const QString key = CacheKey(folder, name);
+    if (useCache) {
+        const QMutexLocker locker(&cache.lock);
+        if (const auto it = cache.found.constFind(key); it != cache.found.constEnd())
+            return it.value();
+    }
+    const QString match = MatchInFolder(folder, name);
+    const QMutexLocker locker(&cache.lock);
+    if (match.isEmpty())
+        cache.found.remove(key);
+    else
+        cache.found.insert(key, match);
+    return match;
+}
+
+QString Resolve(const QString& programPath, bool useCache)
+{
+    if (programPath.isEmpty())
+        return {};
+    QString path = programPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const bool trailing = path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QString resolved = absolute ? QStringLiteral("/") : QString();
+    bool matching = true;  // once a component is missing, the rest cannot exist either
+    for (const QString& part : parts) {
+        QString component = part;
+        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QString match = CachedMatch(resolved, part, useCache);
+            if (match.isEmpty())
+                matching = false;
+            else
+                component = match;
+        }
+        if (!resolved.isEmpty() && !resolved.endsWith(QLatin1Char('/')))
+            resolved += QLatin1Char('/');
+        resolved += component;
+    }
+    if (trailing && !resolved.endsWith(QLatin1Char('/')))
+        resolved += QLatin1Char('/');
+    return resolved;
 }
 
 } // namespace
@@ -105,35 +173,15 @@ QString JoinPath(const QString& folder, const QString& relative)
     return folder.left(end) + QLatin1Char('/') + relative.mid(start);
 }
 
-QString ResolvePath(const QString& programPath)
+QString ResolvePath(const QString& programPath) { return Resolve(programPath, true); }
+
+QString ResolvePathAfresh(const QString& programPath) { return Resolve(programPath, false); }
+
+void ForgetResolvedPaths()
 {
-    if (programPath.isEmpty())
-        return {};
-    QString path = programPath;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-
-    const bool absolute = path.startsWith(QLatin1Char('/'));
-    const bool trailing = path.endsWith(QLatin1Char('/'));
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-
-    QString resolved = absolute ? QStringLiteral("/") : QString();
-    bool matching = true;  // once a component is missing, the rest cannot exist either
-    for (const QString& part : parts) {
-        QString component = part;
-        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QString match = MatchInFolder(resolved, part);
-            if (match.isEmpty())
-                matching = false;
-            else
-                component = match;
-        }
-        if (!resolved.isEmpty() && !resolved.endsWith(QLatin1Char('/')))
-            resolved += QLatin1Char('/');
-        resolved += component;
-    }
-    if (trailing && !resolved.endsWith(QLatin1Char('/')))
-        resolved += QLatin1Char('/');
-    return resolved;
+    ComponentCache& cache = Components();
+    const QMutexLocker locker(&cache.lock);
+    cache.found.clear();
 }
 
 QString FileNameOf(const QString& programPath)

@@ -204,7 +204,8 @@ TEST_F(TestDialogs, PrintedTextChooserReturnsOnlyAChosenText)
 {
     const QString browsed = install.dir.Path("mine/Notes.TXT");
     install.dir.Write("mine/Notes.TXT", "my own words\r\n");
-    SetTestFileDialogAnswer([&](const QString& filter) {
+    SetTestFileDialogAnswer([&](bool save, const QString& filter) {
+        EXPECT_FALSE(save);
         EXPECT_EQ(filter, QString::fromUtf8("Text file（*.txt）|*.txt"));
         return browsed;
     });

@@ -316,11 +316,11 @@ TEST_F(FreeTypeWindow, SaveWritesTheFinishedLinesOrSaysItCouldNot)
     AnswerResult(rate);
     w->BtnStop.Click();
     const QString file = install.dir.Path("typed.txt");
-    SetTestFileDialogAnswer([&](const QString&) { return file; });
+    SetTestFileDialogAnswer([&](bool, const QString&) { return file; });
     w->BtnSave.Click();
     EXPECT_EQ(install.dir.Read("typed.txt"), "one\r\ntwo\r\n");
 
-    SetTestFileDialogAnswer([&](const QString&) { return install.dir.Path("no/folder/typed.txt"); });
+    SetTestFileDialogAnswer([&](bool, const QString&) { return install.dir.Path("no/folder/typed.txt"); });
     auto seen = AnswerMessages({true});
     w->BtnSave.Click();
     ASSERT_EQ(seen->texts.size(), 1);

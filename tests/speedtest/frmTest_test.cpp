@@ -413,7 +413,7 @@ TEST_F(SpeedTestWindow, SaveWritesTheFinishedTestsLinesOrSaysItCouldNot)
     w->BtnStop.Click();
     EXPECT_TRUE(seen.shown);
     QString asked;
-    SetTestFileDialogAnswer([&](const QString& filter) {
+    SetTestFileDialogAnswer([&](bool, const QString& filter) {
         asked = filter;
         return dir.Path("typed.txt");
     });

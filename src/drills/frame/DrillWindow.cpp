@@ -100,6 +100,8 @@ void DrillWindow::InitScreenMode()
     OriginY = g.OriginY;
     StatusRowOffset = static_cast<std::int16_t>(m_config.nStatusRowOffset);
     SkinPath = g_strAppPath + QStringLiteral("Bitmap\\1024_CH.DLL");
+    m_heldSkin.reset();
+    m_heldSkin.emplace(SkinPath);
     if (m_config.bHands) {
         PromptTop = static_cast<std::int16_t>(OriginY + 110);
         PromptCenterX = static_cast<std::int16_t>(ScreenWidth / 2);

@@ -57,6 +57,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One button of the command row at T + 55.
@@ -230,6 +231,9 @@ private:
     void PaintBackground();
 
     DrillFrameConfig m_config;
+    // The window's own load of its skin, so its painting calls (a key cap at every key) find
+    // the library ready and touch no file.
+    std::optional<SkinScope> m_heldSkin;
     QString m_strTitle;
     std::vector<std::unique_ptr<XBmpStyleButton>> m_commands;
     ModuleTabStrip m_tabs;
