@@ -123,20 +123,19 @@ void KTest::Clear()
 bool KTest::LoadLesson()
 {
     const int mode = std::clamp(g_nTestMode, 0, 2);
-    return LoadLessonFile(g_strTestFile[mode]);
+    return LoadLessonFile(g_strTestFile[mode], mode == 1);
 }
 
-bool KTest::LoadLessonFile(const QString& path)
+bool KTest::LoadLessonFile(const QString& path, bool bPicked)
 {
     // Whatever was loaded before goes first, so a failed load never leaves a half text or the
     // typing of an earlier one behind.
     Clear();
-    if (!FileExists(path))
-        return false;
-    const auto bytes = ReadWholeFile(path);
+    // A printed text is a file the user picked: its path is used exactly and it may be UTF-8.
+    const auto bytes = bPicked ? ReadFileExactly(path) : FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     if (!bytes)
         return false;
-    const QString text = FromAnsi(*bytes);
+    const QString text = bPicked ? FromTextFile(*bytes) : FromAnsi(*bytes);
     bool english = true;
     int width = 0;
     qsizetype start = 0;
