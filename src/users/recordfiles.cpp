@@ -4,6 +4,7 @@
 #include "users/recorddate.h"
 
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -94,6 +95,21 @@ void AppendText(QByteArray& out, const QString& text)
     out.append(bytes);
 }
 
+// A record's day lies in the years a date can hold and not in 1899 (the day of an empty
+// record). Compared as day numbers: making a date of every record was the dearest part of
+// reading a long file.
+bool KeptDay(double day)
+{
+    static const double first = DayNumberOf(QDate(100, 1, 1));
+    static const double last = DayNumberOf(QDate(9999, 12, 31));
+    static const double empty1899 = DayNumberOf(QDate(1899, 1, 1));
+    static const double empty1899End = DayNumberOf(QDate(1899, 12, 31));
+    if (!std::isfinite(day))
+        return false;
+    const double whole = std::trunc(day);
+    return whole >= first && whole <= last && !(whole >= empty1899 && whole <= empty1899End);
+}
+
 } // namespace
 
 std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes)
@@ -107,8 +123,7 @@ std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes)
         if (size - at - 20 < n)
             break;
         const double day = ReadDouble(p + at);
-        const std::optional<QDate> date = DateOfDayNumber(day);
-        if (date && date->year() != 1899) {
+        if (KeptDay(day)) {
             TrainingRecord r;
             r.aDate = day;
             r.Speed = ReadFloat(p + at + 8);
