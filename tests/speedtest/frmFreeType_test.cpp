@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/filedialogs.h"
 #include "platform/screen.h"
+#include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
 #include "speedtest/DlgTestSelect.h"
 #include "speedtest/DlgTestSetting.h"
@@ -14,6 +15,14 @@
 #include "speedtest/frmFreeType.h"
 #include "speedtest/frmTest.h"
 #include "users/IUserRecord.h"
+#include "users/recorddate.h"
+#include "users/recordfiles.h"
+
+#include "frame/mainroutes.h"
+#include "platform/codepage.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QInputMethodEvent>
 #include <gtest/gtest.h>
@@ -413,4 +422,138 @@ TEST_F(FreeTypeWindow, ACompositionShowsAtTheCaretAndNeverReachesTheLines)
     Commit(w, QString::fromUtf8("我们"));
     EXPECT_EQ(w->m_objTest->GetInputLine(-1), QString::fromUtf8("今天天气很好，我们"));
     EXPECT_EQ(w->m_objTest->TypedCount(), 9);
+}
+
+namespace {
+
+// A point of a window's surface (no control over it) inside tab k.
+QPoint TabPoint(TestScreenFrame* w, int k)
+{
+    for (int y = 0; y < w->height(); y += 2)
+        for (int x = 0; x < w->width(); x += 2)
+            if (w->TabAt(x, y) == k && !w->childAt(x, y))
+                return {x, y};
+    return {-1, -1};
+}
+
+} // namespace
+
+TEST_F(FreeTypeWindow, LearnersRoadFromFreeInputToAPrintedAppendixText)
+{
+    install.dir.Write("User.ini", "Bo;\r\namy;\r\n");
+    {
+        std::vector<TrainingRecord> bo{{45000, 150, 99, QStringLiteral("Screen Text"), 3}};
+        install.dir.Write("Users/Bo/RecordEX.Dat", WriteTrainingRecords(bo));
+    }
+    install.dir.Write("Data/English/E_General/lunch.txt", "Soup is hot.\r\n");
+    const QString home = install.dir.Path("home");
+    QDir().mkpath(home);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    const QString sweden = qEnvironmentVariable("QUILLORA_SOURCE_DIR") + "/install/Data/Appendix/Sweden.txt";
+    QFile appendix(sweden);
+    ASSERT_TRUE(appendix.open(QIODevice::ReadOnly));
+    install.dir.Write("Data/Appendix/Sweden.txt", appendix.readAll());
+    g_nNewLine = 1;
+    g_nTestMode = 0;
+    SetTestToday(QDate(2026, 3, 2));
+
+    // Test, then the printed-text tab: free input.
+    Routes().ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
+    FormInstance<Frm_Main>()->XBtnTest.Click();
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmTest>());
+    frmTest* test = FormInstance<frmTest>();
+    QTest::mouseClick(test, Qt::LeftButton, {}, TabPoint(test, 1));
+    Settle();
+    ASSERT_FALSE(IsLoaded<frmTest>());
+    ASSERT_TRUE(IsLoaded<frmFreeType>());
+    frmFreeType* w = FormInstance<frmFreeType>();
+
+    // Two pages in Enter mode with Chinese commits, and a Backspace back across the page.
+    QStringList typed;
+    for (int i = 0; i < 10; ++i) {
+        Type(w, QStringLiteral("line%1 ").arg(i));
+        Commit(w, QString::fromUtf8("你好"));
+        typed << QStringLiteral("line%1 ").arg(i) + QString::fromUtf8("你好");
+        Key(w, Qt::Key_Return);
+    }
+    ASSERT_EQ(w->m_nPage, 2);
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(w->m_nPage, 1);
+    typed.back().chop(1);
+    Key(w, Qt::Key_Return);
+    Commit(w, QString::fromUtf8("再见"));
+    typed << QString::fromUtf8("再见");
+    EXPECT_EQ(w->m_nPage, 2);
+    now += 60;
+    Key(w, Qt::Key_Pause);
+    EXPECT_EQ(w->m_nState, 3);
+    now += 300;
+    SetTestFileDialogAnswer([this](bool, const QString&) { return install.dir.Path("free.txt"); });
+    w->BtnSave.Click();
+    SetTestFileDialogAnswer({});
+    EXPECT_EQ(install.dir.Read("free.txt"), ToAnsi(typed.join("\r\n") + "\r\n"));
+    auto rate = std::make_shared<QString>();
+    AnswerResult(rate);
+    w->BtnStop.Click();
+    EXPECT_EQ(*rate, "Correct rate:  100");
+
+    // Sweden from the chooser, printed (no printer here: a PDF in the home folder), then typed.
+    SetTestToday(QDate(2026, 3, 3));
+    QueueAction([] {
+        DlgTestSelect* d = FormInstance<DlgTestSelect>();
+        d->optFile[0].setChecked(true);
+        AnswerMessages({true, true});
+        d->BtnOk_Click();
+    }, 20);
+    w->BtnSelectLesson.Click();
+    Settle();
+    EXPECT_GT(QFileInfo(home + "/Sweden.pdf").size(), 0);
+    ASSERT_TRUE(IsLoaded<frmTest>());
+    test = FormInstance<frmTest>();
+    ASSERT_EQ(test->m_nState, 1);
+    EXPECT_TRUE(test->m_objTest->m_bEnglish) << "the appendix texts are English";
+    EXPECT_EQ(test->m_objTest->LoadTestLine(1), "Sweden");
+    for (const QChar c : QStringLiteral("Sweden"))
+        QTest::keyClick(&test->rtfCursor, c.toLatin1());
+    QTest::keyClick(&test->rtfCursor, Qt::Key_Return);
+    for (const QChar c : QStringLiteral("Sweden lies"))
+        QTest::keyClick(&test->rtfCursor, c.toLatin1());
+    now += 17;  // 17 characters in 17 seconds: 60 a minute, 12 words a minute
+    AnswerResult(rate);
+    test->BtnStop.Click();
+    Settle();
+
+    IUserRecord store;
+    store.CurrentUser("amy");
+    store.OpenTrainingRecord(3);
+    ASSERT_EQ(store.TrainingRecordAmount(3), 2);
+    double date = 0;
+    float speed = 0, veracity = 0;
+    QString lesson;
+    qint16 style = 0;
+    store.GetTrainingRecord(3, 0, date, speed, veracity, lesson, style);
+    EXPECT_EQ(lesson, "Printed Text");
+    EXPECT_EQ(speed, 12) << "the English text in words a minute";
+    store.GetTrainingRecord(3, 1, date, speed, veracity, lesson, style);
+    EXPECT_EQ(lesson, "Printed Text");
+    EXPECT_EQ(veracity, 100);
+    // Every typed character in the minute before the pause, in characters a minute.
+    EXPECT_EQ(speed, float(typed.join("").size())) << "the free input, not English, in characters a minute";
+
+    // Score lists them among the other user's.
+    QueueAction([] {
+        DlgHighScore* d = FormInstance<DlgHighScore>();
+        QStringList names;
+        for (const TopListEntry& e : d->Entries())
+            names << e.UserName + " " + TopListRecordText(e);
+        EXPECT_EQ(names.size(), 3);
+        EXPECT_EQ(names.first(), "Bo 150wpm 99%");
+        EXPECT_TRUE(names.contains("amy 12wpm 100%")) << names.join(", ").toStdString();
+        d->BtnOk_Click();
+    }, 20);
+    test->BtnScore.Click();
+    qputenv("HOME", savedHome);
+    SetTestToday(QDate());
 }
