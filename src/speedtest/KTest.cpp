@@ -417,5 +417,6 @@ bool KTest::SaveInput(const QString& sFile)
     QByteArray bytes;
     for (const QString& line : *lines)
         bytes += ToAnsi(line) + "\r\n";
-    return ReplaceFile(sFile, bytes);
+    // The path comes from the save dialog: used exactly as chosen.
+    return ReplaceFileExactly(sFile, bytes);
 }
