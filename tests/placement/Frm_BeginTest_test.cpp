@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -524,5 +525,35 @@ TEST_F(PlacementWindowTest, CloseAndAltF4GoHome)
         Settle();
         EXPECT_FALSE(IsLoaded<Frm_BeginTest>()) << way;
         EXPECT_TRUE(FormInstance<Frm_Main>()->isVisible()) << way;
+    }
+}
+
+TEST_F(PlacementWindowTest, PicturesMidPageAndTheResultOverIt)
+{
+    const QByteArray text =
+        "Typing well is a habit built one key at a time. Keep your eyes on the screen, let the fingers find "
+        "their own way home, and the speed will come.\r\n"
+        "Rest often, breathe, and never look down at the keys.\r\n"
+        "Short drills each day beat one long drill a week.\r\n";
+    Write(kArticle, text);
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        SetTestScreenSize(size.width(), size.height());
+        g_rcScreen = {0, 0, size.width() - 1, size.height()};
+        Frm_BeginTest* w = Open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->width(), w->ScreenWidth);
+        // A line of the prompt never runs past the box's text width.
+        const QFontMetricsF metrics(w->PromptRTB.font());
+        for (const QString& line : w->PromptRTB.Text().split("\r\n"))
+            EXPECT_LT(metrics.horizontalAdvance(line), w->PromptRTB.TextWidth()) << line.toStdString();
+        Keys(w, "Typing well is a habot built one key");
+        m_now += 9;
+        w->UpdateArticleStatus(false);
+        Shot(w, QStringLiteral("placement-mid-page-%1.png").arg(size.width()));
+        const auto seen = AnswerResult(Qt::Key_Escape);
+        w->XBtn_Finish.Click();
+        Settle();
+        EXPECT_TRUE(seen->shown);
     }
 }
