@@ -6,6 +6,8 @@
 #include "drills/keys/keylessonpaths.h"
 #include "drills/keys/promptkeys.h"
 
+#include "drills/text/ArticleText.h"
+
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,40 @@ TEST(ShippedLessons, DefaultSpeedTestTextIsOneParagraphPerLineWithSingleSpaces)
         EXPECT_FALSE(p.startsWith(' ') || p.endsWith(' '));
         EXPECT_GE(p.count(' '), 20) << "a paragraph, not a heading";
     }
+}
+
+TEST(ShippedLessons, ArticlesLieInFoldersOfBothClassesAndReadAsTexts)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty());
+    EXPECT_TRUE(FileExists(root + "Data\\English\\T_Article\\Adage\\1.txt"));
+    bool emptyParagraph = false;
+    for (const char* classRoot : {"Data\\English\\T_Article\\", "Data\\English\\Professional\\"}) {
+        const QString folder = root + QString::fromLatin1(classRoot);
+        SCOPED_TRACE(classRoot);
+        // The chooser lists folders; a file here would be offered as nothing.
+        EXPECT_TRUE(ListFiles(folder).isEmpty());
+        EXPECT_GE(ListFolders(folder).size(), 3);
+        for (const QString& sub : ListFolders(folder)) {
+            const QStringList texts = ListFiles(folder + sub + "\\", QStringLiteral("*.txt"));
+            EXPECT_GE(texts.size(), 4) << sub.toStdString();
+            for (const QString& name : texts) {
+                const QString path = folder + sub + "\\" + name;
+                SCOPED_TRACE(path.toStdString());
+                const QByteArray bytes = *ReadWholeFile(path);
+                ExpectAnsiCrLfText(bytes);
+                EXPECT_FALSE(bytes.startsWith("\r\n"));
+                EXPECT_FALSE(bytes.contains("\r\n\r\n\r\n"));
+                emptyParagraph = emptyParagraph || bytes.contains("\r\n\r\n");
+                ArticleText article;
+                ASSERT_TRUE(article.InitArticleData(path));
+                const int words = static_cast<int>(article.m_strWords.size() - article.m_strWords.count(ArticleText::ParagraphToken()));
+                EXPECT_GE(words, 150);
+                EXPECT_LE(words, 600);
+            }
+        }
+    }
+    EXPECT_TRUE(emptyParagraph) << "one text keeps an empty line between two paragraphs";
 }
 
 }  // namespace

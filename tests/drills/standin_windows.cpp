@@ -129,6 +129,8 @@ DrillWindowEnvironment::DrillWindowEnvironment() : m_install(std::make_unique<Te
     if (skin.open(QIODevice::ReadOnly))
         m_install->Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
     m_install->Write(QStringLiteral("Users/setting.ini"), QByteArray());
+    // The text drill's default text, so the text window opens without a failure message.
+    m_install->Write(QStringLiteral("Data/English/T_Article/Adage/1.txt"), "Still water runs deep.\r\n");
     g_strAppPath = m_install->Root();
     g_strUserName.clear();
     g_rcScreen = {0, 0, 1023, 768};
