@@ -188,18 +188,35 @@ int RichTextBox::TextTop() const
     return m_bMultiLine ? std::min(kMargin, centred) : centred;
 }
 
+int RichTextBox::CharX(int pos) const
+{
+    Relayout();
+    pos = std::clamp(pos, 0, static_cast<int>(m_text.size()));
+    int x = kMargin - m_nScrollX;
+    const QTextLine line = m_layout.lineForTextPosition(pos);
+    if (line.isValid())
+        x += qRound(line.cursorToX(pos));
+    return x;
+}
+
+void RichTextBox::SetScrollX(int px)
+{
+    px = std::max(0, px);
+    if (px == m_nScrollX)
+        return;
+    m_nScrollX = px;
+    update();
+}
+
 QRect RichTextBox::CaretRect() const
 {
     Relayout();
     const QFontMetrics metrics(font());
     int top = TextTop();
-    int x = kMargin;
     const QTextLine line = m_layout.lineForTextPosition(m_selStart);
-    if (line.isValid()) {
-        x += qRound(line.cursorToX(m_selStart));
+    if (line.isValid())
         top += qRound(line.y());
-    }
-    return QRect(x, top, 2, metrics.height());
+    return QRect(CharX(m_selStart), top, 2, metrics.height());
 }
 
 void RichTextBox::paintEvent(QPaintEvent* event)
@@ -209,7 +226,7 @@ void RichTextBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setPen(Qt::black);
-    m_layout.draw(&painter, QPointF(kMargin, TextTop()));
+    m_layout.draw(&painter, QPointF(kMargin - m_nScrollX, TextTop()));
     if (hasFocus() && isEnabled() && isActiveWindow())
         painter.fillRect(CaretRect(), Qt::black);
 }

@@ -69,6 +69,13 @@ public:
     // Pixels the text is laid out in: the box's width less its margins.
     int TextWidth() const { return std::max(0, width() - 2 * kMargin); }
 
+    // Where character pos (0 to the text's length) starts, in the box's own pixels, the
+    // margin and the scroll offset included.
+    int CharX(int pos) const;
+    // Pixels the text is moved left by, so a line wider than the box can show its far part.
+    int ScrollX() const { return m_nScrollX; }
+    void SetScrollX(int px);
+
     // Raised after every change of the text (not of its attributes).
     std::function<void()> Change;
     // A left click on the enabled box.
@@ -102,6 +109,7 @@ private:
     int m_selLength = 0;
     bool m_bLocked = false;
     bool m_bMultiLine = false;
+    int m_nScrollX = 0;
 
     mutable QTextLayout m_layout;
     mutable bool m_bLayoutDirty = true;

@@ -17,11 +17,21 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(ResolvePath(path)); }
 
+// A remembered resolution that is no longer there may only be stale (a folder renamed to
+// another case meanwhile): such a miss resolves once more from what is on disk.
+bool Missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
 bool StatOf(const QString& path, struct stat& st)
 {
     if (path.isEmpty())
         return false;
-    return ::stat(Native(path).constData(), &st) == 0;
+    const QByteArray native = Native(path);
+    if (::stat(native.constData(), &st) == 0)
+        return true;
+    if (!Missing(errno))
+        return false;
+    const QByteArray fresh = QFile::encodeName(ResolvePathAfresh(path));
+    return fresh != native && ::stat(fresh.constData(), &st) == 0;
 }
 
 // Wildcard match with '*' and '?', ignoring case, as the file search the data folders were
@@ -116,6 +126,15 @@ bool FolderExists(const QString& path)
     return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+std::optional<FileStamp> StampOf(const QString& path)
+{
+    struct stat st;
+    if (!StatOf(path, st) || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 QStringList ListFiles(const QString& folder, const QString& pattern)
 {
     return ListEntries(folder, EntryKind::Files, pattern);
@@ -136,14 +155,33 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
     return bytes;
 }
 
+std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
+{
+    struct stat st;
+    if (nativePath.isEmpty() || ::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
 {
     if (path.isEmpty())
         return false;
-    const QByteArray target = Native(path);
-    const QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
+    QByteArray target = Native(path);
+    QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
 
-    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && Missing(errno)) {
+        target = QFile::encodeName(ResolvePathAfresh(path));
+        work = workPath.isEmpty() ? target + ".tmp" : QFile::encodeName(ResolvePathAfresh(workPath));
+        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (fd < 0)
         return false;
     const bool written = WriteAll(fd, data.constData(), data.size());
@@ -157,14 +195,22 @@ bool ReplaceFile(const QString& path, const QByteArray& data, const QString& wor
 
 bool RemoveFile(const QString& path)
 {
-    return !path.isEmpty() && ::unlink(Native(path).constData()) == 0;
+    if (path.isEmpty())
+        return false;
+    bool removed = ::unlink(Native(path).constData()) == 0;
+    if (!removed && Missing(errno))
+        removed = ::unlink(QFile::encodeName(ResolvePathAfresh(path)).constData()) == 0;
+    if (removed)
+        ForgetResolvedPaths();
+    return removed;
 }
 
 bool MakeFolder(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    ::mkdir(Native(path).constData(), 0755);
+    if (::mkdir(Native(path).constData(), 0755) != 0 && Missing(errno))
+        ::mkdir(QFile::encodeName(ResolvePathAfresh(path)).constData(), 0755);
     return FolderExists(path);
 }
 
@@ -195,5 +241,6 @@ bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString
             *failure = QString::fromLocal8Bit(std::strerror(errno));
     }
     closedir(dir);
+    ForgetResolvedPaths();
     return ::rmdir(real.constData()) == 0;
 }

@@ -5,10 +5,16 @@
 #include "drills/keys/KeyLessonList.h"
 #include "drills/keys/keylessonpaths.h"
 #include "drills/keys/promptkeys.h"
+#include "drills/words/clsEn_IDict.h"
+#include "drills/words/wordlists.h"
 
 #include "drills/text/ArticleText.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +166,43 @@ TEST(ShippedLessons, ArticlesLieInFoldersOfBothClassesAndReadAsTexts)
         }
     }
     EXPECT_TRUE(emptyParagraph) << "one text keeps an empty line between two paragraphs";
+}
+
+// Every list the chooser offers is installed, opens, holds what its source holds, and each
+// word is ASCII and fits the word drill's prompt box on a line of its own.
+TEST(ShippedWordLists, AllOpenMatchTheirSourcesAndFitThePromptBox)
+{
+    const QString installed = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QLatin1Char('/');
+    const QString sources = qEnvironmentVariable("QUILLORA_SOURCE_DIR") + QStringLiteral("/tools/wordlists/lists/");
+    const QFontMetricsF metrics(QFont(QStringLiteral("Arial"), 24));
+    const int boxText = 850 - 2 * 4;
+    int lists = 0;
+    for (const WordListClass& c : WordListClasses()) {
+        for (const WordListEntry& list : c.lists) {
+            SCOPED_TRACE(list.strStem.toStdString());
+            ++lists;
+            QFile source(sources + FileNameOf(c.strFolder.chopped(1)) + QLatin1Char('/') + list.strStem + QStringLiteral(".txt"));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            QStringList expected;
+            for (const QByteArray& line : source.readAll().split('\n'))
+                if (!line.isEmpty())
+                    expected << QString::fromLatin1(line.split(' ').first());
+            clsEn_IDict dict;
+            ASSERT_TRUE(dict.InitDictionary(JoinPath(installed, c.strFolder), list.strStem));
+            ASSERT_EQ(dict.GetWordAmount(), expected.size());
+            for (int i = 0; i < dict.GetWordAmount(); ++i) {
+                const QString word = dict.GetWord(i);
+                EXPECT_EQ(word, expected[i]);
+                EXPECT_EQ(dict.Records()[static_cast<size_t>(i)].nKey, i + 1);
+                const int difficulty = dict.Records()[static_cast<size_t>(i)].nDifficulty;
+                EXPECT_TRUE(difficulty >= 1 && difficulty <= 5) << word.toStdString();
+                for (const QChar ch : word)
+                    EXPECT_TRUE(ch.unicode() > 32 && ch.unicode() < 127) << word.toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(word + QLatin1Char(' ')), boxText) << word.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(lists, 15);
 }
 
 }  // namespace
