@@ -5,7 +5,7 @@
 // p50, p99 and max per key and compare the first and the last thousand keys, so growth over a
 // long run shows. A second benchmark times the 500 ms status refresh on a page typed nearly to
 // its end.
-#include "percentiles.h"
+#include "bench_support.h"
 
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
@@ -23,14 +23,6 @@
 #include <chrono>
 
 namespace {
-
-QString BuiltInstallation()
-{
-    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
-}
 
 // Paragraphs of plain words, long enough that 10,000 keys never reach the end.
 QByteArray LongText()

@@ -1,6 +1,6 @@
 // Loading a long recording into the listening mode's wave player: ten minutes of 16-bit stereo
 // at 44,100 Hz (about 106 MB), read and decoded whole, as the player does before it can play.
-#include "percentiles.h"
+#include "bench_support.h"
 
 #include "speedtest/IDSClass.h"
 #include "test_support.h"

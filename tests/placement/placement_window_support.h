@@ -34,22 +34,6 @@ private:
     }
 };
 
-// Runs `action` once a form of type T is showing modally, from inside its loop.
-template <class T>
-void WhenModal(std::function<void(T*)> action, int triesLeft = 400)
-{
-    QueueAction(
-        [action, triesLeft] {
-            if (IsLoaded<T>() && FormInstance<T>()->ShowingModal()) {
-                action(FormInstance<T>());
-                return;
-            }
-            if (triesLeft > 0)
-                WhenModal<T>(action, triesLeft - 1);
-        },
-        5);
-}
-
 class PlacementWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Prepare(1024, 768); }

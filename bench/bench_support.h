@@ -1,11 +1,24 @@
 #pragma once
-// p50, p99 and max of per-operation times, put on a benchmark's counters, so a slow tail shows
-// beside the mean.
+// What the benchmark programs share: the assembled installation folder they read the skin and
+// sounds from, and the p50, p99 and max of per-operation times put on a benchmark's counters,
+// so a slow tail shows beside the mean.
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+// Benchmarks run from build/bench/, beside the assembled installation folder.
+inline QString BuiltInstallation()
+{
+    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
+}
 
 inline void ReportPercentiles(benchmark::State& state, std::vector<double> times, const char* unit)
 {
