@@ -348,6 +348,11 @@ TEST_F(PlacementWindowTest, StatusRowSecondsAndProgress)
         EXPECT_EQ(w->labSpeed.text(), s.speed) << s.at;
     }
     EXPECT_EQ(w->labVeracity.text(), "100%");
+    // The 500 ms timer refreshes the row while the clock runs.
+    m_now = start + 5;
+    QTest::qWait(700);
+    EXPECT_EQ(w->labTime.text(), "0:00:05");
+    EXPECT_EQ(w->labSpeed.text(), "36WPM");
     Keys(w, "x");  // wrong on e
     w->UpdateArticleStatus(false);
     EXPECT_EQ(w->labVeracity.text(), "88%") << "8 of 9 characters right";
