@@ -300,7 +300,11 @@ void Frm_BeginTest::TextDone()
     Clock.Stop();
     Progress = 100;
     DrawProgressBar(picProgress, Progress);
-    QTimer::singleShot(0, this, [this] { XBtn_Finish_Click(); });
+    m_bFinishPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_bFinishPending)
+            XBtn_Finish_Click();
+    });
 }
 
 // ---- status --------------------------------------------------------------------------------
@@ -338,6 +342,10 @@ void Frm_BeginTest::Timer1_Timer()
 
 void Frm_BeginTest::XBtn_Finish_Click()
 {
+    // The text's end may have queued a Finish that comes after the window was left.
+    if (!IsLoaded(this))
+        return;
+    m_bFinishPending = false;
     Clock.Stop();
     // The figures of this moment, not of the last refresh: the last key counts.
     if (m_nTypedCount > 0)
@@ -357,11 +365,11 @@ void Frm_BeginTest::XBtn_Finish_Click()
         return;
     }
     if (answer == 6) {
-        switch (RecommendModule(kInputEnglish, m_fSpeed, m_fVeracity)) {
+        const int module = RecommendModule(kInputEnglish, m_fSpeed, m_fVeracity);
+        switch (module) {
         case 1:
         case 2:
         case 3: {
-            const int module = RecommendModule(kInputEnglish, m_fSpeed, m_fVeracity);
             const int tab = module == 1 ? ModuleKeyJunior : module == 2 ? ModuleWord : ModuleText;
             Form* drill = OpenEnglishModule(tab);
             if (drill && IsLoaded(drill))
