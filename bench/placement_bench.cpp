@@ -6,18 +6,11 @@
 // long run shows. A second benchmark times the 500 ms status refresh on a page typed nearly to
 // its end.
 #include "bench_support.h"
+#include "key_timings.h"
 
-#include "frame/Frm_Main.h"
-#include "frame/Globals.h"
 #include "placement/Frm_BeginTest.h"
-#include "platform/formregistry.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
-#include "test_support.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include <chrono>
@@ -44,29 +37,12 @@ struct PlacementBench {
 
     PlacementBench(int W, int H, int sound)
     {
-        const QString built = BuiltInstallation();
-        QFile::link(built + QStringLiteral("/Bitmap"), install.Path(QStringLiteral("Bitmap")));
-        QFile::link(built + QStringLiteral("/Sound"), install.Path(QStringLiteral("Sound")));
+        ShareBuiltSkinAndSounds(install);
         install.Write(QStringLiteral("Data/English/T_Article/Bench/1.txt"), LongText());
         install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
-        SetTestInstallationFolder(install.Root());
-        SetTestScreenSize(W, H);
-        FormInstance<Frm_Main>();
-        g_strAppPath = install.Root();
-        g_strUserName.clear();
-        g_rcScreen = {0, 0, W - 1, H};
+        OpenBenchScreen(install, W, H);
     }
-    ~PlacementBench()
-    {
-        if (IsLoaded<Frm_BeginTest>())
-            Unload(FormInstance<Frm_BeginTest>());
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Unload(FormInstance<Frm_Main>());
-        QCoreApplication::processEvents();
-        SetTestScreenSize(0, 0);
-        SetTestInstallationFolder({});
-    }
+    ~PlacementBench() { CloseBenchScreen(IsLoaded<Frm_BeginTest>() ? FormInstance<Frm_BeginTest>() : nullptr); }
 
     Frm_BeginTest* Open()
     {
@@ -96,8 +72,7 @@ void PlacementKeyPress(benchmark::State& state)
     PlacementBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                          static_cast<int>(state.range(2)));
     Frm_BeginTest* w = bench.Open();
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(state.max_iterations));
+    KeyTimings times;
     int n = 0;
     int pages = 0;
     double turnMax = 0;
@@ -106,24 +81,18 @@ void PlacementKeyPress(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         // A wrong key at a line end types nothing: only letters are mistyped.
         TypeNext(w, n % 10 == 9 && w->m_strExpected != QStringLiteral("\r"));
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        times.Add(us);
         if (w->m_text.m_nPageFirstWord != firstWord) {
             ++pages;
-            turnMax = std::max(turnMax, times.back());
+            turnMax = std::max(turnMax, us);
         }
         ++n;
     }
-    double first = 0, last = 0;
-    for (std::size_t i = 0; i < times.size() && i < 1000; ++i)
-        first += times[i];
-    for (std::size_t i = times.size() >= 1000 ? times.size() - 1000 : 0; i < times.size(); ++i)
-        last += times[i];
-    state.counters["first1000_us"] = first / 1000;
-    state.counters["last1000_us"] = last / 1000;
     state.counters["page_turns"] = pages;
     state.counters["page_turn_max_us"] = turnMax;
     state.counters["judged"] = w->m_nTypedCount;
-    ReportPercentiles(state, times, "us");
+    times.Report(state);
 }
 BENCHMARK(PlacementKeyPress)
     ->ArgNames({"W", "H", "sound"})
@@ -140,13 +109,13 @@ void PlacementStatusRefresh(benchmark::State& state)
     // Up to the last line end of the first page: the longest count a refresh makes.
     while (w->m_text.m_nCaretPos + 2 < w->PromptRTB.Text().size())
         TypeNext(w, false);
-    std::vector<double> times;
+    KeyTimings times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         w->UpdateArticleStatus(false);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    ReportPercentiles(state, times, "us");
+    times.Report(state);
 }
 BENCHMARK(PlacementStatusRefresh)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "key_timings.h"
+#include "bench_support.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -25,23 +26,6 @@
 #include <fstream>
 
 namespace {
-
-QString BuiltInstallation()
-{
-    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
-}
-
-long ResidentKilobytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 // A long lesson of lower-case words, so 10,000 keys never reach its end.
 QByteArray LongLesson()
@@ -67,18 +51,10 @@ void SeniorDrillKeyPress(benchmark::State& state)
     // An installation of its own (settings and mistakes are written on leaving), sharing the
     // built skin and sounds.
     TempInstall install;
-    const QString built = BuiltInstallation();
-    QFile::link(built + QStringLiteral("/Bitmap"), install.Path(QStringLiteral("Bitmap")));
-    QFile::link(built + QStringLiteral("/Sound"), install.Path(QStringLiteral("Sound")));
+    ShareBuiltSkinAndSounds(install);
     install.Write(QStringLiteral("Data/English/T_Character/Standard/00.txt"), LongLesson());
     install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
-    // The main window takes the installation folder when it loads, so it loads first.
-    SetTestInstallationFolder(install.Root());
-    SetTestScreenSize(W, H);
-    FormInstance<Frm_Main>();
-    g_strAppPath = install.Root();
-    g_strUserName.clear();
-    g_rcScreen = {0, 0, W - 1, H};
+    OpenBenchScreen(install, W, H);
 
     auto* w = FormInstance<frmEn_KeyTrain_Advanced>();
     QCoreApplication::processEvents();
@@ -100,13 +76,7 @@ void SeniorDrillKeyPress(benchmark::State& state)
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - rssBefore);
     state.counters["keys_judged"] = w->Engine.KeyCount;
 
-    Unload(w);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Unload(FormInstance<Frm_Main>());
-    QCoreApplication::processEvents();
-    SetTestScreenSize(0, 0);
-    SetTestInstallationFolder({});
+    CloseBenchScreen(w);
 }
 BENCHMARK(SeniorDrillKeyPress)
     ->ArgNames({"W", "H", "sound"})

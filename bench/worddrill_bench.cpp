@@ -13,6 +13,7 @@
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "bench_support.h"
 #include "test_support.h"
 #include "wordlist_fixture.h"
 
@@ -28,23 +29,6 @@
 #include <vector>
 
 namespace {
-
-QString BuiltInstallation()
-{
-    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
-}
-
-long ResidentKilobytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 // Lower-case words of 3 to 12 letters.
 QStringList GeneratedWords(int n)
@@ -101,19 +85,11 @@ void WordDrillKeyPress(benchmark::State& state)
     // An installation of its own (settings are written on leaving), sharing the built skin and
     // sounds; a list long enough that 10,000 keys never reach its end.
     TempInstall install;
-    const QString built = BuiltInstallation();
-    QFile::link(built + QStringLiteral("/Bitmap"), install.Path(QStringLiteral("Bitmap")));
-    QFile::link(built + QStringLiteral("/Sound"), install.Path(QStringLiteral("Sound")));
+    ShareBuiltSkinAndSounds(install);
     WriteWordList(install.Root(), QStringLiteral("Data/English/T_Word/Dictionary/"), QStringLiteral("TOEFL"),
                   GeneratedWords(5000));
     install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
-    // The main window takes the installation folder when it loads, so it loads first.
-    SetTestInstallationFolder(install.Root());
-    SetTestScreenSize(W, H);
-    FormInstance<Frm_Main>();
-    g_strAppPath = install.Root();
-    g_strUserName.clear();
-    g_rcScreen = {0, 0, W - 1, H};
+    OpenBenchScreen(install, W, H);
 
     auto* w = FormInstance<frmEn_WordTrain>();
     QCoreApplication::processEvents();
@@ -147,13 +123,7 @@ void WordDrillKeyPress(benchmark::State& state)
     state.counters["words_passed"] = w->Engine.LineStartIndex;
     ReportPercentiles(state, us);
 
-    Unload(w);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Unload(FormInstance<Frm_Main>());
-    QCoreApplication::processEvents();
-    SetTestScreenSize(0, 0);
-    SetTestInstallationFolder({});
+    CloseBenchScreen(w);
 }
 BENCHMARK(WordDrillKeyPress)
     ->ArgNames({"W", "H", "sound"})
