@@ -122,7 +122,7 @@ void Frm_BeginTest::BeforeHandTest_Start(bool bEnglishTest)
 
 bool Frm_BeginTest::InitArticleData(const QString& strFileName)
 {
-    // A file that cannot be read counts as missing: the reader then keeps nothing of it.
+    // A file that cannot be read counts as missing: the reader says so as it does for an empty one.
     if (!FileExists(strFileName))
         return false;
     return m_article.InitArticleData(strFileName);
