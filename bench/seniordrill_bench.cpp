@@ -7,23 +7,13 @@
 // long lesson shows.
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 
-#include "frame/Frm_Main.h"
-#include "frame/Globals.h"
-#include "platform/formregistry.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
+#include "drill_bench_install.h"
 #include "key_timings.h"
-#include "bench_support.h"
-#include "test_support.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 
 namespace {
 
@@ -48,13 +38,9 @@ void SeniorDrillKeyPress(benchmark::State& state)
     const int H = static_cast<int>(state.range(1));
     const int sound = static_cast<int>(state.range(2));
 
-    // An installation of its own (settings and mistakes are written on leaving), sharing the
-    // built skin and sounds.
-    TempInstall install;
-    ShareBuiltSkinAndSounds(install);
-    install.Write(QStringLiteral("Data/English/T_Character/Standard/00.txt"), LongLesson());
-    install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
-    OpenBenchScreen(install, W, H);
+    // Settings and mistakes are written on leaving.
+    DrillBenchInstall bench(W, H, sound);
+    bench.Install().Write(QStringLiteral("Data/English/T_Character/Standard/00.txt"), LongLesson());
 
     auto* w = FormInstance<frmEn_KeyTrain_Advanced>();
     QCoreApplication::processEvents();
@@ -76,7 +62,7 @@ void SeniorDrillKeyPress(benchmark::State& state)
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - rssBefore);
     state.counters["keys_judged"] = w->Engine.KeyCount;
 
-    CloseBenchScreen(w);
+    Unload(w);
 }
 BENCHMARK(SeniorDrillKeyPress)
     ->ArgNames({"W", "H", "sound"})

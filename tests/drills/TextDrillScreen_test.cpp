@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+
 TEST(TextDrillScreen, EachStyleMidTextShowsRightWrongAndUntypedCharacters)
 {
     DrillWindowEnvironment env;

@@ -74,11 +74,7 @@ protected:
         Settle();
         return w;
     }
-    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(w, key, mods);
-        QCoreApplication::processEvents();
-    }
+    // As the shared Type, with a line break typed as Enter.
     static void Type(QWidget* w, const QString& text)
     {
         for (const QChar c : text) {
