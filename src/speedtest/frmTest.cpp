@@ -62,7 +62,6 @@ frmTest::frmTest() : rtfCursor(this), tmrTime(this)
     rtfCursor.PreeditChange = [this] {
         // The composition shows at the caret, over the input row.
         rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
-        rtfCursor.raise();
     };
     // The input method's composition window follows the box while it has the focus.
     rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
@@ -307,7 +306,6 @@ void frmTest::PlaceCursor()
     const int x = s.isEmpty() ? input->x() : input->x() + input->CharX(static_cast<int>(s.size()));
     rtfCursor.move(x, input->y());
     rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
-    rtfCursor.raise();
     ClearCursorBox();
 }
 
@@ -377,8 +375,18 @@ void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     const long c = m_objTest->m_nCurCol;
     if (c > 0) {
+        // In Line and Text the erased character of the text keeps its colour until it is typed
+        // again; only the marker moves back onto it.
+        const QColor kept = CurrentSubject()->CharColor(static_cast<int>(c - 1));
         m_objTest->BackSpace();
         PaintRow(m_nPageLine);
+        if (CompMode() <= 1) {
+            RichTextBox* text = CurrentSubject();
+            text->SetSelStart(static_cast<int>(c - 1));
+            text->SetSelLength(1);
+            text->SetSelColor(kept);
+            text->SetSelStart(static_cast<int>(c - 1));
+        }
     } else if (m_nPageLine >= 2) {
         m_objTest->BackSpace();
         --m_nPageLine;
