@@ -26,14 +26,6 @@
 
 namespace {
 
-QString BuiltInstallation()
-{
-    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
-}
-
 long ResidentKilobytes()
 {
     std::ifstream statm("/proc/self/statm");

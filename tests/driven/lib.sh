@@ -119,6 +119,50 @@ driven_screenshot() {
   import -window root "$1" || driven_fail "cannot take a screenshot"
 }
 
+# Input methods (fcitx5 with Pinyin), for the tests that type Chinese:
+#
+#   driven_start_session_bus        a private D-Bus session bus; sets DBUS_SESSION_BUS_ADDRESS
+#   driven_start_fcitx5             fcitx5 in a known state (US keyboard and Pinyin, no cloud,
+#                                   no prediction, no spelling), owning its bus name; sets the
+#                                   variables that make Qt use it. Needs driven_install_copy first.
+#   driven_fcitx5_call METHOD       calls a method of fcitx5's controller; prints the answer
+
+driven_start_session_bus() {
+  driven_require dbus-daemon dbus-send
+  local pid
+  pid=$(dbus-daemon --session --address="unix:path=$DRIVEN_DIR/bus" --fork --print-pid 2>"$DRIVEN_DIR/dbus.log") ||
+    driven_fail "dbus-daemon did not start: $(cat "$DRIVEN_DIR/dbus.log")"
+  DRIVEN_PIDS+=("$pid")
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$DRIVEN_DIR/bus"
+}
+
+driven_start_fcitx5() {
+  driven_require fcitx5
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf" "$XDG_DATA_HOME"
+  printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
+    '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '[Groups/0/Items/1]' 'Name=pinyin' 'Layout=' \
+    '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+  printf '%s\n' '[Hotkey/TriggerKeys]' '0=Control+space' '[Behavior]' 'ShareInputState=All' \
+    'ShowInputMethodInformation=False' >"$XDG_CONFIG_HOME/fcitx5/config"
+  printf '%s\n' 'CloudPinyinEnabled=False' 'Prediction=False' >"$XDG_CONFIG_HOME/fcitx5/conf/pinyin.conf"
+  fcitx5 --disable=kimpanel,notificationitem,wayland,waylandim,spell >"$DRIVEN_DIR/fcitx5.log" 2>&1 &
+  DRIVEN_PIDS+=($!)
+  local i
+  for ((i = 0; i < 100; i++)); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.1
+  done
+  ((i < 100)) || driven_fail "fcitx5 did not take its bus name: $(cat "$DRIVEN_DIR/fcitx5.log")"
+  export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+}
+
+driven_fcitx5_call() {
+  dbus-send --session --print-reply=literal --dest=org.fcitx.Fcitx5 /controller \
+    "org.fcitx.Fcitx.Controller1.$1" 2>/dev/null | sed 's/^ *//'
+}
+
 driven_click_screen() {
   xdotool mousemove --sync "$1" "$2" click 1
 }
@@ -266,58 +310,4 @@ driven_highlight_band() {
       blue && top == "" { top = y0 + $2 }
       !blue && top != "" { print top, y0 + $2 - top; found = 1; exit }
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
-}
-
-# Input methods (fcitx5 with Pinyin), for the tests that type Chinese:
-#
-#   driven_start_session_bus        a private D-Bus session bus; sets DBUS_SESSION_BUS_ADDRESS
-#   driven_start_fcitx5             fcitx5 in a known state (US keyboard and Pinyin, no cloud,
-#                                   no prediction, no spelling), owning its bus name; sets the
-#                                   variables that make Qt use it. Needs driven_install_copy first.
-#   driven_fcitx5_call METHOD       calls a method of fcitx5's controller; prints the answer
-#   driven_wait_file_text FILE TEXT [SEC]  waits until FILE holds TEXT
-
-driven_start_session_bus() {
-  driven_require dbus-daemon dbus-send
-  local pid
-  pid=$(dbus-daemon --session --address="unix:path=$DRIVEN_DIR/bus" --fork --print-pid 2>"$DRIVEN_DIR/dbus.log") ||
-    driven_fail "dbus-daemon did not start: $(cat "$DRIVEN_DIR/dbus.log")"
-  DRIVEN_PIDS+=("$pid")
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$DRIVEN_DIR/bus"
-}
-
-driven_start_fcitx5() {
-  driven_require fcitx5
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-  mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf" "$XDG_DATA_HOME"
-  printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
-    '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '[Groups/0/Items/1]' 'Name=pinyin' 'Layout=' \
-    '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
-  printf '%s\n' '[Hotkey/TriggerKeys]' '0=Control+space' '[Behavior]' 'ShareInputState=All' \
-    'ShowInputMethodInformation=False' >"$XDG_CONFIG_HOME/fcitx5/config"
-  printf '%s\n' 'CloudPinyinEnabled=False' 'Prediction=False' >"$XDG_CONFIG_HOME/fcitx5/conf/pinyin.conf"
-  fcitx5 --disable=kimpanel,notificationitem,wayland,waylandim,spell >"$DRIVEN_DIR/fcitx5.log" 2>&1 &
-  DRIVEN_PIDS+=($!)
-  local i
-  for ((i = 0; i < 100; i++)); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-      string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true' && break
-    sleep 0.1
-  done
-  ((i < 100)) || driven_fail "fcitx5 did not take its bus name: $(cat "$DRIVEN_DIR/fcitx5.log")"
-  export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
-}
-
-driven_fcitx5_call() {
-  dbus-send --session --print-reply=literal --dest=org.fcitx.Fcitx5 /controller \
-    "org.fcitx.Fcitx.Controller1.$1" 2>/dev/null | sed 's/^ *//'
-}
-
-driven_wait_file_text() {
-  local file=$1 text=$2 seconds=${3:-10} i
-  for ((i = 0; i < seconds * 10; i++)); do
-    grep -qF -- "$text" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
 }

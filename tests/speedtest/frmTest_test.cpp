@@ -2,6 +2,7 @@
 // pause, finish and abandon, the tabs, saving the typed text, and the learner's whole road.
 #include "test_support.h"
 
+#include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "frame/mainroutes.h"
@@ -420,6 +421,32 @@ TEST_F(SpeedTestWindow, SaveWritesTheFinishedTestsLinesOrSaysItCouldNot)
     w->BtnSave.Click();
     EXPECT_EQ(asked, u"Text file（*.txt）|*.txt"_qs);
     EXPECT_EQ(dir.Read("typed.txt"), "ab c\r\n");
+
+    // A file that cannot be written is reported, not passed over.
+    SetTestFileDialogAnswer([&](bool, const QString&) { return dir.Path("no/such/folder/typed.txt"); });
+    QString message;
+    QueueAction([&] {
+        if (IsLoaded<Dlg_MessageBox>()) {
+            message = FormInstance<Dlg_MessageBox>()->LabMessageInfo.text();
+            FormInstance<Dlg_MessageBox>()->XBtnOK.Click();
+        }
+    }, 50);
+    w->BtnSave.Click();
+    EXPECT_TRUE(message.startsWith("The typed text could not be saved")) << message.toStdString();
+}
+
+TEST_F(SpeedTestWindow, ALineWiderThanItsRowScrollsToKeepTheCaretInView)
+{
+    frmTest* w = Open(QString(120, QLatin1Char('w')) + QStringLiteral("\r\nend"));
+    RichTextBox& input = *w->rtfInput[0];
+    EXPECT_GT(QFontMetrics(input.font()).horizontalAdvance(QString(120, QLatin1Char('w'))), input.width());
+    Type(w, QString(100, QLatin1Char('w')));
+    EXPECT_GT(input.ScrollX(), 0);
+    EXPECT_EQ(w->rtfSubject[0]->ScrollX(), input.ScrollX()) << "text and typing scroll together";
+    const int caret = w->rtfCursor.x() - input.x();
+    EXPECT_GT(caret, 0);
+    EXPECT_LT(caret, input.width());
+    EXPECT_LT(w->rtfSubject[0]->CharX(101), input.width()) << "the marker is in view";
 }
 
 TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
