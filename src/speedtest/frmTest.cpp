@@ -377,8 +377,18 @@ void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     const long c = m_objTest->m_nCurCol;
     if (c > 0) {
+        // In Line and Text the erased character of the text keeps its colour until it is typed
+        // again; only the marker moves back onto it.
+        const QColor kept = CurrentSubject()->CharColor(static_cast<int>(c - 1));
         m_objTest->BackSpace();
         PaintRow(m_nPageLine);
+        if (CompMode() <= 1) {
+            RichTextBox* text = CurrentSubject();
+            text->SetSelStart(static_cast<int>(c - 1));
+            text->SetSelLength(1);
+            text->SetSelColor(kept);
+            text->SetSelStart(static_cast<int>(c - 1));
+        }
     } else if (m_nPageLine >= 2) {
         m_objTest->BackSpace();
         --m_nPageLine;
