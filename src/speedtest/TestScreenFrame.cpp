@@ -7,7 +7,6 @@
 #include "platform/skin.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPolygon>
 #include <algorithm>
 
@@ -210,23 +209,4 @@ long TestScreenFrame::MaxColsOf(const QWidget& row)
 {
     const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
     return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
-}
-
-void TestScreenFrame::mousePressEvent(QMouseEvent* event)
-{
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
-                       event->position().y());
-    Form::mousePressEvent(event);
-}
-
-void TestScreenFrame::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const int shift = ShiftOf(event->modifiers());
-    const QPointF at = event->position();
-    Form::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, shift, at.x(), at.y());
 }

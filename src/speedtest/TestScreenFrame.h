@@ -77,11 +77,6 @@ public:
     // The title as painted, "Quillora -- " in front.
     QString Title() const { return m_strTitle; }
 
-    // Presses and releases on the window's own surface (not on a control): button 1 left,
-    // positions in the window's pixels. The tabs live there.
-    virtual void Form_MouseDown(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseUp(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-
     // Characters of the width of "a" that fit in a typing row.
     static long MaxColsOf(const QWidget& row);
 
@@ -97,9 +92,6 @@ protected:
 
     // Repaint of every activation: skin, title, frame.
     void PaintScreen();
-
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_strTitle;
