@@ -62,7 +62,6 @@ frmTest::frmTest() : rtfCursor(this), tmrTime(this)
     rtfCursor.PreeditChange = [this] {
         // The composition shows at the caret, over the input row.
         rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
-        rtfCursor.raise();
     };
     // The input method's composition window follows the box while it has the focus.
     rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
@@ -302,7 +301,6 @@ void frmTest::PlaceCursor()
     const int x = s.isEmpty() ? input->x() : input->x() + input->CharX(static_cast<int>(s.size()));
     rtfCursor.move(x, input->y());
     rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
-    rtfCursor.raise();
     ClearCursorBox();
 }
 
