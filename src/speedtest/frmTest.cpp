@@ -156,12 +156,7 @@ void frmTest::Form_Activate()
     FocusCursorBox();
 }
 
-long frmTest::GetMaxCols() const
-{
-    const RichTextBox& row = *rtfInput.front();
-    const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
-    return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
-}
+long frmTest::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmTest::LoadAndShowLesson()
 {
@@ -744,25 +739,6 @@ void frmTest::BtnSelectLesson_Click()
 }
 
 // ---- mode tabs -----------------------------------------------------------------------------
-
-void frmTest::mousePressEvent(QMouseEvent* event)
-{
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
-                       event->position().y());
-    TestScreenFrame::mousePressEvent(event);
-}
-
-void frmTest::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const int shift = ShiftOf(event->modifiers());
-    const QPointF at = event->position();
-    TestScreenFrame::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, shift, at.x(), at.y());
-}
 
 void frmTest::Form_MouseDown(int Button, int Shift, double X, double Y)
 {
