@@ -10,7 +10,6 @@
 #include "frame/rating.h"
 #include "frame/skinservices.h"
 #include "frame/sounds.h"
-#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -122,9 +121,8 @@ void Frm_BeginTest::BeforeHandTest_Start(bool bEnglishTest)
 
 bool Frm_BeginTest::InitArticleData(const QString& strFileName)
 {
-    // A file that cannot be read counts as missing: the reader says so as it does for an empty one.
-    if (!FileExists(strFileName))
-        return false;
+    // A missing file, and one that cannot be read, count as no data: the reader says so as it
+    // does for an empty one.
     return m_article.InitArticleData(strFileName);
 }
 
