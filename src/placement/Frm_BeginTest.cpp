@@ -2,6 +2,7 @@
 
 #include "placement/DlgUr_BeginTestResult.h"
 
+#include "drills/frame/drillfigures.h"
 #include "drills/frame/drillmodules.h"
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
@@ -320,7 +321,8 @@ void Frm_BeginTest::UpdateArticleStatus(bool bReset)
         ShowAccuracy(labVeracity, 0);
         return;
     }
-    const PlacementFigures figures = ComputePlacementFigures(t, Clock.Seconds(), m_nTypedCount, m_nRightCount);
+    // Speed in typed tokens a minute.
+    const DrillFigures figures = ComputeDrillFigures(t, Clock.Seconds(), m_nTypedCount, m_nRightCount);
     m_fSpeed = static_cast<float>(figures.nSpeed);
     ShowSpeed(labSpeed, QString::number(figures.nSpeed), false);
     ShowElapsedTime(labTime, static_cast<float>(figures.nSeconds));

@@ -1,6 +1,5 @@
 #include "placement/PlacementText.h"
 
-#include "frame/rounding.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -126,17 +125,6 @@ int PlacementText::Progress(int nTyped) const
     if (m_nTotalTokens <= 0)
         return -1;
     return static_cast<int>(std::min<long long>(100, static_cast<long long>(nTyped) * 100 / m_nTotalTokens));
-}
-
-PlacementFigures ComputePlacementFigures(int nTypedTokens, double dSeconds, std::int64_t nTypedChars,
-                                         std::int64_t nCorrectChars)
-{
-    PlacementFigures figures;
-    figures.nSeconds = RoundSeconds(dSeconds);
-    figures.nSpeed = static_cast<int>(static_cast<long long>(nTypedTokens) * 60 / figures.nSeconds);
-    if (nTypedChars > 0)
-        figures.nRate = static_cast<int>(nCorrectChars * 100 / nTypedChars);
-    return figures;
 }
 
 PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound)

@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 class PlacementText {
 public:
@@ -86,12 +85,3 @@ struct PlacementKey {
 };
 PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound);
 
-// The status figures of a placement run at a moment: speed in tokens per minute over the
-// seconds rounded (at least 1), and the correct rate in percent (-1 while nothing was typed).
-struct PlacementFigures {
-    int nSeconds = 1;
-    int nSpeed = 0;
-    int nRate = -1;
-};
-PlacementFigures ComputePlacementFigures(int nTypedTokens, double dSeconds, std::int64_t nTypedChars,
-                                         std::int64_t nCorrectChars);

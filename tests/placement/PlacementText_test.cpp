@@ -1,5 +1,6 @@
 #include "login_test_support.h"
 
+#include "drills/frame/drillfigures.h"
 #include "frame/rounding.h"
 #include "placement/PlacementText.h"
 #include "platform/codepage.h"
@@ -229,7 +230,7 @@ TEST(PlacementTexts, StatusFigures)
         {40000, 60.0, 3'000'000'000LL, 2'999'999'999LL, 60, 40000, 99},  // beyond 16 and 32 bits
     };
     for (const Case& c : cases) {
-        const PlacementFigures f = ComputePlacementFigures(c.tokens, c.seconds, c.typed, c.correct);
+        const DrillFigures f = ComputeDrillFigures(c.tokens, c.seconds, c.typed, c.correct);
         EXPECT_EQ(f.nSeconds, c.nSeconds) << c.seconds;
         EXPECT_EQ(f.nSpeed, c.speed) << c.seconds;
         EXPECT_EQ(f.nRate, c.rate) << c.seconds;
