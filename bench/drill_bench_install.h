@@ -1,15 +1,18 @@
 #pragma once
 // The set-up of a drill-window benchmark as one object: an installation folder of its own (the
 // window writes its settings on leaving) sharing the built skin and sounds, the screen at the
-// run's size, the main window loaded and nobody logged in; undone when the object goes.
+// run's size, the main window loaded and nobody logged in; undone when the object goes (the
+// window measured is unloaded by the benchmark first).
 #include "bench_support.h"
 
 class DrillBenchInstall {
 public:
-    DrillBenchInstall(int W, int H, int sound)
+    // moreSettings: further lines of the settings file, after the key sound.
+    DrillBenchInstall(int W, int H, int sound, const QByteArray& moreSettings = {})
     {
         ShareBuiltSkinAndSounds(m_install);
-        m_install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
+        m_install.Write(QStringLiteral("Users/setting.ini"),
+                        "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n" + moreSettings);
         OpenBenchScreen(m_install, W, H);
     }
     ~DrillBenchInstall() { CloseBenchScreen(nullptr); }

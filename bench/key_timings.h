@@ -4,11 +4,12 @@
 // and the last thousand keys (so growth over a long lesson shows). Microseconds of the clock on
 // the wall; the same percentiles of the thread's own processor time (cpu_p50_us...) tell the
 // program's cost from the waits a busy machine adds.
+#include "percentiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -34,9 +35,9 @@ public:
     {
         if (m_times.empty())
             return;
-        Percentiles(state, m_times, "");
+        ReportPercentiles(state, m_times, "us", PercentileRank::Ceiling);
         if (m_cpu.size() == m_times.size())
-            Percentiles(state, m_cpu, "cpu_");
+            ReportPercentiles(state, m_cpu, "us", PercentileRank::Ceiling, "cpu_");
         const size_t block = std::min<size_t>(1000, m_times.size());
         double first = 0;
         double last = 0;
@@ -54,18 +55,6 @@ private:
         timespec now {};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-    }
-
-    static void Percentiles(benchmark::State& state, std::vector<double> sorted, const std::string& prefix)
-    {
-        std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double q) {
-            const auto i = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size()))) - 1;
-            return sorted[std::min(i, sorted.size() - 1)];
-        };
-        state.counters[prefix + "p50_us"] = at(0.50);
-        state.counters[prefix + "p99_us"] = at(0.99);
-        state.counters[prefix + "max_us"] = sorted.back();
     }
 
     std::chrono::steady_clock::time_point m_wallStart;

@@ -5,7 +5,7 @@
 // p50, p99 and max per key and compare the first and the last thousand keys, so growth over a
 // long run shows. A second benchmark times the 500 ms status refresh on a page typed nearly to
 // its end.
-#include "bench_support.h"
+#include "drill_bench_install.h"
 #include "key_timings.h"
 
 #include "placement/Frm_BeginTest.h"
@@ -33,16 +33,17 @@ QByteArray LongText()
 }
 
 struct PlacementBench {
-    TempInstall install;
+    DrillBenchInstall install;
 
-    PlacementBench(int W, int H, int sound)
+    PlacementBench(int W, int H, int sound) : install(W, H, sound)
     {
-        ShareBuiltSkinAndSounds(install);
-        install.Write(QStringLiteral("Data/English/T_Article/Bench/1.txt"), LongText());
-        install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
-        OpenBenchScreen(install, W, H);
+        install.Install().Write(QStringLiteral("Data/English/T_Article/Bench/1.txt"), LongText());
     }
-    ~PlacementBench() { CloseBenchScreen(IsLoaded<Frm_BeginTest>() ? FormInstance<Frm_BeginTest>() : nullptr); }
+    ~PlacementBench()
+    {
+        if (IsLoaded<Frm_BeginTest>())
+            Unload(FormInstance<Frm_BeginTest>());
+    }
 
     Frm_BeginTest* Open()
     {

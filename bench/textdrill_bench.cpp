@@ -12,7 +12,7 @@
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
-#include "bench_support.h"
+#include "drill_bench_install.h"
 #include "percentiles.h"
 #include "test_support.h"
 
@@ -54,13 +54,8 @@ void TextDrillKeyPress(benchmark::State& state)
     const int sound = static_cast<int>(state.range(3));
     const int paragraphs = static_cast<int>(state.range(4));
 
-    TempInstall install;
-    ShareBuiltSkinAndSounds(install);
-    install.Write(QStringLiteral("Data/English/T_Article/Adage/1.txt"), Article(paragraphs));
-    install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound)
-                                                           + "\r\n[English]\r\nArticleTrain_FormType="
-                                                           + QByteArray::number(style) + "\r\n");
-    OpenBenchScreen(install, W, H);
+    DrillBenchInstall bench(W, H, sound, "[English]\r\nArticleTrain_FormType=" + QByteArray::number(style) + "\r\n");
+    bench.Install().Write(QStringLiteral("Data/English/T_Article/Adage/1.txt"), Article(paragraphs));
 
     auto* w = FormInstance<frmEn_ArticleTrain>();
     QCoreApplication::processEvents();
@@ -97,7 +92,7 @@ void TextDrillKeyPress(benchmark::State& state)
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - rssBefore);
     state.counters["keys_judged"] = w->Drill.m_nTypedCount;
 
-    CloseBenchScreen(w);
+    Unload(w);
 }
 BENCHMARK(TextDrillKeyPress)
     ->ArgNames({"W", "H", "style", "sound", "paragraphs"})

@@ -2,6 +2,7 @@
 
 #include "placement/DlgUr_BeginTestResult.h"
 
+#include "drills/frame/drillfigures.h"
 #include "drills/frame/drillmodules.h"
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
@@ -10,7 +11,6 @@
 #include "frame/rating.h"
 #include "frame/skinservices.h"
 #include "frame/sounds.h"
-#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -122,9 +122,8 @@ void Frm_BeginTest::BeforeHandTest_Start(bool bEnglishTest)
 
 bool Frm_BeginTest::InitArticleData(const QString& strFileName)
 {
-    // A file that cannot be read counts as missing: the reader says so as it does for an empty one.
-    if (!FileExists(strFileName))
-        return false;
+    // A missing file, and one that cannot be read, count as no data: the reader says so as it
+    // does for an empty one.
     return m_article.InitArticleData(strFileName);
 }
 
@@ -322,7 +321,8 @@ void Frm_BeginTest::UpdateArticleStatus(bool bReset)
         ShowAccuracy(labVeracity, 0);
         return;
     }
-    const PlacementFigures figures = ComputePlacementFigures(t, Clock.Seconds(), m_nTypedCount, m_nRightCount);
+    // Speed in typed tokens a minute.
+    const DrillFigures figures = ComputeDrillFigures(t, Clock.Seconds(), m_nTypedCount, m_nRightCount);
     m_fSpeed = static_cast<float>(figures.nSpeed);
     ShowSpeed(labSpeed, QString::number(figures.nSpeed), false);
     ShowElapsedTime(labTime, static_cast<float>(figures.nSeconds));

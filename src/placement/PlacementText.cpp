@@ -1,6 +1,5 @@
 #include "placement/PlacementText.h"
 
-#include "frame/rounding.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -37,11 +36,14 @@ QString PlacementText::PickTestFile(const QStringList& files)
 
 void PlacementText::SetTokens(QStringList tokens)
 {
-    m_strWords = std::move(tokens);
+    m_article.m_strWords = std::move(tokens);
+    m_article.m_nWordCount = static_cast<int>(m_article.m_strWords.size());
+    // A new text comes with the prompt's font of its run.
+    m_article.ClearWidthCache();
     m_nTotalTokens = 0;
     // Every token is followed by a separator on its page, so the text's count is the sum of
     // its tokens' counts, however the lines fall.
-    for (const QString& token : m_strWords)
+    for (const QString& token : m_article.m_strWords)
         if (token != Paragraph())
             m_nTotalTokens += CountCnTokens(token + QLatin1Char(' '));
     Restart();
@@ -49,39 +51,12 @@ void PlacementText::SetTokens(QStringList tokens)
 
 QString PlacementText::BuildEnLine(int& index, const Measure& measure, int nBoxWidth) const
 {
-    const int count = TokenCount();
-    if (index >= count)
-        return {};
-    QString line = m_strWords.at(index) + QLatin1Char(' ');
-    ++index;
-    while (index < count) {
-        const QString& token = m_strWords.at(index);
-        const int w = RoundHalfEven(measure(line + token + QLatin1Char(' ')));
-        if (w >= nBoxWidth)
-            break;
-        line += token + QLatin1Char(' ');
-        ++index;
-        if (token == Paragraph()) {
-            line.remove(QStringLiteral(" \r\n "));
-            break;
-        }
-    }
-    while (line.endsWith(QLatin1Char(' ')))
-        line.chop(1);
-    line += Paragraph();
-    while (index < count && m_strWords.at(index) == Paragraph())
-        ++index;
-    return line;
+    return m_article.BuildArticleLine(index, measure, nBoxWidth, nullptr, ArticleText::FirstToken::AsItStands);
 }
 
 QString PlacementText::BuildPage(int& index, const Measure& measure, int nBoxWidth, int nLines) const
 {
-    QString page;
-    if (index >= TokenCount())
-        return page;
-    for (int i = 0; i < nLines; ++i)
-        page += BuildEnLine(index, measure, nBoxWidth);
-    return page;
+    return m_article.BuildPage(index, nLines, measure, nBoxWidth, nullptr, ArticleText::FirstToken::AsItStands).join(QString());
 }
 
 bool PlacementText::IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -150,17 +125,6 @@ int PlacementText::Progress(int nTyped) const
     if (m_nTotalTokens <= 0)
         return -1;
     return static_cast<int>(std::min<long long>(100, static_cast<long long>(nTyped) * 100 / m_nTotalTokens));
-}
-
-PlacementFigures ComputePlacementFigures(int nTypedTokens, double dSeconds, std::int64_t nTypedChars,
-                                         std::int64_t nCorrectChars)
-{
-    PlacementFigures figures;
-    figures.nSeconds = RoundSeconds(dSeconds);
-    figures.nSpeed = static_cast<int>(static_cast<long long>(nTypedTokens) * 60 / figures.nSeconds);
-    if (nTypedChars > 0)
-        figures.nRate = static_cast<int>(nCorrectChars * 100 / nTypedChars);
-    return figures;
 }
 
 PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound)

@@ -7,18 +7,18 @@
 // that rule, the page in hand adds the count of its typed part. Progress is measured against
 // the whole text's count by the same rule, so neither the count nor the progress jumps at a
 // page turn and the progress ends at exactly 100.
+#include "drills/text/ArticleText.h"
+
 #include <QString>
 #include <QStringList>
-#include <cstdint>
-#include <functional>
 
 class PlacementText {
 public:
     // Width in pixels of a piece of prompt text in the prompt box's font.
-    using Measure = std::function<double(const QString&)>;
+    using Measure = ArticleText::Measure;
 
     // The paragraph token, CR LF, that the reader puts after every line of the file.
-    static QString Paragraph() { return QStringLiteral("\r\n"); }
+    static QString Paragraph() { return ArticleText::ParagraphToken(); }
 
     // Every "*.txt" in a sub-folder of the two English article roots under appPath, the
     // professional texts first, each root's folders and files in listing order. Files lying
@@ -30,15 +30,14 @@ public:
     static QString PickTestFile(const QStringList& files);
 
     // The reader's tokens of a new text; positions, counts and the text's token total start
-    // afresh.
+    // afresh, and so do the widths kept for the measure.
     void SetTokens(QStringList tokens);
-    const QStringList& Tokens() const { return m_strWords; }
-    int TokenCount() const { return static_cast<int>(m_strWords.size()); }
+    const QStringList& Tokens() const { return m_article.m_strWords; }
+    int TokenCount() const { return m_article.m_nWordCount; }
 
-    // One prompt line from token index on, ending in CR LF, index advanced past it: tokens
-    // joined by single spaces while the line with the next token and a space stays strictly
-    // narrower than nBoxWidth; a paragraph ends the line; paragraph tokens after the line are
-    // skipped. A first word wider than the box stays whole. "" when index is past the tokens.
+    // One prompt line from token index on, ending in CR LF, index advanced past it: the text
+    // drill's rows, except that a line takes its first token as it stands (a first word wider
+    // than the box stays whole). "" when index is past the tokens.
     QString BuildEnLine(int& index, const Measure& measure, int nBoxWidth) const;
     // nLines such lines, one page; "" when index is past the tokens.
     QString BuildPage(int& index, const Measure& measure, int nBoxWidth, int nLines) const;
@@ -69,7 +68,7 @@ public:
     int Progress(int nTyped) const;
 
 private:
-    QStringList m_strWords;
+    ArticleText m_article;  // the tokens, and the rows built from them
     int m_nTotalTokens = 0;
     int m_nTypedBeforePage = 0;
 };
@@ -86,12 +85,3 @@ struct PlacementKey {
 };
 PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound);
 
-// The status figures of a placement run at a moment: speed in tokens per minute over the
-// seconds rounded (at least 1), and the correct rate in percent (-1 while nothing was typed).
-struct PlacementFigures {
-    int nSeconds = 1;
-    int nSpeed = 0;
-    int nRate = -1;
-};
-PlacementFigures ComputePlacementFigures(int nTypedTokens, double dSeconds, std::int64_t nTypedChars,
-                                         std::int64_t nCorrectChars);

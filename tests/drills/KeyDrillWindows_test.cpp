@@ -2,6 +2,7 @@
 // key routing, the key caps and finger guide, the end-of-lesson question, the lesson chooser,
 // help and leaving, NumLock, and what is saved. Set QUILLORA_SHOTS to a folder to keep the
 // pictures taken mid-lesson.
+#include "modal_test_support.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -47,22 +48,6 @@ void Shot(QWidget* w, const QString& name)
         return;
     QDir().mkpath(folder);
     w->grab().toImage().save(folder + QLatin1Char('/') + name);
-}
-
-// Runs `action` once a form of type T is showing modally, from inside its loop.
-template <class T>
-void WhenModal(std::function<void(T*)> action, int triesLeft = 400)
-{
-    QueueAction(
-        [action, triesLeft] {
-            if (IsLoaded<T>() && FormInstance<T>()->ShowingModal()) {
-                action(FormInstance<T>());
-                return;
-            }
-            if (triesLeft > 0)
-                WhenModal<T>(action, triesLeft - 1);
-        },
-        5);
 }
 
 // Answers the next message box with Yes/OK or No and keeps what it said.

@@ -1,5 +1,7 @@
 #include "login_test_support.h"
 
+#include "drills/frame/drillfigures.h"
+#include "frame/rounding.h"
 #include "placement/PlacementText.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -89,6 +91,37 @@ TEST(PlacementTexts, LinesFitStrictlyInsideTheBoxAndParagraphsEndThem)
             lines << text.BuildEnLine(index, TenPerChar, 100);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(text.BuildEnLine(index, TenPerChar, 100), QString()) << "past the tokens";
+    }
+}
+
+TEST(PlacementTexts, LinesUnderKerningAreThoseOfWholeMeasures)
+{
+    // Each space before a letter is 1.5 pixels narrower than the parts, so sums of the parts'
+    // widths overestimate; every line must still be the longest that whole measures allow.
+    const auto kerned = [](const QString& s) { return 10.0 * s.size() - 1.5 * s.count(QStringLiteral(" w")); };
+    QStringList tokens{P, QStringLiteral("wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww")};
+    for (int i = 0; i < 200; ++i) {
+        tokens << QStringLiteral("w%1").arg(i % 17);
+        if (i % 23 == 22)
+            tokens << P;
+    }
+    tokens << P;
+    for (int width : {100, 257, 850}) {
+        SCOPED_TRACE(width);
+        const PlacementText text = WithTokens(tokens);
+        int index = 0;
+        for (QString line; !(line = text.BuildEnLine(index, kerned, width)).isEmpty();) {
+            const QString body = line.chopped(2);
+            if (body.contains(QLatin1Char(' '))) {  // more than one token
+                EXPECT_LT(RoundHalfEven(kerned(body + QLatin1Char(' '))), width) << line.toStdString();
+            }
+            // A line not ended by a paragraph could not have taken the next token.
+            if (index < text.TokenCount() && text.Tokens().at(index - 1) != P) {
+                const QString longer = body + QLatin1Char(' ') + text.Tokens().at(index) + QLatin1Char(' ');
+                EXPECT_GE(RoundHalfEven(kerned(longer)), width) << line.toStdString();
+            }
+        }
+        EXPECT_EQ(index, text.TokenCount());
     }
 }
 
@@ -197,7 +230,7 @@ TEST(PlacementTexts, StatusFigures)
         {40000, 60.0, 3'000'000'000LL, 2'999'999'999LL, 60, 40000, 99},  // beyond 16 and 32 bits
     };
     for (const Case& c : cases) {
-        const PlacementFigures f = ComputePlacementFigures(c.tokens, c.seconds, c.typed, c.correct);
+        const DrillFigures f = ComputeDrillFigures(c.tokens, c.seconds, c.typed, c.correct);
         EXPECT_EQ(f.nSeconds, c.nSeconds) << c.seconds;
         EXPECT_EQ(f.nSpeed, c.speed) << c.seconds;
         EXPECT_EQ(f.nRate, c.rate) << c.seconds;

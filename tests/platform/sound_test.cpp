@@ -3,6 +3,7 @@
 #include "platform/WaveBuffer.h"
 #include "platform/sound.h"
 #include "test_support.h"
+#include "wave_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,7 @@ QByteArray TinyWave(int frames, int rate = 8000, int channels = 1)
         const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>((i % 20 - 10) * 1000));
         data.append(static_cast<char>(v & 0xFF)).append(static_cast<char>(v >> 8));
     }
-    auto le = [](QByteArray& out, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    QByteArray out("RIFF");
-    le(out, static_cast<std::uint32_t>(36 + data.size()), 4);
-    out += "WAVEfmt ";
-    le(out, 16, 4);
-    le(out, 1, 2);
-    le(out, static_cast<std::uint32_t>(channels), 2);
-    le(out, static_cast<std::uint32_t>(rate), 4);
-    le(out, static_cast<std::uint32_t>(rate * 2 * channels), 4);
-    le(out, static_cast<std::uint32_t>(2 * channels), 2);
-    le(out, 16, 2);
-    out += "data";
-    le(out, static_cast<std::uint32_t>(data.size()), 4);
-    return out + data;
+    return PcmWaveFile(data, rate, channels, 16);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "speedtest/IDSClass.h"
 
 #include "test_support.h"
+#include "wave_test_support.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -15,23 +16,7 @@ QByteArray Wave(int frames, int rate, int channels, int bits)
     for (int i = 0; i < frames * channels; ++i)
         for (int b = 0; b < sampleBytes; ++b)
             data.append(static_cast<char>((i * 7 + b) & 0x7F));
-    auto le = [](QByteArray& out, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    QByteArray out("RIFF");
-    le(out, static_cast<std::uint32_t>(36 + data.size()), 4);
-    out += "WAVEfmt ";
-    le(out, 16, 4);
-    le(out, 1, 2);
-    le(out, static_cast<std::uint32_t>(channels), 2);
-    le(out, static_cast<std::uint32_t>(rate), 4);
-    le(out, static_cast<std::uint32_t>(rate * sampleBytes * channels), 4);
-    le(out, static_cast<std::uint32_t>(sampleBytes * channels), 2);
-    le(out, static_cast<std::uint32_t>(bits), 2);
-    out += "data";
-    le(out, static_cast<std::uint32_t>(data.size()), 4);
-    return out + data;
+    return PcmWaveFile(data, rate, channels, bits);
 }
 
 // Pulls `frames` frames of the output (44,100 Hz mono, 16-bit) as the sound device would.

@@ -3,6 +3,7 @@
 // the message box that a handler is about to open.
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
+#include "modal_test_support.h"
 #include "platform/formregistry.h"
 #include "test_support.h"
 
@@ -30,23 +31,6 @@ inline std::shared_ptr<SeenMessage> AnswerNextMessage(bool yes)
         QTest::keyClick(box, yes ? Qt::Key_Return : Qt::Key_Escape);
     });
     return seen;
-}
-
-// Runs `action` once a form of type T is showing modally, from inside its loop (for a dialog
-// that opens some handlers after the test's call began).
-template <class T>
-void WhenModal(std::function<void(T*)> action, int triesLeft = 400)
-{
-    QueueAction(
-        [action, triesLeft] {
-            if (IsLoaded<T>() && FormInstance<T>()->ShowingModal()) {
-                action(FormInstance<T>());
-                return;
-            }
-            if (triesLeft > 0)
-                WhenModal<T>(action, triesLeft - 1);
-        },
-        5);
 }
 
 // Lets deferred deletions and queued actions run.

@@ -1,6 +1,6 @@
 #include "ArticleDrill.h"
 
-#include "frame/rounding.h"
+#include "drills/frame/drillfigures.h"
 #include "platform/keys.h"
 
 #include <algorithm>
@@ -258,10 +258,11 @@ ArticleDrill::Status ArticleDrill::UpdateArticleStatus(bool bReset)
     }
     if (bReset)
         return s;
-    s.nSeconds = RoundSeconds(m_clock.Seconds());
-    m_fSpeed = static_cast<double>(static_cast<long long>(words) * 60 / s.nSeconds);
-    if (m_nTypedCount != 0) {
-        m_fVeracity = static_cast<double>(static_cast<long long>(m_nRightCount) * 100 / m_nTypedCount);
+    const DrillFigures figures = ComputeDrillFigures(words, m_clock.Seconds(), m_nTypedCount, m_nRightCount);
+    s.nSeconds = figures.nSeconds;
+    m_fSpeed = static_cast<double>(figures.nSpeed);
+    if (figures.nRate >= 0) {
+        m_fVeracity = figures.nRate;
         s.bVeracity = true;
     }
     return s;

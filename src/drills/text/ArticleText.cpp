@@ -85,7 +85,7 @@ int ArticleText::CountWords(const QString& strText)
     return static_cast<int>(strText.count(QLatin1Char(' ')));
 }
 
-double ArticleText::TokenWidth(const QString& token, const Measure& measure)
+double ArticleText::TokenWidth(const QString& token, const Measure& measure) const
 {
     const auto it = m_widths.constFind(token);
     if (it != m_widths.constEnd())
@@ -128,11 +128,13 @@ QString ArticleText::WidestFittingPrefix(const QString& token, const Measure& me
     return token.left(lo);
 }
 
-QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int nWidth, int* nFirstToken)
+QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int nWidth, int* nFirstToken,
+                                      FirstToken firstRule) const
 {
     nIndex = std::max(nIndex, 0);
-    while (nIndex < m_nWordCount && IsParagraph(m_strWords[nIndex]))
-        ++nIndex;
+    if (firstRule == FirstToken::WordCutToBox)
+        while (nIndex < m_nWordCount && IsParagraph(m_strWords[nIndex]))
+            ++nIndex;
     if (nFirstToken)
         *nFirstToken = nIndex;
     if (nIndex >= m_nWordCount)
@@ -141,7 +143,7 @@ QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int n
     const QString& first = m_strWords[nIndex++];
     QString line;
     const double firstWidth = TokenWidth(first, measure);
-    if (!Fits(firstWidth, nWidth)) {
+    if (firstRule == FirstToken::WordCutToBox && !Fits(firstWidth, nWidth)) {
         // Alone on its row, cut to what fits.
         line = WidestFittingPrefix(first, measure, nWidth);
     } else {
@@ -186,14 +188,15 @@ QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int n
     return line;
 }
 
-QStringList ArticleText::BuildPage(int& nIndex, int nLines, const Measure& measure, int nWidth, std::vector<int>* firstTokens)
+QStringList ArticleText::BuildPage(int& nIndex, int nLines, const Measure& measure, int nWidth, std::vector<int>* firstTokens,
+                                   FirstToken firstRule) const
 {
     QStringList lines;
     if (firstTokens)
         firstTokens->clear();
     for (int i = 0; i < nLines; ++i) {
         int first = 0;
-        const QString line = BuildArticleLine(nIndex, measure, nWidth, &first);
+        const QString line = BuildArticleLine(nIndex, measure, nWidth, &first, firstRule);
         if (line.isEmpty())
             break;
         lines.append(line);

@@ -10,10 +10,9 @@
 //
 // Rows: a row is the longest run of tokens joined by single spaces whose width, with a
 // trailing space and rounded, stays strictly below the box width; a paragraph token ends it
-// early; paragraph tokens where a row would start are passed over, so no row starts with a
-// line break; a token too wide on its own is cut to its widest prefix that fits and stands
-// alone on its row (the cut characters are neither shown nor typed). Each row ends in CR LF
-// and carries no trailing space.
+// early, and the paragraph tokens that follow a row are passed over. Each row ends in CR LF
+// and carries no trailing space. How a row takes its first token is the one thing the text
+// drill and the placement test do differently (FirstToken).
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -24,6 +23,18 @@ class ArticleText {
 public:
     // Rendered width of a one-line text in pixels, not rounded.
     using Measure = std::function<double(const QString&)>;
+
+    // How a row takes its first token.
+    enum class FirstToken {
+        // The text drill: paragraph tokens where a row would start are passed over, so no row
+        // starts with a line break; a word too wide on its own is cut to its widest prefix that
+        // fits and stands alone on its row (the cut characters are neither shown nor typed).
+        WordCutToBox,
+        // The placement test: the token at the index as it stands, whole; a word too wide for
+        // the box stands alone on its row uncut, and a text whose first line is empty starts
+        // with a line break.
+        AsItStands,
+    };
 
     static const QString& ParagraphToken();
     static bool IsParagraph(const QString& token) { return token == ParagraphToken(); }
@@ -44,19 +55,22 @@ public:
     // One row of at most nWidth pixels from token nIndex on; nIndex ends past the tokens used
     // and past the paragraph tokens that follow. "" once nIndex reaches the end.
     // nFirstToken, when given, receives the index of the row's first token.
-    QString BuildArticleLine(int& nIndex, const Measure& measure, int nWidth, int* nFirstToken = nullptr);
+    QString BuildArticleLine(int& nIndex, const Measure& measure, int nWidth, int* nFirstToken = nullptr,
+                             FirstToken first = FirstToken::WordCutToBox) const;
 
     // A page of up to nLines rows from nIndex on (empty rows once the text runs out are left
     // out); the first token of each row goes into firstTokens.
-    QStringList BuildPage(int& nIndex, int nLines, const Measure& measure, int nWidth, std::vector<int>* firstTokens = nullptr);
+    QStringList BuildPage(int& nIndex, int nLines, const Measure& measure, int nWidth, std::vector<int>* firstTokens = nullptr,
+                          FirstToken first = FirstToken::WordCutToBox) const;
 
     // Forget the widths kept for the current font (call when the measure changes).
     void ClearWidthCache() { m_widths.clear(); }
 
 private:
-    double TokenWidth(const QString& token, const Measure& measure);
+    double TokenWidth(const QString& token, const Measure& measure) const;
     static QString WidestFittingPrefix(const QString& token, const Measure& measure, int nWidth);
 
-    // Width of "token " per token: most words of an article come back again and again.
-    QHash<QString, double> m_widths;
+    // Width of "token " per token: most words of an article come back again and again. Only a
+    // shortcut for the measure, so building rows leaves the text as it was.
+    mutable QHash<QString, double> m_widths;
 };
