@@ -5,8 +5,9 @@
 // Goal: under 2 ms per key, the same for the last thousand keys of a 10,000-key run as for the
 // first, and no growth in memory.
 //
-// Counters: first_1k_us and last_1k_us are the mean microseconds per key of the first and the
-// last thousand keys; rss_growth_kB is the resident memory gained over the run.
+// Counters: p50_us, p99_us and max_us per key; first_1k_us and last_1k_us are the mean
+// microseconds per key of the first and the last thousand keys; rss_growth_kB is the resident
+// memory gained over the run.
 #include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "drills/keys/frmEn_NumPad.h"
 #include "frame/Frm_Main.h"
@@ -15,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "key_timings.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -120,8 +122,7 @@ void KeyPress(benchmark::State& state)
     constexpr bool numpad = std::is_same_v<Window, frmEn_NumPad>;
 
     const long rssBefore = ResidentKiB();
-    double firstBlock = 0;
-    double lastBlock = 0;
+    KeyTimings times;
     int n = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -138,15 +139,10 @@ void KeyPress(benchmark::State& state)
         QCoreApplication::sendPostedEvents();
         w->UpdateStatus(false);
         QCoreApplication::processEvents();
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-        if (n < 1000)
-            firstBlock += us;
-        if (n >= kKeys - 1000)
-            lastBlock += us;
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         ++n;
     }
-    state.counters["first_1k_us"] = firstBlock / 1000;
-    state.counters["last_1k_us"] = lastBlock / 1000;
+    times.Report(state);
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKiB() - rssBefore);
     state.counters["wrong_keys"] = w->Engine().KeyCount - w->Engine().RightCount;
     Unload(w);

@@ -2,8 +2,9 @@
 // the filter and clock, the on-screen keyboard, the change handler's judging and colouring of
 // both lines, the sound, the keyboard's verdict and the repaint, at the two common screen
 // sizes, with sound off and on (a click per right key, the error sound per wrong one).
-// Each run is 10,000 keys; the counters compare the first and the last thousand keys and the
-// memory the run left behind, so growth over a long lesson shows.
+// Each run is 10,000 keys; the counters give the median, 99th percentile and slowest key, compare
+// the first and the last thousand keys and the memory the run left behind, so growth over a
+// long lesson shows.
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 
 #include "frame/Frm_Main.h"
@@ -11,6 +12,7 @@
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
+#include "key_timings.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -82,10 +84,8 @@ void SeniorDrillKeyPress(benchmark::State& state)
     QCoreApplication::processEvents();
 
     const long rssBefore = ResidentKilobytes();
-    double firstBlock = 0;
-    double lastBlock = 0;
+    KeyTimings times;
     int n = 0;
-    const int total = static_cast<int>(state.max_iterations);
     for (auto _ : state) {
         // Every tenth key is wrong.
         const QChar expected = w->Engine.CurrentKey.isEmpty() ? QLatin1Char(' ') : w->Engine.CurrentKey[0];
@@ -93,15 +93,10 @@ void SeniorDrillKeyPress(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(w, c);
         QCoreApplication::processEvents();
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        if (n < 1000)
-            firstBlock += us;
-        if (n >= total - 1000)
-            lastBlock += us;
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         ++n;
     }
-    state.counters["first1000_us_per_key"] = firstBlock / 1000;
-    state.counters["last1000_us_per_key"] = lastBlock / 1000;
+    times.Report(state);
     state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - rssBefore);
     state.counters["keys_judged"] = w->Engine.KeyCount;
 

@@ -7,7 +7,7 @@
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
 #include "placement/placementoffer.h"
-#include "test/frmTest.h"
+#include "speedtest/frmTest.h"
 #include "users/FrmUr_Manage.h"
 #include "users/LoginRoad.h"
 

@@ -1,7 +1,6 @@
 #include "sounds.h"
 
 #include "Globals.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
 
@@ -67,13 +66,13 @@ void PlaySoundEffect(const QString& strName, bool bWait)
     if (!IsPlainFileName(strName))
         return;
     const QString path = SoundEffectPath(strName);
-    if (FileExists(path))
+    if (WaveFileExists(path))
         PlayWave(path, bWait);
 }
 
 void PlayKeyNote(int nKeyAscii)
 {
     const QString path = KeyNotePath(nKeyAscii);
-    if (FileExists(path))
+    if (WaveFileExists(path))
         PlayWave(path, false);
 }

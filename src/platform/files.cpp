@@ -18,11 +18,21 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(ResolvePath(path)); }
 
+// A remembered resolution that is no longer there may only be stale (a folder renamed to
+// another case meanwhile): such a miss resolves once more from what is on disk.
+bool Missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
 bool StatOf(const QString& path, struct stat& st)
 {
     if (path.isEmpty())
         return false;
-    return ::stat(Native(path).constData(), &st) == 0;
+    const QByteArray native = Native(path);
+    if (::stat(native.constData(), &st) == 0)
+        return true;
+    if (!Missing(errno))
+        return false;
+    const QByteArray fresh = QFile::encodeName(ResolvePathAfresh(path));
+    return fresh != native && ::stat(fresh.constData(), &st) == 0;
 }
 
 // Wildcard match with '*' and '?', ignoring case, as the file search the data folders were
@@ -117,6 +127,15 @@ bool FolderExists(const QString& path)
     return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+std::optional<FileStamp> StampOf(const QString& path)
+{
+    struct stat st;
+    if (!StatOf(path, st) || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 QStringList ListFiles(const QString& folder, const QString& pattern)
 {
     return ListEntries(folder, EntryKind::Files, pattern);
@@ -137,18 +156,41 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
     return bytes;
 }
 
+std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
+{
+    struct stat st;
+    if (nativePath.isEmpty() || ::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
 {
     if (path.isEmpty())
         return false;
-    const QByteArray target = Native(path);
-    const QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
+    QByteArray target = Native(path);
+    QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
 
     // A work file left by a copy killed mid-save is simply written over. A link at its name is
     // never followed: the link itself goes, so the new content cannot be sent elsewhere.
-    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == ELOOP && ::unlink(work.constData()) == 0)
-        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const auto openWork = [&work] {
+        int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == ELOOP && ::unlink(work.constData()) == 0)
+            fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        return fd;
+    };
+    int fd = openWork();
+    if (fd < 0 && Missing(errno)) {
+        target = QFile::encodeName(ResolvePathAfresh(path));
+        work = workPath.isEmpty() ? target + ".tmp" : QFile::encodeName(ResolvePathAfresh(workPath));
+        fd = openWork();
+    }
     if (fd < 0) {
         NoteSaveFailure(QFile::decodeName(target), errno);
         return false;
@@ -203,14 +245,23 @@ QString SaveErrorText(int error)
 
 bool RemoveFile(const QString& path)
 {
-    return !path.isEmpty() && ::unlink(Native(path).constData()) == 0;
+    if (path.isEmpty())
+        return false;
+    bool removed = ::unlink(Native(path).constData()) == 0;
+    if (!removed && Missing(errno))
+        removed = ::unlink(QFile::encodeName(ResolvePathAfresh(path)).constData()) == 0;
+    if (removed)
+        ForgetResolvedPaths();
+    return removed;
 }
 
 bool MakeFolder(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const int error = ::mkdir(Native(path).constData(), 0755) == 0 ? 0 : errno;
+    int error = ::mkdir(Native(path).constData(), 0755) == 0 ? 0 : errno;
+    if (error != 0 && Missing(error))
+        error = ::mkdir(QFile::encodeName(ResolvePathAfresh(path)).constData(), 0755) == 0 ? 0 : errno;
     const bool made = FolderExists(path);
     errno = made ? 0 : (error != 0 ? error : ENOTDIR);
     return made;
@@ -243,5 +294,6 @@ bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString
             *failure = QString::fromLocal8Bit(std::strerror(errno));
     }
     closedir(dir);
+    ForgetResolvedPaths();
     return ::rmdir(real.constData()) == 0;
 }

@@ -18,8 +18,22 @@ QStringList ListFiles(const QString& folder, const QString& pattern = QStringLit
 // Names of the sub-folders directly in a folder, in file-system order ("." and ".." left out).
 QStringList ListFolders(const QString& folder);
 
+// What tells one version of a file from another: device, inode, size and modification time.
+// Nothing for a missing path or one that is not a regular file.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> StampOf(const QString& path);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
+// The same for a native path taken exactly as given (one the user picked in a file dialog):
+// no case matching, and '\' is part of a name.
+std::optional<QByteArray> ReadFileExactly(const QString& nativePath);
 
 // Replaces a file: writes the bytes to a work file, checks every write and the close,
 // then renames the work file over the target. On any failure the work file is removed, the old

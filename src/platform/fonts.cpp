@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 
 #include <cmath>
@@ -43,7 +44,9 @@ QString ChineseFontFace()
     return face;
 }
 
-QString MapFontFace(const QString& face)
+namespace {
+
+QString MapFace(const QString& face)
 {
     if (face.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) {
         if (Installed(QStringLiteral("Liberation Sans")))
@@ -57,15 +60,31 @@ QString MapFontFace(const QString& face)
     return face;
 }
 
+}  // namespace
+
+// Faces are mapped once each: the font list is long, and text is printed at every key.
+QString MapFontFace(const QString& face)
+{
+    static QHash<QString, QString> mapped;
+    if (const auto it = mapped.constFind(face); it != mapped.constEnd())
+        return it.value();
+    return mapped.insert(face, MapFace(face)).value();
+}
+
 QFont MakeFont(const QString& face, double pointSize, bool bold)
 {
+    static QHash<QString, QStringList> familiesOf;
+    auto it = familiesOf.constFind(face);
+    if (it == familiesOf.constEnd()) {
+        const QString family = MapFontFace(face);
+        QStringList families{family};
+        const QString chinese = ChineseFontFace();
+        if (!chinese.isEmpty() && chinese != family)
+            families << chinese;
+        it = familiesOf.insert(face, families);
+    }
     QFont font;
-    const QString family = MapFontFace(face);
-    QStringList families{family};
-    const QString chinese = ChineseFontFace();
-    if (!chinese.isEmpty() && chinese != family)
-        families << chinese;
-    font.setFamilies(families);
+    font.setFamilies(it.value());
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     font.setBold(bold);

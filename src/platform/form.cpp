@@ -575,13 +575,18 @@ void Form::BeginTitleDrag(QPoint globalPressPosition)
 
 void Form::DragByTitle(QWidget* titleImage)
 {
-    if (titleImage)
-        titleImage->installEventFilter(this);
+    if (!titleImage)
+        return;
+    titleImage->installEventFilter(this);
+    m_titleImages.emplace_back(titleImage);
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched != this) {
+    // Forms watch other children too (a list's double-click, say); their presses are theirs.
+    const bool onTitle = std::any_of(m_titleImages.begin(), m_titleImages.end(),
+                                     [watched](const QPointer<QWidget>& w) { return w == watched; });
+    if (event->type() == QEvent::MouseButtonPress && onTitle) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {
             BeginTitleDrag(me->globalPosition().toPoint());

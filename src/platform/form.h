@@ -39,6 +39,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QEventLoop;
 class QMenu;
@@ -87,7 +88,9 @@ public:
     // Starts moving the form with the mouse: the window manager's move where it offers one,
     // else the form follows the mouse itself until the button is released.
     void BeginTitleDrag(QPoint globalPressPosition);
-    // Makes a left press on `titleImage` start the drag; other buttons do nothing.
+    // Makes a left press on `titleImage` start the drag; other buttons do nothing. Only the
+    // widgets named here drag: a press on any other control reaches that control, even when
+    // the form watches it for something else.
     void DragByTitle(QWidget* titleImage);
     bool Dragging() const { return m_bDragging; }
 
@@ -136,6 +139,7 @@ private:
     QPointer<Form> m_lastActivePopup;
     QEventLoop* m_modalLoop = nullptr;
     QMenu* m_windowMenu = nullptr;
+    std::vector<QPointer<QWidget>> m_titleImages;
     QPoint m_dragOffset;
     bool m_bKeyPreview = true;
     bool m_bUnloaded = false;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 
 #include <dirent.h>
 
@@ -9,9 +11,34 @@ namespace {
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
+// Folder -> (case-folded entry -> the first entry in listing order that folds to it), filled
+// while a PathLookupScope lives.
+using FolderIndex = QHash<QString, QHash<QString, QString>>;
+FolderIndex* g_lookupIndex = nullptr;
+
+const QHash<QString, QString>& IndexOf(const QString& folder)
+{
+    auto found = g_lookupIndex->constFind(folder);
+    if (found != g_lookupIndex->constEnd())
+        return *found;
+    QHash<QString, QString> entries;
+    if (DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData())) {
+        while (const dirent* entry = readdir(dir)) {
+            const QString candidate = QFile::decodeName(entry->d_name);
+            const QString key = candidate.toCaseFolded();
+            if (!entries.contains(key))  // of case twins the first listed wins, as without the index
+                entries.insert(key, candidate);
+        }
+        closedir(dir);
+    }
+    return *g_lookupIndex->insert(folder, entries);
+}
+
 // The first entry of a folder, in listing order, that equals `name` ignoring case.
 QString MatchInFolder(const QString& folder, const QString& name)
 {
+    if (g_lookupIndex)
+        return IndexOf(folder).value(name.toCaseFolded());
     DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
     if (!dir)
         return {};
@@ -27,7 +54,90 @@ QString MatchInFolder(const QString& folder, const QString& name)
     return found;
 }
 
+// Components found on disk, so that a path is listed once and not at every use (a key press
+// resolves the skin and the sounds; listing a large home folder each time is felt). Only what
+// was found is kept: a missing name is looked for again at its next use, so files that appear
+// later are seen. A remembered name that has gone is noticed by the caller's failing use, which
+// then resolves afresh (ResolvePathAfresh).
+struct ComponentCache {
+    QMutex lock;
+    QHash<QString, QString> found;  // folder + '/' + case-folded name -> name as on disk
+};
+
+ComponentCache& Components()
+{
+    static ComponentCache cache;
+    return cache;
+}
+
+QString CacheKey(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name.toCaseFolded(); }
+
+QString CachedMatch(const QString& folder, const QString& name, bool useCache)
+{
+    ComponentCache& cache = Components();
+    const QString key = CacheKey(folder, name);
+    if (useCache) {
+        const QMutexLocker locker(&cache.lock);
+        if (const auto it = cache.found.constFind(key); it != cache.found.constEnd())
+            return it.value();
+    }
+    const QString match = MatchInFolder(folder, name);
+    const QMutexLocker locker(&cache.lock);
+    if (match.isEmpty())
+        cache.found.remove(key);
+    else
+        cache.found.insert(key, match);
+    return match;
+}
+
+QString Resolve(const QString& programPath, bool useCache)
+{
+    if (programPath.isEmpty())
+        return {};
+    QString path = programPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const bool trailing = path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    QString resolved = absolute ? QStringLiteral("/") : QString();
+    bool matching = true;  // once a component is missing, the rest cannot exist either
+    for (const QString& part : parts) {
+        QString component = part;
+        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
+            const QString match = CachedMatch(resolved, part, useCache);
+            if (match.isEmpty())
+                matching = false;
+            else
+                component = match;
+        }
+        if (!resolved.isEmpty() && !resolved.endsWith(QLatin1Char('/')))
+            resolved += QLatin1Char('/');
+        resolved += component;
+    }
+    if (trailing && !resolved.endsWith(QLatin1Char('/')))
+        resolved += QLatin1Char('/');
+    return resolved;
+}
+
 } // namespace
+
+PathLookupScope::PathLookupScope()
+{
+    if (!g_lookupIndex) {
+        g_lookupIndex = new FolderIndex;
+        m_bOwner = true;
+    }
+}
+
+PathLookupScope::~PathLookupScope()
+{
+    if (m_bOwner) {
+        delete g_lookupIndex;
+        g_lookupIndex = nullptr;
+    }
+}
 
 namespace {
 
@@ -63,35 +173,15 @@ QString JoinPath(const QString& folder, const QString& relative)
     return folder.left(end) + QLatin1Char('/') + relative.mid(start);
 }
 
-QString ResolvePath(const QString& programPath)
+QString ResolvePath(const QString& programPath) { return Resolve(programPath, true); }
+
+QString ResolvePathAfresh(const QString& programPath) { return Resolve(programPath, false); }
+
+void ForgetResolvedPaths()
 {
-    if (programPath.isEmpty())
-        return {};
-    QString path = programPath;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-
-    const bool absolute = path.startsWith(QLatin1Char('/'));
-    const bool trailing = path.endsWith(QLatin1Char('/'));
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-
-    QString resolved = absolute ? QStringLiteral("/") : QString();
-    bool matching = true;  // once a component is missing, the rest cannot exist either
-    for (const QString& part : parts) {
-        QString component = part;
-        if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QString match = MatchInFolder(resolved, part);
-            if (match.isEmpty())
-                matching = false;
-            else
-                component = match;
-        }
-        if (!resolved.isEmpty() && !resolved.endsWith(QLatin1Char('/')))
-            resolved += QLatin1Char('/');
-        resolved += component;
-    }
-    if (trailing && !resolved.endsWith(QLatin1Char('/')))
-        resolved += QLatin1Char('/');
-    return resolved;
+    ComponentCache& cache = Components();
+    const QMutexLocker locker(&cache.lock);
+    cache.found.clear();
 }
 
 QString FileNameOf(const QString& programPath)

@@ -30,6 +30,14 @@ std::map<SkinHandle, SkinFile>& Files()
     return files;
 }
 
+// Program paths of files loaded now, so that loading a library some window already holds
+// touches no file (painting calls load it around every key press).
+QHash<QString, SkinHandle>& HeldPaths()
+{
+    static QHash<QString, SkinHandle> held;
+    return held;
+}
+
 SkinHandle& LastHandle()
 {
     static SkinHandle last = 0;
@@ -86,7 +94,15 @@ SkinHandle LoadSkinLibrary(const QString& programPath)
 {
     if (programPath.isEmpty())
         return 0;
-    const QFileInfo info(ResolvePath(programPath));
+    if (const auto held = HeldPaths().constFind(programPath); held != HeldPaths().constEnd()) {
+        if (SkinFile* file = LoadedFile(held.value())) {
+            ++file->references;
+            return held.value();
+        }
+    }
+    QFileInfo info(ResolvePath(programPath));
+    if (!info.isFile())
+        info = QFileInfo(ResolvePathAfresh(programPath));
     if (!info.isFile())
         return 0;
     const QString nativePath = info.absoluteFilePath();
@@ -102,6 +118,7 @@ SkinHandle LoadSkinLibrary(const QString& programPath)
                 return 0;
         }
         ++file.references;
+        HeldPaths().insert(programPath, handle);
         return handle;
     }
 
@@ -112,13 +129,18 @@ SkinHandle LoadSkinLibrary(const QString& programPath)
         return 0;
     file.references = 1;
     Files().emplace(handle, std::move(file));
+    HeldPaths().insert(programPath, handle);
     return handle;
 }
 
 void FreeSkinLibrary(SkinHandle handle)
 {
-    if (SkinFile* file = LoadedFile(handle))
-        --file->references;
+    SkinFile* file = LoadedFile(handle);
+    if (!file || --file->references > 0)
+        return;
+    // Nobody holds it now: the next load checks the file again.
+    for (auto it = HeldPaths().begin(); it != HeldPaths().end();)
+        it = it.value() == handle ? HeldPaths().erase(it) : std::next(it);
 }
 
 QImage LoadSkinBitmap(SkinHandle handle, const QString& resourceName)

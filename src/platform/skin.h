@@ -3,6 +3,8 @@
 // a Qt binary resource file). Windows load it, take the bitmaps they need by name and free it
 // again around every painting call, so loading is cheap: the file stays mapped after the
 // first load and each bitmap is decoded once; the load and free calls only count references.
+// While a load is held (a window holds one for its life), loading the same program path again
+// touches no file at all; the first load after the last free looks at the file again.
 //
 // A missing or unreadable file gives the handle 0, and a missing name (or the handle 0, or a
 // freed handle) gives an empty bitmap of size 0 x 0. Nothing here reports an error.

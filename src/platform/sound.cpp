@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -30,14 +31,17 @@ class WavePlayer : public QObject {
 public:
     explicit WavePlayer(QObject* parent) : QObject(parent), m_output(this) {}
 
-    // The decoded file, read afresh only when the file changed since it was cached.
-    std::shared_ptr<const WaveData> Load(const QString& path)
+    // The decoded file. Once decoded it is played from memory with no look at the disk (a key
+    // press sounds it); with `check` the file is looked at and read afresh when it changed.
+    std::shared_ptr<const WaveData> Load(const QString& path, bool check)
     {
         const QString native = ResolvePath(path);
+        auto found = m_cache.find(native);
+        if (found != m_cache.end() && !check)
+            return found->m_wave;
         const QFileInfo info(native);
         const qint64 size = info.size();
         const QDateTime modified = info.lastModified();
-        auto found = m_cache.find(native);
         if (found != m_cache.end() && found->m_nSize == size && found->m_modified == modified)
             return found->m_wave;
         CachedWave entry;
@@ -83,6 +87,14 @@ WavePlayer* Player()
     return player.data();
 }
 
+// Native paths of wave files seen on disk, so that a key's sound is found without a look at
+// the disk each time.
+QSet<QString>& PresentWaves()
+{
+    static QSet<QString> present;
+    return present;
+}
+
 } // namespace
 
 namespace {
@@ -106,12 +118,12 @@ void PlayWave(const QString& path, bool wait)
         listener(path, wait);
         return;
     }
-    if (!FileExists(path))
+    if (!WaveFileExists(path))
         return;
     WavePlayer* player = Player();
     if (player == nullptr || !SoundOutput::DeviceAvailable())
         return;
-    const std::shared_ptr<const WaveData> wave = player->Load(path);
+    const std::shared_ptr<const WaveData> wave = player->Load(path, false);
     if (!wave || wave->Frames() == 0)
         return;
     SoundOutput& output = player->Output();
@@ -158,7 +170,17 @@ void PreloadWaves(const QString& folder)
     if (player == nullptr)
         return;
     for (const QString& name : ListFiles(folder, QStringLiteral("*.wav")))
-        player->Load(JoinPath(folder, name));
+        player->Load(JoinPath(folder, name), true);
+}
+
+bool WaveFileExists(const QString& path)
+{
+    if (PresentWaves().contains(ResolvePath(path)))
+        return true;
+    if (!FileExists(path))
+        return false;
+    PresentWaves().insert(ResolvePath(path));
+    return true;
 }
 
 bool SoundDeviceAvailable()

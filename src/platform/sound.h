@@ -20,8 +20,12 @@ void StopWave();
 bool IsWavePlaying();
 
 // Decodes the wave files directly in a folder ahead of their first use (files that are
-// already cached and unchanged are skipped).
+// already cached and unchanged are skipped, changed ones are read again).
 void PreloadWaves(const QString& folder);
+
+// Whether a wave file is there to play. A file once seen counts without another look at the
+// disk, so a key's sound costs no file-system call.
+bool WaveFileExists(const QString& path);
 
 // Whether the system offers a sound output device now.
 bool SoundDeviceAvailable();

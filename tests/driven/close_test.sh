@@ -23,21 +23,17 @@ expect_saved() {
 # The close button after the placement offer was answered.
 driven_start_quillora
 driven_login ann
-xdotool key Escape
-sleep 0.5
-driven_click "$close_x" "$close_y"
+driven_click_screen "$close_x" "$close_y"
 expect_ended "close button"
 expect_saved ann "close button"
 
 # A second start shows the window: nothing of the first copy is left to answer for it.
 driven_start_quillora
 driven_login ann
-xdotool key Escape
-sleep 0.5
-main=$(driven_wait_window '^Quillora$' 5)
+main=$(driven_main_window)
 
 # With a drill open, the main window's Close runs the drill's own close routine first.
-driven_click "$english_x" "$english_y"
+driven_click_screen "$english_x" "$english_y"
 driven_wait_window 'Key Drill' 5 >/dev/null
 driven_wm_close "$main"
 expect_ended "close with a drill open"
@@ -45,7 +41,8 @@ grep -q '^KeyTrain_Index=' "$users/ann/setting.ini" || driven_fail "the drill's 
 
 # The session ends while the modal placement offer waits for an answer.
 driven_start_quillora
-driven_login bob
+driven_login_only bob
+driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10 >/dev/null
 kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended before the offer"
 kill -TERM "$QUILLORA_PID"
 expect_ended "session end with the offer open"

@@ -21,11 +21,11 @@ leave_a_drill() {
   driven_start_quillora
   driven_login ann
   [ "$(driven_count_windows '^Quillora$')" = 1 ] || driven_fail "$what: something besides the home screen is up"
-  driven_click "$english_x" "$english_y"
+  driven_click_screen "$english_x" "$english_y"
   local drill
   drill=$(driven_wait_window 'Key Drill' 5)
   sleep 0.5
-  driven_type "qpzqpz"
+  driven_type "$drill" "qpzqpz"
   driven_wm_close "$drill"
   for ((i = 0; i < 60; i++)); do
     [ "$(driven_count_windows '^Quillora$')" = 2 ] && break
@@ -66,11 +66,10 @@ cp "$install/User.ini" "$keep/User.ini"
 driven_mount --bind "$install" "$install"
 driven_mount -o remount,bind,ro "$install"
 driven_start_quillora
-driven_wait_window '^Quillora$' 15 >/dev/null
-sleep 1
-driven_type zoe
+login=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_LOGIN_SIZE" 15)
+driven_type "$login" zoe
 before=$(driven_count_windows '^Quillora$')
-xdotool key Return
+driven_keys "$login" Return
 for ((i = 0; i < 60; i++)); do
   [ "$(driven_count_windows '^Quillora$')" -gt "$before" ] && break
   sleep 0.05

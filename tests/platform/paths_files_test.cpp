@@ -30,6 +30,34 @@ TEST(Paths, ResolvesEachComponentIgnoringCase)
     EXPECT_TRUE(FileExists(root + "DATA\\english\\T_CHARACTER\\standard\\00.txt"));
 }
 
+// Resolved components are remembered; what changed on disk meanwhile is found again at the
+// first use that misses, and a file that appears later is seen at once.
+TEST(Paths, RememberedComponentsFollowTheDisk)
+{
+    TempInstall dir{{"Users/Bob/setting.ini", "[Main]\r\n"}};
+    const QString root = dir.Root();
+    const QString settings = root + "users\\bob\\SETTING.INI";
+    ASSERT_EQ(ResolvePath(settings), root + "Users/Bob/setting.ini");
+
+    // Renamed to other cases behind the program's back.
+    ASSERT_TRUE(QDir().rename(root + "Users/Bob", root + "Users/BOB"));
+    ASSERT_TRUE(QDir().rename(root + "Users/BOB/setting.ini", root + "Users/BOB/Setting.ini"));
+    EXPECT_TRUE(FileExists(settings));
+    EXPECT_EQ(ReadWholeFile(settings).value_or("<none>"), "[Main]\r\n");
+    EXPECT_EQ(ResolvePath(settings), root + "Users/BOB/Setting.ini");
+    EXPECT_TRUE(ReplaceFile(root + "Users\\bob\\other.ini", "x"));
+    EXPECT_TRUE(dir.Exists("Users/BOB/other.ini"));
+
+    // Gone, then back under another case; a file that did not exist is found once it does.
+    ASSERT_TRUE(RemoveFile(settings));
+    EXPECT_FALSE(FileExists(settings));
+    dir.Write("Users/BOB/SETTING.ini", "new");
+    EXPECT_EQ(ReadWholeFile(settings).value_or("<none>"), "new");
+    EXPECT_FALSE(FileExists(root + "users\\bob\\later.txt"));
+    dir.Write("Users/BOB/Later.txt", "x");
+    EXPECT_TRUE(FileExists(root + "users\\bob\\later.txt"));
+}
+
 TEST(Paths, JoinAndSplit)
 {
     EXPECT_EQ(JoinPath("/opt/q/", "\\Data\\x.txt"), "/opt/q/Data\\x.txt");
@@ -150,4 +178,24 @@ TEST(Files, RemoveFolderOnlyInsideItsParent)
     EXPECT_TRUE(RemoveFolderWithFiles(users + "\\ANN", users));
     EXPECT_FALSE(dir.Exists("Users/ann"));
     EXPECT_TRUE(dir.Exists("Users/bob/x"));
+}
+
+TEST(Paths, LookupScopeResolvesAsWithoutIt)
+{
+    TempInstall dir{{"Users/bob/setting.ini", "a"}, {"Users/Bob/setting.ini", "b"}, {"Data/English/x.txt", "c"}};
+    const QStringList paths = {"Users\\BOB\\setting.ini", "Users\\bob\\setting.ini", "data\\ENGLISH\\X.TXT",
+                               "Data\\missing\\Y.txt"};
+    QStringList plain;
+    for (const QString& p : paths)
+        plain << ResolvePath(dir.Root() + p);
+    {
+        const PathLookupScope scope;
+        const PathLookupScope nested;
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(ResolvePath(dir.Root() + paths[i]), plain[i]) << paths[i].toStdString();
+        EXPECT_EQ(ReadWholeFile(dir.Root() + "DATA/english/x.txt").value_or(""), "c");
+    }
+    // The kept listings go with the scope: a file made afterwards is found.
+    dir.Write("Data/English/New.txt", "d");
+    EXPECT_TRUE(FileExists(dir.Root() + "data\\english\\new.TXT"));
 }

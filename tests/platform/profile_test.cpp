@@ -1,7 +1,14 @@
 #include "platform/profile.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,7 +65,7 @@ TEST(Profile, WriteKeepsOtherLinesAndOrder)
               QByteArray("; user settings\r\n"
                          "[Main]\r\n"
                          "EnSound = 2\r\n"
-                         "speed=60\r\n"
+                         "Speed=60\r\n"
                          "Word=abc\r\n"
                          "Empty=\r\n"
                          "Neg=  -12\r\n"
@@ -100,4 +107,113 @@ TEST(Profile, ChineseTextRoundTripsInTheCodePage)
     ASSERT_TRUE(ProfileWriteString(file, "English", "File", name));
     EXPECT_EQ(dir.Read("setting.ini"), QByteArray("[English]\r\nFile=\xd6\xd0\xce\xc4\xbf\xce\xb3\xcc.txt\r\n"));
     EXPECT_EQ(ProfileReadString(file, "English", "File", ""), name);
+}
+
+TEST(Profile, QuotesHexAndDefaultsAsTheWindowsRulesReadThem)
+{
+    TempInstall dir{{"setting.ini",
+                     "[Main]\r\n"
+                     "Double=\"quoted\"\r\n"
+                     "Single='single'\r\n"
+                     "Spaced = \" 12\" \r\n"
+                     "Half=\"half\r\n"
+                     "Mixed=\"mixed'\r\n"
+                     "Inner=a\"b\"\r\n"
+                     "Lone=\"\r\n"
+                     "Blank=\"\"\r\n"
+                     "Hex=0x1A\r\n"
+                     "HexUpper=0X1a\r\n"
+                     "HexNegative=-0x10\r\n"
+                     "HexTail=0x1Gz\r\n"
+                     "HexBare=0x\r\n"
+                     "QuotedHex='0xff'\r\n"
+                     "Big=99999999999\r\n"
+                     "BigNegative=-99999999999\r\n"
+                     "BigHex=0xFFFFFFFFFF\r\n"}};
+    const QString file = dir.Path("setting.ini");
+    struct Case {
+        const char* key;
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {
+        {"Double", "quoted", 0},   {"Single", "single", 0},      {"Spaced", " 12", 12},
+        {"Half", "\"half", 0},     {"Mixed", "\"mixed'", 0},     {"Inner", "a\"b\"", 0},
+        {"Lone", "\"", 0},         {"Blank", "", -7},             {"Hex", "0x1A", 26},
+        {"HexUpper", "0X1a", 26},  {"HexNegative", "-0x10", -16}, {"HexTail", "0x1Gz", 1},
+        {"HexBare", "0x", 0},      {"QuotedHex", "0xff", 255},    {"Big", "99999999999", INT_MAX},
+        {"BigNegative", "-99999999999", INT_MIN},                 {"BigHex", "0xFFFFFFFFFF", INT_MAX},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProfileReadString(file, "Main", c.key, "<none>"), QString::fromUtf8(c.text)) << c.key;
+        EXPECT_EQ(ProfileReadInt(file, "Main", c.key, -7), c.number) << c.key;
+    }
+
+    // A default that is returned loses its trailing blanks, and only those.
+    const struct {
+        const char* def;
+        const char* read;
+    } defaults[] = {{"dflt  ", "dflt"}, {"  lead", "  lead"}, {"tab\t \t", "tab"}, {"   ", ""}};
+    for (const auto& d : defaults) {
+        EXPECT_EQ(ProfileReadString(file, "Main", "Missing", d.def), d.read) << d.def;
+        EXPECT_EQ(ProfileReadString(dir.Path("missing.ini"), "Main", "Double", d.def), d.read) << d.def;
+    }
+}
+
+TEST(Profile, RewritingAKeyKeepsTheNameAsTheFileSpellsIt)
+{
+    TempInstall dir{{"setting.ini", "[main]\r\n  EnSound = 1\r\n"}};
+    const QString file = dir.Path("setting.ini");
+    ASSERT_TRUE(ProfileWriteString(file, "MAIN", "ENSOUND", "3"));
+    ASSERT_TRUE(ProfileWriteString(file, "Main", "NewKey", "x"));
+    EXPECT_EQ(dir.Read("setting.ini"), QByteArray("[main]\r\nEnSound=3\r\nNewKey=x\r\n"));
+}
+
+// The parsed file is kept, yet every change to the file is seen: a rewrite in place of the same
+// size just after a read, and another file of the same size and time put in its place.
+TEST(Profile, KeptParseStillSeesEveryChange)
+{
+    TempInstall dir{{"setting.ini", "[Main]\r\nEnSound=1\r\n"}};
+    const QString file = dir.Path("setting.ini");
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 1);
+    {
+        QFile inPlace(file);
+        ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(inPlace.seek(16));
+        ASSERT_EQ(inPlace.write("2"), 1);
+    }
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 2);
+
+    // Old enough to be trusted, then replaced by a twin in size and time.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old, 0), 0);
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 2);
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 2);
+    dir.Write("twin.ini", "[Main]\r\nEnSound=3\r\n");
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(dir.Path("twin.ini")).constData(), old, 0), 0);
+    ASSERT_TRUE(QDir().rename(dir.Path("twin.ini"), file + ".new"));
+    ASSERT_EQ(::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 3);
+
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 9), 9);
+}
+
+// A 100 MB damaged settings file: the keys around the damage still read right, the first
+// section of a name still counts, and a write still keeps the keys.
+TEST(Profile, HugeDamagedFileReadsItsKeys)
+{
+    QByteArray garbage(100 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator generator(13);
+    generator.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
+    // No line of the damage may pass for one of the sections read below.
+    garbage.replace('[', '{');
+    TempInstall dir{{"setting.ini", "[Main]\r\nEnSound=2\r\n" + garbage + "\r\n[Exam]\r\nLimitTime=15\r\n[Main]\r\nChSound=1\r\n"}};
+    const QString file = dir.Path("setting.ini");
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 2);
+    EXPECT_EQ(ProfileReadInt(file, "Exam", "LimitTime", 0), 15);
+    EXPECT_EQ(ProfileReadInt(file, "Main", "ChSound", 7), 7);
+    ASSERT_TRUE(ProfileWriteString(file, "Exam", "LimitTime", "20"));
+    EXPECT_EQ(ProfileReadInt(file, "Exam", "LimitTime", 0), 20);
+    EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 2);
 }

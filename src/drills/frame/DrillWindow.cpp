@@ -101,6 +101,8 @@ void DrillWindow::InitScreenMode()
     OriginY = g.OriginY;
     StatusRowOffset = static_cast<std::int16_t>(m_config.nStatusRowOffset);
     SkinPath = g_strAppPath + QStringLiteral("Bitmap\\1024_CH.DLL");
+    m_heldSkin.reset();
+    m_heldSkin.emplace(SkinPath);
     if (m_config.bHands) {
         PromptTop = static_cast<std::int16_t>(OriginY + 110);
         PromptCenterX = static_cast<std::int16_t>(ScreenWidth / 2);
@@ -168,7 +170,7 @@ void DrillWindow::LoadButtonSkins()
     FreeSkinLibrary(skin);
 }
 
-void DrillWindow::SetupLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align)
+void SetupStatusLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align)
 {
     label.setGeometry(x, y, 66, 22);
     label.setAlignment(align | Qt::AlignVCenter);
@@ -193,12 +195,12 @@ void DrillWindow::LayoutFrame1024()
         m_commands[i]->move(L + m_config.commands[i].nLeft, T + 55);
     BtnReturn.move(L + m_config.nReturnLeft, T + m_config.nReturnTop);
 
-    SetupLabel(labLessonMsg, L + 70, T + 60, QStringLiteral("Course"), Qt::AlignHCenter);
+    SetupStatusLabel(labLessonMsg, L + 70, T + 60, QStringLiteral("Course"), Qt::AlignHCenter);
     labLessonMsg.resize(470, 22);
-    SetupLabel(labTime, L + 164, T + S + 13, QStringLiteral("00:00:00"), Qt::AlignHCenter);
-    SetupLabel(labSpeed, L + 370, T + S + 13, m_config.strFirstSpeed, Qt::AlignHCenter);
-    SetupLabel(labVeracity, L + 830, T + S + 13, QStringLiteral("00%"), Qt::AlignHCenter);
-    SetupLabel(labPromptMsg, L + 50, T + 660, QString(), Qt::AlignLeft);
+    SetupStatusLabel(labTime, L + 164, T + S + 13, QStringLiteral("00:00:00"), Qt::AlignHCenter);
+    SetupStatusLabel(labSpeed, L + 370, T + S + 13, m_config.strFirstSpeed, Qt::AlignHCenter);
+    SetupStatusLabel(labVeracity, L + 830, T + S + 13, QStringLiteral("00%"), Qt::AlignHCenter);
+    SetupStatusLabel(labPromptMsg, L + 50, T + 660, QString(), Qt::AlignLeft);
     SetPromptMsg(QStringLiteral("Input by the current key suggested"));
 }
 

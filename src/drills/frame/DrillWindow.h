@@ -57,6 +57,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One button of the command row at T + 55.
@@ -96,6 +97,10 @@ struct DrillFrameConfig {
     int nHandTop = 538;
     int nHandCropX = 0;
 };
+
+// A status label of a training window: 66 x 22 at (x, y), "Arial" at the label size in grey
+// RGB(80, 80, 80), over the window's image.
+void SetupStatusLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align);
 
 // The long command row of the junior key drill and the short one of most windows.
 std::vector<CommandButtonSpec> LongCommandRow();
@@ -223,10 +228,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void SetupLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align);
     void PaintBackground();
 
     DrillFrameConfig m_config;
+    // The window's own load of its skin, so its painting calls (a key cap at every key) find
+    // the library ready and touch no file.
+    std::optional<SkinScope> m_heldSkin;
     QString m_strTitle;
     std::vector<std::unique_ptr<XBmpStyleButton>> m_commands;
     ModuleTabStrip m_tabs;
