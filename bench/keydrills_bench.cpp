@@ -25,7 +25,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -125,7 +124,7 @@ void KeyPress(benchmark::State& state)
     KeyTimings times;
     int n = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        times.Start();
         const QChar expected = w->Engine().CurrentKey.at(0);
         if (numpad) {
             const QChar c = (n % 10 == 9) ? QChar(expected == u'1' ? u'2' : u'1') : expected;
@@ -139,7 +138,7 @@ void KeyPress(benchmark::State& state)
         QCoreApplication::sendPostedEvents();
         w->UpdateStatus(false);
         QCoreApplication::processEvents();
-        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        times.Stop();
         ++n;
     }
     times.Report(state);

@@ -1,6 +1,7 @@
 #include "platform/OnScreenKeys.h"
 
 #include "platform/keychars.h"
+#include "platform/keptimage.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -69,6 +70,7 @@ OnScreenKeys::OnScreenKeys(QWidget* parent, double unitsWide, double unitsHigh)
 void OnScreenKeys::AddKey(const KeyCap& cap)
 {
     m_caps.append(cap);
+    DropPictures();
 }
 
 void OnScreenKeys::SetExpectedKey(const QString& key)
@@ -104,12 +106,14 @@ void OnScreenKeys::UpdateCap(int index)
 void OnScreenKeys::SetLargeKeys(bool large)
 {
     m_largeKeys = large;
+    DropPictures();
     update();
 }
 
 void OnScreenKeys::SetTinted(bool tinted)
 {
     m_tinted = tinted;
+    DropPictures();
     update();
 }
 
@@ -176,34 +180,105 @@ QRectF OnScreenKeys::CapRect(const KeyCap& cap) const
     return r.adjusted(gap / 2, gap / 2, -gap / 2, -gap / 2);
 }
 
+void OnScreenKeys::resizeEvent(QResizeEvent* event)
+{
+    DropPictures();
+    QWidget::resizeEvent(event);
+}
+
+void OnScreenKeys::DropPictures()
+{
+    m_body = QImage();
+    m_capPictures.clear();
+}
+
+namespace {
+
+QImage TransparentPicture(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+}  // namespace
+
+const QImage& OnScreenKeys::BodyPicture() const
+{
+    if (m_body.isNull()) {
+        m_body = TransparentPicture(size(), devicePixelRatioF());
+        QPainter painter(&m_body);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBodyEdge, 1.0));
+        painter.setBrush(kBody);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+    return m_body;
+}
+
+const QImage& OnScreenKeys::CapPicture(int index, int state) const
+{
+    const int key = index * 8 + state;
+    auto found = m_capPictures.constFind(key);
+    if (found == m_capPictures.constEnd()) {
+        const QRect area = CapArea(index);
+        QImage image = TransparentPicture(area.size(), devicePixelRatioF());
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        // Whole pixels only, so the cap lands on the same pixel grid as when drawn in place.
+        painter.translate(-area.topLeft());
+        DrawCap(painter, index, state);
+        painter.end();
+        found = m_capPictures.insert(key, image);
+    }
+    return found.value();
+}
+
+int OnScreenKeys::StateOf(int index) const
+{
+    int state = 0;
+    if (index == m_litIndex || index == m_litShiftIndex)
+        state |= Lit;
+    if (index == m_pressedIndex)
+        state |= m_pressedRight ? Pressed | PressedRight : Pressed;
+    return state;
+}
+
 void OnScreenKeys::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRegion dirty = event->region();
+    const QImage& body = BodyPicture();
+    const qreal ratio = body.devicePixelRatio();
+    for (const QRect& part : dirty) {
+        const QRect source(qRound(part.x() * ratio), qRound(part.y() * ratio), qRound(part.width() * ratio),
+                           qRound(part.height() * ratio));
+        DrawImageInBands(painter, part.topLeft(), body, source);
+    }
 
-    QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(kBodyEdge, 1.0));
-    painter.setBrush(kBody);
-    painter.drawRoundedRect(body, 10, 10);
-
-    const QRect dirty = event->rect();
+    const auto drawCap = [&](int i) {
+        const QImage& picture = CapPicture(i, StateOf(i));
+        DrawImageInBands(painter, CapArea(i).topLeft(), picture, picture.rect());
+    };
     for (int i = 0; i < m_caps.size(); ++i) {
-        if (i != m_litIndex && i != m_litShiftIndex && CapArea(i).intersects(dirty))
-            DrawCap(painter, i);
+        if (i != m_litIndex && i != m_litShiftIndex && dirty.intersects(CapArea(i)))
+            drawCap(i);
     }
     // The lit keys last, so their glow lies over the neighbours.
     if (m_litShiftIndex >= 0)
-        DrawCap(painter, m_litShiftIndex);
+        drawCap(m_litShiftIndex);
     if (m_litIndex >= 0)
-        DrawCap(painter, m_litIndex);
+        drawCap(m_litIndex);
 }
 
-void OnScreenKeys::DrawCap(QPainter& painter, int index) const
+void OnScreenKeys::DrawCap(QPainter& painter, int index, int state) const
 {
     const KeyCap& cap = m_caps[index];
-    const bool lit = index == m_litIndex || index == m_litShiftIndex;
-    const bool pressed = index == m_pressedIndex;
+    const bool lit = (state & Lit) != 0;
+    const bool pressed = (state & Pressed) != 0;
+    const bool pressedRight = (state & PressedRight) != 0;
     QRectF r = CapRect(cap);
     const double radius = qMin(r.width(), r.height()) * 0.14;
     const double lip = 3.0;  // the darker front edge that gives a cap its depth
@@ -244,7 +319,7 @@ void OnScreenKeys::DrawCap(QPainter& painter, int index) const
     QColor shown = face;
     if (pressed)
         shown = lit ? face.darker(110)
-                    : Mix(face, m_pressedRight ? kRightPress : kWrongPress, 0.3).darker(108);
+                    : Mix(face, pressedRight ? kRightPress : kWrongPress, 0.3).darker(108);
     painter.setBrush(shown);
     painter.drawRoundedRect(r, radius, radius);
 
@@ -258,7 +333,7 @@ void OnScreenKeys::DrawCap(QPainter& painter, int index) const
     }
 
     if (pressed) {
-        painter.setPen(QPen(m_pressedRight ? kRightPress : kWrongPress, 3.0));
+        painter.setPen(QPen(pressedRight ? kRightPress : kWrongPress, 3.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), radius, radius);
     }

@@ -13,6 +13,8 @@
 // it there, which is after its own judging. A control destroyed before then raises nothing.
 // This needs only that a window handle the character of a key in the same key event as its
 // key-down, which is how forms deliver keys (key-down, character, then the next event).
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -81,6 +83,7 @@ protected:
     const QList<KeyCap>& Caps() const { return m_caps; }
 
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRectF CapRect(const KeyCap& cap) const;
@@ -89,7 +92,15 @@ private:
     // Repaints one cap and what its halo may cover; nothing for -1.
     void UpdateCap(int index);
     double UnitPixels() const;
-    void DrawCap(QPainter& painter, int index) const;
+    // A cap's look depends on these alone.
+    enum CapState { Lit = 1, Pressed = 2, PressedRight = 4 };
+    int StateOf(int index) const;
+    void DrawCap(QPainter& painter, int index, int state) const;
+    // The keyboard's body and each cap in each state are drawn once into pictures, so a key
+    // press copies the caps it changes instead of drawing their shapes and legends again.
+    const QImage& BodyPicture() const;
+    const QImage& CapPicture(int index, int state) const;
+    void DropPictures();
 
     QList<KeyCap> m_caps;
     double m_unitsWide;
@@ -103,4 +114,6 @@ private:
     bool m_largeKeys = false;
     bool m_tinted = true;
     QTimer m_pressTimer;
+    mutable QImage m_body;
+    mutable QHash<int, QImage> m_capPictures;  // index * 8 + state -> picture of CapArea(index)
 };

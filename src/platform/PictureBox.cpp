@@ -3,6 +3,7 @@
 #include "keys.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 int MouseButtonCode(Qt::MouseButton button)
@@ -32,10 +33,10 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent), m_image(this)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    m_image.PaintOn(p);
+    m_image.PaintOn(p, event->region());
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) { m_image.EnsureSize(); }

@@ -170,27 +170,13 @@ std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
     return bytes;
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
-{
-    if (path.isEmpty())
-        return false;
-    QByteArray target = Native(path);
-    QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
+namespace {
 
-    // A work file left by a copy killed mid-save is simply written over. A link at its name is
-    // never followed: the link itself goes, so the new content cannot be sent elsewhere.
-    const auto openWork = [&work] {
-        int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == ELOOP && ::unlink(work.constData()) == 0)
-            fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        return fd;
-    };
-    int fd = openWork();
-    if (fd < 0 && Missing(errno)) {
-        target = QFile::encodeName(ResolvePathAfresh(path));
-        work = workPath.isEmpty() ? target + ".tmp" : QFile::encodeName(ResolvePathAfresh(workPath));
-        fd = openWork();
-    }
+// Writes the bytes to the open work file, closes it and renames it over the target; on any
+// failure the work file goes and the target stays as it was.
+// Every failure is noted with its reason, so that the learner can be told what was not saved.
+bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, const QByteArray& data)
+{
     if (fd < 0) {
         NoteSaveFailure(QFile::decodeName(target), errno);
         return false;
@@ -206,6 +192,43 @@ bool ReplaceFile(const QString& path, const QByteArray& data, const QString& wor
         return false;
     }
     return true;
+}
+
+// A work file left by a copy killed mid-save is simply written over. A link at its name is
+// never followed: the link itself goes, so the new content cannot be sent elsewhere.
+int OpenWorkFile(const QByteArray& work)
+{
+    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(work.constData()) == 0)
+        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd;
+}
+
+} // namespace
+
+bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
+{
+    if (path.isEmpty())
+        return false;
+    QByteArray target = Native(path);
+    QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
+
+    int fd = OpenWorkFile(work);
+    if (fd < 0 && Missing(errno)) {
+        target = QFile::encodeName(ResolvePathAfresh(path));
+        work = workPath.isEmpty() ? target + ".tmp" : QFile::encodeName(ResolvePathAfresh(workPath));
+        fd = OpenWorkFile(work);
+    }
+    return WriteAndRename(fd, target, work, data);
+}
+
+bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data)
+{
+    if (nativePath.isEmpty())
+        return false;
+    const QByteArray target = QFile::encodeName(nativePath);
+    const QByteArray work = target + ".tmp";
+    return WriteAndRename(OpenWorkFile(work), target, work, data);
 }
 
 namespace {

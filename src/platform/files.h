@@ -42,6 +42,8 @@ std::optional<QByteArray> ReadFileExactly(const QString& nativePath);
 // cannot cross file systems). A work file left by a copy killed mid-save is written over; a link
 // at the work file's name is removed, never written through.
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
+// The same for a native path taken exactly as given (one the user picked in a file dialog).
+bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data);
 
 // Saves that failed, noted as they happen, so that the road that saved (leaving a drill, logging
 // out) can tell the learner once which files kept their old content and why.

@@ -418,10 +418,10 @@ Form* Form::LastActivePopup()
     return this;
 }
 
-void Form::paintEvent(QPaintEvent*)
+void Form::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    m_image.PaintOn(p);
+    m_image.PaintOn(p, event->region());
 }
 
 void Form::resizeEvent(QResizeEvent* event)

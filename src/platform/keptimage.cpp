@@ -5,8 +5,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +30,20 @@ QFontMetricsF MetricsOf(const QFont& font)
 }
 
 }  // namespace
+
+// The raster engine hands draws of many rows to worker threads. For the small, frequent draws of
+// a key press the hand-over costs more than it saves, and on a busy machine the wait for a
+// worker is what the learner feels; drawn in bands of fewer rows, they stay on this thread.
+void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const QRect& source)
+{
+    constexpr int kBandPixels = 16384;
+    const qreal ratio = image.devicePixelRatio();
+    const int bandRows = std::clamp(kBandPixels / std::max(1, source.width()), 1, 64);
+    for (int y = 0; y < source.height(); y += bandRows) {
+        const int rows = std::min(bandRows, source.height() - y);
+        painter.drawImage(QPointF(at.x(), at.y() + y / ratio), image, QRect(source.x(), source.y() + y, source.width(), rows));
+    }
+}
 
 KeptImage::KeptImage(QWidget* owner) : m_owner(owner) { EnsureSize(); }
 
@@ -106,7 +122,7 @@ void KeptImage::CopyRect(int x, int y, const QImage& bitmap, int sx, int sy, int
     EnsureSize();
     QPainter p(&m_image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(x, y), bitmap, QRect(sx, sy, w, h));
+    DrawImageInBands(p, QPointF(x, y), bitmap, QRect(sx, sy, w, h));
     Changed();
 }
 
@@ -224,4 +240,8 @@ QRgb KeptImage::Pixel(int x, int y) const
     return m_image.pixel(x, y);
 }
 
-void KeptImage::PaintOn(QPainter& painter) const { painter.drawImage(0, 0, m_image); }
+void KeptImage::PaintOn(QPainter& painter, const QRegion& region) const
+{
+    for (const QRect& part : region)
+        DrawImageInBands(painter, part.topLeft(), m_image, part.intersected(m_image.rect()));
+}

@@ -10,7 +10,12 @@
 #include <QString>
 
 class QPainter;
+class QRegion;
 class QWidget;
+
+// Draws the source rectangle of an image (in its pixels) at a point, as QPainter::drawImage does,
+// in bands of a few rows each, which the raster engine draws on the calling thread.
+void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const QRect& source);
 
 class KeptImage {
 public:
@@ -57,8 +62,8 @@ public:
     const QImage& Image() const { return m_image; }
     QRgb Pixel(int x, int y) const;
 
-    // For the owner's paint event and resize.
-    void PaintOn(QPainter& painter) const;
+    // For the owner's paint event (the region to paint) and resize.
+    void PaintOn(QPainter& painter, const QRegion& region) const;
     void EnsureSize();
 
 private:

@@ -1,6 +1,10 @@
 #include "frmTest.h"
 
+#include "DlgHighScore.h"
+#include "DlgSelLsn.h"
 #include "DlgTestResult.h"
+#include "DlgTestSelect.h"
+#include "DlgTestSetting.h"
 #include "TestSettings.h"
 #include "frmFreeType.h"
 
@@ -14,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
+#include "platform/resources.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -336,6 +341,7 @@ void frmTest::Form_KeyPress(int& KeyAscii)
     KeyAscii = 0;
     if (ascii == Vk::Back || ascii <= 0)
         return;
+    rtfCursor.EndPreedit();
     rtfCursor.SetSelStart(static_cast<int>(rtfCursor.Text().size()));
     rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
 }
@@ -595,22 +601,137 @@ void frmTest::BtnSave_Click()
     FocusCursorBox();
 }
 
-// Until the top list, the settings and the choosers are here, their buttons pause the test.
 void frmTest::BtnScore_Click()
 {
     SetPause(true);
-    FocusCursorBox();
+    QPointer<frmTest> self(this);
+    FormInstance<DlgHighScore>()->Show(Modal, this);
+    if (self)
+        FocusCursorBox();
 }
 
 void frmTest::BtnSetting_Click()
 {
     SetPause(true);
-    FocusCursorBox();
+    QPointer<frmTest> self(this);
+    QPointer<DlgTestSetting> d = FormInstance<DlgTestSetting>();
+    // The key sound of the text's language, in either test mode.
+    int& sound = m_objTest->m_bEnglish ? g_nEnSound : g_nChSound;
+    if (g_nNewLine >= 0 && g_nNewLine <= 2)
+        d->optNewline[g_nNewLine].setChecked(true);
+    if (g_nTestMode == 0) {
+        for (QRadioButton& o : d->optComp)
+            o.setEnabled(true);
+        d->optComp[std::clamp(g_nCompMode[0], 0, 2)].setChecked(true);
+        for (QRadioButton& o : d->optOverType)
+            o.setEnabled(true);
+        d->optOverType[g_nOverType == 1 ? 1 : 0].setChecked(true);
+        d->txtTime.setEnabled(g_nOverType == 1);
+        // The box always shows a limit, so choosing the end by time is never ignored.
+        d->txtTime.setText(QString::number(g_nLimitTime > 0 ? g_nLimitTime : 10));
+    }
+    d->chkSound.setEnabled(true);
+    d->chkSound.setChecked(sound != 0);
+    d->Show(Modal, this);
+    if (!self || !d)
+        return;
+    if (d->m_bDoModal) {
+        const int n = d->NewlineChoice();
+        if (n != g_nNewLine) {
+            if (m_nState == 3 && (m_nSavedState == 4 || m_nSavedState == 5)) {
+                m_nSavedState = n == 0 ? 2 : n == 1 ? 4 : 5;
+                if (n == 0) {
+                    NextLine();
+                    PlaceCursor();
+                }
+            }
+            g_nNewLine = n;
+        }
+        sound = d->chkSound.isChecked() ? 1 : 0;
+        if (g_nTestMode == 0 && self) {
+            const int c = d->CompChoice();
+            if (c != g_nCompMode[0]) {
+                g_nCompMode[0] = c;
+                BuildRows();
+                PaintScreen();
+                if (m_nState != 0)
+                    RefreshStatus();
+                FillPage();
+                PlaceCursor();
+            }
+            int overType = g_nOverType;
+            int limit = g_nLimitTime;
+            if (d->OverTypeChoice() == 1) {
+                const int m = d->MinutesValue();
+                if (m > 0 && (m != g_nLimitTime || g_nOverType != 1)) {
+                    overType = 1;
+                    limit = m;
+                }
+            } else if (d->OverTypeChoice() == 0 && g_nOverType != 0) {
+                overType = 0;
+                limit = 0;
+            }
+            if (overType != g_nOverType || limit != g_nLimitTime) {
+                if (m_nState == 0) {
+                    g_nOverType = overType;
+                    g_nLimitTime = static_cast<std::int16_t>(limit);
+                } else if (ShowMessage(LoadResString(106), QStringLiteral("Quillora"), IconQuestion, ButtonsYesNo) == 6) {
+                    g_nOverType = overType;
+                    g_nLimitTime = static_cast<std::int16_t>(limit);
+                    if (!self)
+                        return;
+                    m_objTest->Clear();
+                    LoadAndShowLesson();
+                }
+            }
+        }
+    }
+    if (d)
+        Unload(d);
+    if (self)
+        FocusCursorBox();
 }
 
 void frmTest::BtnSelectLesson_Click()
 {
     SetPause(true);
+    QPointer<frmTest> self(this);
+    if (g_nTestMode == 0) {
+        QPointer<DlgSelLsn> d = FormInstance<DlgSelLsn>();
+        d->m_nOpenType = 3;
+        d->m_strFileName = g_strTestFile[0];
+        d->Show(Modal, this);
+        if (!self || !d)
+            return;
+        // A new text, even the same one again, is a new test; its language mark comes with it.
+        if (d->m_bDoModal) {
+            AbortTest();
+            g_strTestFile[0] = d->m_strFileName;
+            LoadAndShowLesson();
+        }
+        Unload(d);
+    } else {
+        QPointer<DlgTestSelect> d = FormInstance<DlgTestSelect>();
+        d->Show(Modal, this);
+        if (!self || !d)
+            return;
+        if (d->m_bDoModal) {
+            AbortTest();
+            if (d->m_sFileName.isEmpty()) {
+                g_nCompMode[1] = 4;
+                Unload(d);
+                frmFreeType* free = FormInstance<frmFreeType>();
+                if (IsLoaded(free))
+                    free->Show(Modeless, FormInstance<Frm_Main>());
+                Unload(this);
+                return;
+            }
+            g_nCompMode[1] = 3;
+            g_strTestFile[1] = d->m_sFileName;
+            LoadAndShowLesson();
+        }
+        Unload(d);
+    }
     FocusCursorBox();
 }
 

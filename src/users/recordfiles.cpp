@@ -95,6 +95,21 @@ void AppendText(QByteArray& out, const QString& text)
     out.append(bytes);
 }
 
+// A record's day lies in the years a date can hold and not in 1899 (the day of an empty
+// record). Compared as day numbers: making a date of every record was the dearest part of
+// reading a long file.
+bool KeptDay(double day)
+{
+    static const double first = DayNumberOf(QDate(100, 1, 1));
+    static const double last = DayNumberOf(QDate(9999, 12, 31));
+    static const double empty1899 = DayNumberOf(QDate(1899, 1, 1));
+    static const double empty1899End = DayNumberOf(QDate(1899, 12, 31));
+    if (!std::isfinite(day))
+        return false;
+    const double whole = std::trunc(day);
+    return whole >= first && whole <= last && !(whole >= empty1899 && whole <= empty1899End);
+}
+
 } // namespace
 
 namespace {
@@ -140,8 +155,7 @@ private:
 
 bool StoreHoldsTraining(double day, float speed, float rate)
 {
-    const std::optional<QDate> date = DateOfDayNumber(day);
-    if (!date || date->year() == 1899)
+    if (!KeptDay(day))
         return false;
     // Comparisons with NaN are false, so these refuse it as well as infinities.
     return std::fabs(speed) <= kMaxSpeed && rate >= 0.0f && rate <= 100.0f;

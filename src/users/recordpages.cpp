@@ -3,6 +3,7 @@
 #include "frame/rating.h"
 #include "frame/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString SingleText(float value)
@@ -55,6 +56,18 @@ MistakeBar MistakeBarOf(int j, int nCount, int nTopCount)
 int SpeedTickY(int i) { return kChartBaseline - 13 * i; }
 
 double SpeedLabelY(int i) { return SpeedTickY(i) - 8; }
+
+int SpeedLabelLeft(int nTextWidth) { return std::max(0, kSpeedTickLeft - 2 - nTextWidth); }
+
+QString SpeedLabelText(double value) { return PrintedNumber(value).trimmed(); }
+
+int OldestDayLeft() { return kChartLeft + 30; }
+
+int OldestDayTop() { return kChartBaseline + 2; }
+
+int NewestDayLeft(int nTextWidth, int nPanelWidth) { return std::max(0, nPanelWidth - 4 - nTextWidth); }
+
+int NewestDayTop(int nTextHeight) { return std::max(0, kChartBaseline - kChartSpan - 1 - nTextHeight); }
 
 double SpeedTickLabel(float fMin, float fMax, int i)
 {

@@ -2,6 +2,7 @@
 // sounds, the ends of a row, a page and the text, the style change, and what it saves.
 #include "drills/text/frmEn_ArticleTrain.h"
 
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -26,18 +27,6 @@
 namespace {
 
 const QString kDefault = QStringLiteral("Data/English/T_Article/Adage/1.txt");
-
-template <class T>
-void AnswerWhenShown(std::function<void(T*)> answer, int tries = 50)
-{
-    QueueAction([answer, tries] {
-        if (IsLoaded<T>() && FormInstance<T>()->ShowingModal()) {
-            answer(FormInstance<T>());
-        } else if (tries > 0) {
-            AnswerWhenShown<T>(answer, tries - 1);
-        }
-    }, 10);
-}
 
 class ArticleTrainTest : public ::testing::Test {
 protected:
@@ -85,11 +74,7 @@ protected:
         Settle();
         return w;
     }
-    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(w, key, mods);
-        QCoreApplication::processEvents();
-    }
+    // As the shared Type, with a line break typed as Enter.
     static void Type(QWidget* w, const QString& text)
     {
         for (const QChar c : text) {

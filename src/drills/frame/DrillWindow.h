@@ -96,6 +96,18 @@ struct DrillFrameConfig {
     int nHandLeft = 196;
     int nHandTop = 538;
     int nHandCropX = 0;
+
+    // Frame pieces a window may go without (the placement test has none of them).
+    bool bHelpButton = true;
+    bool bReturnButton = true;
+    bool bLessonLabel = true;
+    bool bHintLine = true;
+    // The page panel (layout point 1) at T + nPanelTop; minimise and close nMinimizeRight and
+    // nCloseRight pixels left of the right edge, at nWindowButtonTop.
+    int nPanelTop = 43;
+    int nMinimizeRight = 100;
+    int nCloseRight = 50;
+    int nWindowButtonTop = 3;
 };
 
 // A status label of a training window: 66 x 22 at (x, y), "Arial" at the label size in grey

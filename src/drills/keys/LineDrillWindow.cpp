@@ -201,19 +201,7 @@ void LineDrillWindow::InputRTB_Change()
 
 void LineDrillWindow::PlayJudgedSound(const TextLineEngine::Change& change) const
 {
-    switch (change.sound) {
-    case TextLineEngine::Sound::Type:
-        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-        break;
-    case TextLineEngine::Sound::Error:
-        PlaySoundEffect(QStringLiteral("Error.wav"), false);
-        break;
-    case TextLineEngine::Sound::Note:
-        PlayKeyNote(change.nNoteCode);
-        break;
-    case TextLineEngine::Sound::None:
-        break;
-    }
+    ::PlayJudgedSound(change.sound, change.nNoteCode);
 }
 
 void LineDrillWindow::LessonDone()

@@ -56,7 +56,8 @@ frmEn_WordTrain::~frmEn_WordTrain() = default;
 void frmEn_WordTrain::BeforeShow()
 {
     LayoutWordArea1024();
-    // The word drill has no hint line.
+    // The word drill has neither the lesson label of the key drills nor a hint line.
+    labLessonMsg.hide();
     labPromptMsg.hide();
 }
 
