@@ -33,7 +33,13 @@ void RichTextBox::SetText(const QString& text)
 
 void RichTextBox::SetSelStart(int start)
 {
-    // Only the caret's old and new places are painted again.
+    // A disabled box shows no caret, so there is nothing to paint again (and no layout to
+    // find it by); otherwise only the caret's old and new places are painted again.
+    if (!isEnabled()) {
+        m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));
+        m_selLength = 0;
+        return;
+    }
     const QRect before = CaretRect();
     m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));
     m_selLength = 0;
@@ -86,7 +92,10 @@ int RichTextBox::LineIndexAt(int pos) const
 
 int RichTextBox::LineHeight() const
 {
-    Relayout();
+    // A colour or a marker leaves the height as it was, so a line waiting to be laid out
+    // again for one still tells it; only a new text or font needs the layout first.
+    if (m_bLayoutDirty || m_lines.empty() || m_lines[0]->layout.lineCount() == 0)
+        Relayout();
     if (m_lines.empty() || m_lines[0]->layout.lineCount() == 0)
         return QFontMetrics(font()).height();
     return qRound(m_lines[0]->layout.lineAt(0).height());
@@ -343,6 +352,9 @@ void RichTextBox::changeEvent(QEvent* event)
         m_bLayoutDirty = true;
         update();
     }
+    // The caret shows or goes with the box's enabled state.
+    if (event->type() == QEvent::EnabledChange)
+        update();
     QWidget::changeEvent(event);
 }
 

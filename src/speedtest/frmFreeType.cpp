@@ -113,12 +113,7 @@ void frmFreeType::ArrangeInputLines()
     update();
 }
 
-long frmFreeType::GetMaxCols() const
-{
-    const RichTextBox& row = *rtfInput.front();
-    const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
-    return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
-}
+long frmFreeType::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmFreeType::Form_Activate()
 {
@@ -516,23 +511,6 @@ void frmFreeType::BtnSelectLesson_Click()
 }
 
 // ---- mode tabs -----------------------------------------------------------------------------
-
-void frmFreeType::mousePressEvent(QMouseEvent* event)
-{
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), 0, event->position().x(), event->position().y());
-    TestScreenFrame::mousePressEvent(event);
-}
-
-void frmFreeType::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const QPointF at = event->position();
-    TestScreenFrame::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, 0, at.x(), at.y());
-}
 
 // Only the screen-text tab and the listening tab are tested, in that order.
 void frmFreeType::Form_MouseDown(int Button, int Shift, double X, double Y)

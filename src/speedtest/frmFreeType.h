@@ -53,8 +53,8 @@ public:
     void BtnScore_Click();
     void BtnSetting_Click();
     void BtnSelectLesson_Click();
-    void Form_MouseDown(int Button, int Shift, double X, double Y);
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 
     // The main window's shutdown records a running test.
     void RunCloseRoutine() override;
@@ -87,8 +87,6 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyUp(int& KeyCode, int Shift) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     RichTextBox* NewRow();

@@ -62,7 +62,6 @@ frmTest::frmTest() : rtfCursor(this), tmrTime(this)
     rtfCursor.PreeditChange = [this] {
         // The composition shows at the caret, over the input row.
         rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
-        rtfCursor.raise();
     };
     // The input method's composition window follows the box while it has the focus.
     rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
@@ -157,12 +156,7 @@ void frmTest::Form_Activate()
     FocusCursorBox();
 }
 
-long frmTest::GetMaxCols() const
-{
-    const RichTextBox& row = *rtfInput.front();
-    const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
-    return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
-}
+long frmTest::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmTest::LoadAndShowLesson()
 {
@@ -307,7 +301,6 @@ void frmTest::PlaceCursor()
     const int x = s.isEmpty() ? input->x() : input->x() + input->CharX(static_cast<int>(s.size()));
     rtfCursor.move(x, input->y());
     rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
-    rtfCursor.raise();
     ClearCursorBox();
 }
 
@@ -377,8 +370,18 @@ void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     const long c = m_objTest->m_nCurCol;
     if (c > 0) {
+        // In Line and Text the erased character of the text keeps its colour until it is typed
+        // again; only the marker moves back onto it.
+        const QColor kept = CurrentSubject()->CharColor(static_cast<int>(c - 1));
         m_objTest->BackSpace();
         PaintRow(m_nPageLine);
+        if (CompMode() <= 1) {
+            RichTextBox* text = CurrentSubject();
+            text->SetSelStart(static_cast<int>(c - 1));
+            text->SetSelLength(1);
+            text->SetSelColor(kept);
+            text->SetSelStart(static_cast<int>(c - 1));
+        }
     } else if (m_nPageLine >= 2) {
         m_objTest->BackSpace();
         --m_nPageLine;
@@ -736,25 +739,6 @@ void frmTest::BtnSelectLesson_Click()
 }
 
 // ---- mode tabs -----------------------------------------------------------------------------
-
-void frmTest::mousePressEvent(QMouseEvent* event)
-{
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
-                       event->position().y());
-    TestScreenFrame::mousePressEvent(event);
-}
-
-void frmTest::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const int shift = ShiftOf(event->modifiers());
-    const QPointF at = event->position();
-    TestScreenFrame::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, shift, at.x(), at.y());
-}
 
 void frmTest::Form_MouseDown(int Button, int Shift, double X, double Y)
 {

@@ -42,13 +42,10 @@ fcitx5-remote -s keyboard-us
 
 # Log in and open the speed test.
 driven_start_quillora
-driven_wait_window '^Quillora$' 15 >/dev/null
-sleep 1
-xdotool type --delay 50 amy
-xdotool key Return
-sleep 1
-driven_screenshot "$DRIVEN_DIR/home.png"
-xdotool mousemove 800 390 click 1
+driven_login amy
+home=$(driven_main_window)
+# The home screen's Speed Test button, second in its column, on a 1024 x 768 screen.
+driven_click "$home" 800 390
 test_window=$(driven_wait_window 'Speed Test' 10)
 xdotool windowfocus --sync "$test_window"
 sleep 0.5

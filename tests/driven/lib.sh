@@ -79,23 +79,42 @@ driven_require() {
   done
 }
 
-driven_start_display() {
-  local size=${1:-1280x1024} fifo="$DRIVEN_DIR/displayfd" display
-  driven_require Xvfb openbox xdotool
+# One try at a screen: Xvfb, then openbox once the server answers. Fails (returns 1) when either
+# does not come up; the caller then tries again on a fresh display number.
+driven_try_display() {
+  local size=$1 fifo="$DRIVEN_DIR/displayfd.$2" display xvfb wm i
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$DRIVEN_DIR/xvfb.log" 2>&1 &
-  DRIVEN_PIDS+=($!)
-  read -r -t 10 display <"$fifo" || driven_fail "Xvfb did not start: $(cat "$DRIVEN_DIR/xvfb.log")"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >>"$DRIVEN_DIR/xvfb.log" 2>&1 &
+  xvfb=$!
+  DRIVEN_PIDS+=("$xvfb")
+  read -r -t 10 display <"$fifo" || return 1
   export DISPLAY=":$display"
-  openbox >"$DRIVEN_DIR/openbox.log" 2>&1 &
-  DRIVEN_PIDS+=($!)
-  # The window manager is up once it has claimed the screen's manager selection.
-  local i
+  # A server that ended at the same number a moment ago can take the new one's socket with it.
   for ((i = 0; i < 100; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
-  driven_fail "openbox did not start: $(cat "$DRIVEN_DIR/openbox.log")"
+  ((i < 100)) || { kill "$xvfb" 2>/dev/null; return 1; }
+  openbox >>"$DRIVEN_DIR/openbox.log" 2>&1 &
+  wm=$!
+  DRIVEN_PIDS+=("$wm")
+  # The window manager is up once it has claimed the screen's manager selection.
+  for ((i = 0; i < 100; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$wm" "$xvfb" 2>/dev/null
+  return 1
+}
+
+driven_start_display() {
+  local size=${1:-1280x1024} attempt
+  driven_require Xvfb openbox xdotool xdpyinfo
+  for attempt in 1 2 3; do
+    driven_try_display "$size" "$attempt" && return 0
+  done
+  driven_fail "no virtual screen with a window manager: $(tail -n 5 "$DRIVEN_DIR/xvfb.log" "$DRIVEN_DIR/openbox.log" 2>/dev/null)"
 }
 
 driven_install_copy() {
@@ -113,10 +132,15 @@ driven_start_quillora() {
 }
 
 driven_wait_window() {
-  local title=$1 seconds=${2:-10} id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n1)
-  [ -n "$id" ] || driven_fail "no window titled '$title' within ${seconds}s"
-  echo "$id"
+  local title=$1 seconds=${2:-10} id i
+  # Searched again and again rather than with --sync: a window that goes while xdotool looks
+  # at it (the drill left by a tab) ends that search with an X error.
+  for ((i = 0; i < seconds * 20; i++)); do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  driven_fail "no window titled '$title' within ${seconds}s"
 }
 
 driven_wait_gone() {

@@ -45,25 +45,16 @@ test=$(driven_wait_window '^Quillora -- Speed Test .*Screen Text' 15)
 sleep 0.5
 row_shot "$DRIVEN_DIR/lunch.png"
 
-# Opens the lesson chooser; sets chooser, row_top and row_height (measured on the selected row:
-# the current text, lunch.txt, row 3 of the five everyday texts).
+# Opens the lesson chooser; the rows are measured on the selected one, the current text
+# (lunch.txt, row 3 of the five everyday texts at first), so row_top is moved to row 0.
 open_lesson_chooser() {
-  local band i
-  driven_click "$test" "${select_lesson[@]}"
-  chooser=$(driven_wait_window_sized '^Quillora$' "$sellsn_size" 10)
-  for ((i = 0; i < 100; i++)); do
-    band=$(driven_highlight_band "$chooser" "$list_x" 79 203)
-    [ -n "$band" ] && break
-    sleep 0.05
-  done
-  [ -n "$band" ] || driven_fail "the lesson chooser shows no selected row"
-  read -r row_top row_height <<<"$band"
-  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
-  row_top=$((row_top - 3 * row_height))
+  local selected=$1
+  driven_open_chooser "$test" "${select_lesson[@]}" "$sellsn_size" "$list_x" 79 203
+  row_top=$((row_top - selected * row_height))
 }
 
-open_lesson_chooser
-driven_click "$chooser" "$list_x" $((row_top + row_height / 2))
+open_lesson_chooser 3
+driven_click "$chooser" "$list_x" "$(driven_row_y 0)"
 driven_click "$chooser" "${sellsn_ok[@]}"
 driven_wait_window_gone "$chooser" 5
 sleep 0.5
@@ -72,7 +63,7 @@ differs "$DRIVEN_DIR/lunch.png" "$DRIVEN_DIR/first.png" || driven_fail "a click 
 echo "ok: a click on a row, then OK"
 
 # The chooser opens at the text now shown, row 0: Down, Down is row 2.
-open_lesson_chooser
+open_lesson_chooser 0
 driven_keys "$chooser" Down Down Return
 driven_wait_window_gone "$chooser" 5 || driven_fail "Enter did not choose"
 sleep 0.5

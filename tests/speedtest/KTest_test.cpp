@@ -284,19 +284,16 @@ TEST_F(KTestTest, WrongCharactersSkipSeparatorsAndKeepTheSortsTieOrder)
 
 TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise)
 {
-    const auto finish = [&](KTest& t, const QString& text, const QString& typed) {
-        ASSERT_TRUE(Load(t, text, 400));
-        t.StartType();
-        Type(t, typed);
-        now += 1;
-        t.StopType();
-        t.SaveData(QStringLiteral("Screen Text"));
-    };
     {
         // 213 characters in a minute is 42 words of five.
         KTest t;
-        finish(t, QString(300, QLatin1Char('a')), QString(213, QLatin1Char('a')));
-        now += 59;
+        ASSERT_TRUE(Load(t, QString(300, QLatin1Char('a')), 400));
+        t.StartType();
+        Type(t, QString(213, QLatin1Char('a')));
+        now += 60;
+        t.StopType();
+        EXPECT_EQ(t.m_fLastAveSpeed, 213);
+        t.SaveData(QStringLiteral("Screen Text"));
     }
     IUserRecord store;
     store.CurrentUser(QStringLiteral("amy"));
@@ -309,8 +306,7 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
     store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
     EXPECT_EQ(lesson, "Screen Text");
     EXPECT_EQ(style, 3);
-    // Stopped after one second: 213 * 60 characters a minute, 2556 words.
-    EXPECT_EQ(speed, 2556);
+    EXPECT_EQ(speed, 42);
 
     dir.Write(QStringLiteral("Users/amy/RecordEX.Dat"), QByteArray());
     QFile::remove(dir.Path(QStringLiteral("Users/amy/RecordEX.Dat")));

@@ -1,6 +1,6 @@
 // The free-input window: line breaks by mode at the display width, waiting lines and the pause,
 // pages both ways, the settings and the text chooser, saving, the result, the tabs and idling.
-#include "speedtest_dialog_support.h"
+#include "test_window_support.h"
 
 #include "frame/Frm_Main.h"
 #include "platform/clock.h"
@@ -29,37 +29,14 @@
 
 namespace {
 
-class FreeTypeWindow : public ::testing::Test {
+class FreeTypeWindow : public TestWindowTest {
 protected:
     void SetUp() override
     {
-        SetTestScreenSize(1024, 768);
-        install.dir.Write(QStringLiteral("Users/amy/setting.ini"), QByteArray());
-        g_strUserName = QStringLiteral("amy");
-        g_rcScreen = {0, 0, 1023, 768};
+        TestWindowTest::SetUp();
         g_nTestMode = 1;
         g_nCompMode[1] = 4;
-        g_nNewLine = 0;
-        g_nChSound = 0;
-        for (QString& f : g_strTestFile)
-            f.clear();
-        SetTestClock([this] { return now; });
-        FormInstance<Frm_Main>();
-        // The main window takes the program's own folder; the windows here read this one.
-        g_strAppPath = install.dir.Root();
     }
-    void TearDown() override
-    {
-        for (Form* f : std::initializer_list<Form*>{IsLoaded<frmTest>() ? FormInstance<frmTest>() : nullptr,
-                                                   IsLoaded<frmFreeType>() ? FormInstance<frmFreeType>() : nullptr})
-            if (f)
-                Unload(f);
-        Settle();
-        SetTestClock({});
-        SetTestFileDialogAnswer({});
-        g_nNewLine = 0;
-    }
-
     frmFreeType* Open(long maxCols = 0)
     {
         frmFreeType* w = FormInstance<frmFreeType>();
@@ -68,25 +45,6 @@ protected:
         if (maxCols > 0)
             w->m_objTest->m_nMaxCols = maxCols;
         return w;
-    }
-    static void Key(frmFreeType* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(&w->rtfCursor, key, mods);
-        QCoreApplication::processEvents();
-    }
-    static void Type(frmFreeType* w, const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(&w->rtfCursor, c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-    // An input method's commit: one change per character.
-    static void Commit(frmFreeType* w, const QString& text)
-    {
-        QInputMethodEvent e(QString(), {});
-        e.setCommitString(text);
-        QCoreApplication::sendEvent(&w->rtfCursor, &e);
-        QCoreApplication::processEvents();
     }
     static QStringList Lines(frmFreeType* w)
     {
@@ -123,9 +81,6 @@ protected:
         store.OpenTrainingRecord(3);
         return store.TrainingRecordAmount(3);
     }
-
-    InstallFixture install;
-    double now = 5000;
 };
 
 } // namespace

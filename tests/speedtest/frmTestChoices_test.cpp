@@ -1,6 +1,6 @@
 // The speed-test window's settings and text-choice buttons: what each dialog answer changes in
 // a running, waiting or idle test, the retest question, and the road to free input.
-#include "speedtest_dialog_support.h"
+#include "test_window_support.h"
 
 #include "frame/Frm_Main.h"
 #include "platform/clock.h"
@@ -20,41 +20,14 @@
 
 namespace {
 
-class TestChoices : public ::testing::Test {
+class TestChoices : public TestWindowTest {
 protected:
     void SetUp() override
     {
-        SetTestScreenSize(1024, 768);
-        install.dir.Write("Users/amy/setting.ini", QByteArray());
+        TestWindowTest::SetUp();
         install.dir.Write("Data/English/E_General/lunch.txt", "ab\r\ncd\r\nef\r\n");
         install.dir.Write("Data/English/Professional/health/run.txt", "Run every day.\r\n");
-        g_strUserName = QStringLiteral("amy");
-        g_rcScreen = {0, 0, 1023, 768};
-        g_nTestMode = 0;
-        g_nCompMode[0] = 0;
-        g_nCompMode[1] = 3;
         g_nNewLine = 1;
-        g_nOverType = 0;
-        g_nLimitTime = 0;
-        g_nEnSound = 0;
-        g_nChSound = 0;
-        for (QString& f : g_strTestFile)
-            f.clear();
-        SetTestClock([this] { return now; });
-        FormInstance<Frm_Main>();
-        g_strAppPath = install.dir.Root();
-    }
-    void TearDown() override
-    {
-        for (Form* f : std::initializer_list<Form*>{IsLoaded<frmTest>() ? FormInstance<frmTest>() : nullptr,
-                                                   IsLoaded<frmFreeType>() ? FormInstance<frmFreeType>() : nullptr})
-            if (f)
-                Unload(f);
-        Settle();
-        SetTestClock({});
-        g_nNewLine = 0;
-        g_nOverType = 0;
-        g_nLimitTime = 0;
     }
     frmTest* Open()
     {
@@ -62,17 +35,6 @@ protected:
         w->Show(Modeless, FormInstance<Frm_Main>());
         Settle();
         return w;
-    }
-    static void Type(frmTest* w, const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(&w->rtfCursor, c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-    static void Key(frmTest* w, Qt::Key key)
-    {
-        QTest::keyClick(&w->rtfCursor, key);
-        QCoreApplication::processEvents();
     }
     // Opens the settings from the window's button and answers them with `answer` (which ends
     // with OK or Cancel).
@@ -85,9 +47,6 @@ protected:
         w->BtnSetting.Click();
         EXPECT_FALSE(IsLoaded<DlgTestSetting>()) << "the window unloads it";
     }
-
-    InstallFixture install;
-    double now = 5000;
 };
 
 } // namespace

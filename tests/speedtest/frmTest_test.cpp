@@ -242,6 +242,9 @@ TEST_F(SpeedTestWindow, PauseResumesOnTheNextCharacterEnterOrBackspace)
     EXPECT_EQ(w->m_objTest->GetInputLine(2), "c");
     EXPECT_EQ(w->rtfInput[1]->Text(), "c");
     EXPECT_TRUE(w->rtfSubject[1]->CharMarked(1));
+    EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(177, 177, 177)) << "keeps its colour until typed again";
+    Type(w, "x");
+    EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(255, 0, 0));
 }
 
 TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
@@ -250,6 +253,12 @@ TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
     for (int i = 1; i <= 12; ++i)
         text += QStringLiteral("l%1\r\n").arg(i % 10);
     frmTest* w = Open(text);
+    // Row 1 of page 1 at column 0: a second Backspace removes nothing.
+    Type(w, "l");
+    Key(w, Qt::Key_Backspace);
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(w->m_objTest->m_nBackSpace, 1);
+    EXPECT_EQ(w->m_objTest->TypedCount(), 0);
     for (int i = 1; i <= 5; ++i)
         Type(w, QStringLiteral("l%1").arg(i % 10));
     // The sixth line opens page 2.
@@ -265,7 +274,6 @@ TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
     EXPECT_EQ(w->rtfInput[4]->Text(), "l");
     EXPECT_EQ(w->rtfSubject[0]->Text(), "l1");
     EXPECT_EQ(w->rtfInput[4]->pos() + QPoint(w->rtfInput[4]->CharX(1), 0), w->rtfCursor.pos());
-    // Row 1 of page 1 at column 0 removes nothing.
     Unload(w);
     Settle();
 

@@ -337,26 +337,6 @@ void DrillWindow::Form_Unload(int& Cancel)
 
 // ---- module tab strip ----------------------------------------------------------------------
 
-void DrillWindow::mousePressEvent(QMouseEvent* event)
-{
-    // Only the window surface counts, not its controls.
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
-                       event->position().y());
-    Form::mousePressEvent(event);
-}
-
-void DrillWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const int shift = ShiftOf(event->modifiers());
-    const QPointF at = event->position();
-    Form::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, shift, at.x(), at.y());
-}
-
 void DrillWindow::Form_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift;

@@ -182,8 +182,8 @@ public:
     void btnMiniMize_Click();
     void BtnHelp_Click();
     // Button 1 left, 2 right, 4 middle; positions in pixels of the window.
-    void Form_MouseDown(int Button, int Shift, double X, double Y);
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
     // Close routine, target loaded and shown owned by the main window, this window unloaded.
     void SwitchToTab(int k);
 
@@ -235,9 +235,6 @@ protected:
     void Form_Unload(int& Cancel) override;
     // Alt+F4 acts as Close; drills that handle keys call this for it.
     void Form_KeyDown(int& KeyCode, int Shift) override;
-
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void PaintBackground();
