@@ -31,6 +31,7 @@ TEST(WordListRecords, WhatEntersTheList)
         {"brace alone and brace first are skipped without a gap",
          WordRecordBytes(1, "{") + WordRecordBytes(2, "{x") + ab + WordRecordBytes(3, "c{"), {"ab", "c{"}},
         {"empty words are skipped", WordRecordBytes(1, "") + ab + WordRecordBytes(2, ""), {"ab"}},
+        {"so is half a double-byte character, which reads as nothing", WordRecordBytes(1, "\xB5") + ab, {"ab"}},
         {"a last record cut short is dropped", ab + WordRecordBytes(9, "cd").left(9), {"ab"}},
         {"a length past the end reads nothing past it", ab + QByteArray::fromHex("01000000ffff") + "xy", {"ab"}},
         {"fewer bytes than a record header", ab + QByteArray("\x01\x00\x00", 3), {"ab"}},

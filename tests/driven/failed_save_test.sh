@@ -69,7 +69,7 @@ driven_start_quillora
 login=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_LOGIN_SIZE" 15)
 driven_type "$login" zoe
 before=$(driven_count_windows '^Quillora$')
-xdotool key Return
+driven_keys "$login" Return
 for ((i = 0; i < 60; i++)); do
   [ "$(driven_count_windows '^Quillora$')" -gt "$before" ] && break
   sleep 0.05

@@ -392,6 +392,8 @@ driven_highlight_band() {
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
 }
 
+# ---- mounts (full and read-only disks)
+
 DRIVEN_MOUNTS=()
 
 driven_unmount_all() {

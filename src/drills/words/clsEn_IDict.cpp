@@ -39,7 +39,11 @@ std::vector<WordIndexRecord> clsEn_IDict::ReadRecords(const QByteArray& bytes)
         pos += 6 + n + 2;
         if (n == 0 || word[0] == '{')
             continue;
-        records.push_back(WordIndexRecord{key, DecodeWord(word, n), difficulty});
+        // Half a double-byte character decodes to nothing: an empty word all the same.
+        QString decoded = DecodeWord(word, n);
+        if (decoded.isEmpty())
+            continue;
+        records.push_back(WordIndexRecord{key, std::move(decoded), difficulty});
     }
     return records;
 }
