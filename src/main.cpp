@@ -7,12 +7,14 @@
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
 #include "placement/placementoffer.h"
-#include "test/frmTest.h"
+#include "speedtest/frmTest.h"
 #include "users/FrmUr_Manage.h"
 #include "users/LoginRoad.h"
 
+#include "platform/form.h"
 #include "platform/formregistry.h"
 #include "platform/instance.h"
+#include "platform/sessionend.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -56,12 +58,18 @@ int main(int argc, char** argv)
 
     WireMainWindowRoutes();
     WireEnglishModules();
-    Frm_Main* mainWindow = FormInstance<Frm_Main>();
-    if (!IsLoaded(mainWindow))
-        return 0;
-    QObject::connect(&instance, &SingleInstance::ActivationRequested, mainWindow, [mainWindow] {
-        if (IsLoaded(mainWindow))
-            BringForward(mainWindow);
+    // Both are wired before the main window loads, since its start-up runs the login road.
+    QObject::connect(&instance, &SingleInstance::ActivationRequested, &app, [] {
+        if (IsLoaded<Frm_Main>())
+            BringForward(FormInstance<Frm_Main>());
     });
-    return app.exec();
+    // The desktop ending the session, or the event loop ending any other way, takes the main
+    // window's own unload road, which saves what it saves at Alt+F4.
+    const auto unloadMain = [] {
+        if (IsLoaded<Frm_Main>())
+            Unload(FormInstance<Frm_Main>());
+    };
+    OnSessionEnd(unloadMain);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, unloadMain);
+    return RunProgram([] { return IsLoaded(FormInstance<Frm_Main>()); });
 }

@@ -183,7 +183,7 @@ void Frm_Main::Form_Unload(int& Cancel)
                 training->RunCloseRoutine();
     }
     SaveUserSoundSettings();
-    QCoreApplication::quit();
+    EndProgram();
 }
 
 void Frm_Main::Form_KeyDown(int& KeyCode, int Shift)
@@ -271,15 +271,20 @@ void LoadUserExamSettings()
 {
     const QString file = UserSettingsFile();
     const QString exam = QStringLiteral("Exam");
+    // A value outside what the test can run with reads as the default: another layout number
+    // has no rows to page by, another line mode would never continue a line, and a limit of
+    // no minutes would end a test at its first tick.
+    const auto readIn = [&](const QString& section, const char* key, int def, int low, int high) {
+        const int value = ProfileReadInt(file, section, QString::fromLatin1(key), def);
+        return value >= low && value <= high ? value : def;
+    };
     g_nTestMode = 0;
-    g_nCompMode[0] = ProfileReadInt(file, exam, QStringLiteral("InComp"), 0);
+    g_nCompMode[0] = readIn(exam, "InComp", 0, 0, 2);
     g_nCompMode[1] = ProfileReadInt(file, exam, QStringLiteral("OutComp"), 3);
     g_nCompMode[2] = ProfileReadInt(file, exam, QStringLiteral("AuditionComp"), 0);
     g_bShowOrg = ProfileReadInt(file, exam, QStringLiteral("ShowOrg"), 1) != 0;
     g_nFrequency = ProfileReadInt(file, exam, QStringLiteral("Frequency"), 0);
-    g_nOverType = ProfileReadInt(file, exam, QStringLiteral("OverType"), 0);
-    // A time limit past the 16-bit field keeps the default rather than wrapping.
-    const int limit = ProfileReadInt(file, exam, QStringLiteral("LimitTime"), 10);
-    g_nLimitTime = static_cast<std::int16_t>(limit >= -32768 && limit <= 32767 ? limit : 10);
-    g_nNewLine = ProfileReadInt(file, QStringLiteral("Main"), QStringLiteral("NewLine"), 0);
+    g_nOverType = readIn(exam, "OverType", 0, 0, 1);
+    g_nLimitTime = static_cast<std::int16_t>(readIn(exam, "LimitTime", 10, 1, 999));
+    g_nNewLine = readIn(QStringLiteral("Main"), "NewLine", 0, 0, 2);
 }

@@ -76,7 +76,7 @@ void TileBitmap(KeptImage& surface, const QImage& tile, int W, int H)
 }
 
 void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& picProgress,
-                             const LayoutPoint aPos[kLayoutPoints])
+                             const LayoutPoint aPos[kLayoutPoints], bool bProgress)
 {
     const int W = static_cast<std::int16_t>(g_rcScreen.Right - g_rcScreen.Left);
     const int H = static_cast<std::int16_t>(g_rcScreen.Bottom - g_rcScreen.Top);
@@ -93,11 +93,17 @@ void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& p
         {QStringLiteral("ICON_VERACITY"), 8},
     };
     for (const auto& [name, point] : pieces) {
+        if (!bProgress && (point == 6 || point == 8))
+            continue;
         const QImage bitmap = skin.Bitmap(name);
         if (!bitmap.isNull())
             hDC.Copy(aPos[point].x, aPos[point].y, bitmap);
     }
 
+    if (!bProgress) {
+        picProgress.hide();
+        return;
+    }
     const QImage blue = skin.Bitmap(QStringLiteral("PROGRESSBAR_BLUE"));
     picProgress.setGeometry(aPos[7].x, aPos[7].y, blue.width(), blue.height());
     picProgress.SetToolTipText(QStringLiteral("00 %"));
@@ -105,6 +111,7 @@ void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& p
     picProgress.Image().EnsureSize();
     picProgress.Image().Copy(0, 0, blue);
     picProgress.Image().Refresh();
+    picProgress.show();
 }
 
 void DrawProgressBar(PictureBox& pic, int nPercent)

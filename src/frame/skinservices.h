@@ -53,8 +53,10 @@ void TileBitmap(KeptImage& surface, const QImage& tile, int W, int H);
 
 // Background, page label and panel, status icons and the empty progress bar of a training
 // window. nMode 1 or 2 uses the skin; any other mode paints nothing from it.
+// Without bProgress (the printed-text screens, which show time and speed only) the progress
+// and correct-rate icons are left out and the progress picture is hidden.
 void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& picProgress,
-                             const LayoutPoint aPos[kLayoutPoints]);
+                             const LayoutPoint aPos[kLayoutPoints], bool bProgress = true);
 
 // The progress bar at nPercent (0 to 100) with its tooltip "N %".
 void DrawProgressBar(PictureBox& pic, int nPercent);

@@ -76,6 +76,13 @@ int RichTextBox::MarkedPosition() const
     return -1;
 }
 
+void RichTextBox::SetMultiLine(bool on)
+{
+    m_bMultiLine = on;
+    m_bLayoutDirty = true;
+    update();
+}
+
 bool RichTextBox::TypeCharacter(char32_t c)
 {
     if (m_bLocked)
@@ -84,10 +91,17 @@ bool RichTextBox::TypeCharacter(char32_t c)
         if (m_selLength == 0) {
             if (m_selStart == 0)
                 return false;
-            --m_selStart;
-            m_selLength = 1;
+            // A line break goes as a whole, never half of it.
+            const bool overBreak = m_selStart >= 2 && m_text[m_selStart - 1] == QLatin1Char('\n')
+                                   && m_text[m_selStart - 2] == QLatin1Char('\r');
+            m_selLength = overBreak ? 2 : 1;
+            m_selStart -= m_selLength;
         }
         ReplaceSelection(QString());
+        return true;
+    }
+    if (c == 13 && m_bMultiLine) {
+        ReplaceSelection(QStringLiteral("\r\n"));
         return true;
     }
     // A one-line box takes no control character, line breaks included.
@@ -122,7 +136,17 @@ void RichTextBox::Relayout() const
         return;
     m_bLayoutDirty = false;
     m_layout.clearLayout();
-    m_layout.setText(m_text);
+    // Each CR LF is laid out as a line separator and a character of no width, so positions
+    // in the layout stay those of the text.
+    QString shown = m_text;
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        if (shown[i] == QLatin1Char('\r') && shown[i + 1] == QLatin1Char('\n')) {
+            shown[i] = QChar::LineSeparator;
+            shown[i + 1] = QChar(0x200B);
+            ++i;
+        }
+    }
+    m_layout.setText(shown);
     m_layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -146,23 +170,53 @@ void RichTextBox::Relayout() const
     m_layout.setFormats(ranges);
 
     m_layout.beginLayout();
-    QTextLine line = m_layout.createLine();
-    if (line.isValid()) {
-        line.setNumColumns(static_cast<int>(m_text.size()));
-        line.setPosition(QPointF(0, 0));
+    qreal y = 0;
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        // No wrapping: a line ends only at a break.
+        line.setLineWidth(1e7);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
     }
     m_layout.endLayout();
+}
+
+int RichTextBox::TextTop() const
+{
+    const QFontMetrics metrics(font());
+    const int centred = (height() - metrics.height()) / 2;
+    // A box of several lines starts at the top; one of a single line stays centred.
+    return m_bMultiLine ? std::min(kMargin, centred) : centred;
+}
+
+int RichTextBox::CharX(int pos) const
+{
+    Relayout();
+    pos = std::clamp(pos, 0, static_cast<int>(m_text.size()));
+    int x = kMargin - m_nScrollX;
+    const QTextLine line = m_layout.lineForTextPosition(pos);
+    if (line.isValid())
+        x += qRound(line.cursorToX(pos));
+    return x;
+}
+
+void RichTextBox::SetScrollX(int px)
+{
+    px = std::max(0, px);
+    if (px == m_nScrollX)
+        return;
+    m_nScrollX = px;
+    update();
 }
 
 QRect RichTextBox::CaretRect() const
 {
     Relayout();
     const QFontMetrics metrics(font());
-    const int top = (height() - metrics.height()) / 2;
-    int x = kMargin;
-    if (m_layout.lineCount() > 0)
-        x += qRound(m_layout.lineAt(0).cursorToX(m_selStart));
-    return QRect(x, top, 2, metrics.height());
+    int top = TextTop();
+    const QTextLine line = m_layout.lineForTextPosition(m_selStart);
+    if (line.isValid())
+        top += qRound(line.y());
+    return QRect(CharX(m_selStart), top, 2, metrics.height());
 }
 
 void RichTextBox::paintEvent(QPaintEvent* event)
@@ -171,10 +225,8 @@ void RichTextBox::paintEvent(QPaintEvent* event)
     Relayout();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QFontMetrics metrics(font());
-    const int top = (height() - metrics.height()) / 2;
     painter.setPen(Qt::black);
-    m_layout.draw(&painter, QPointF(kMargin, top));
+    m_layout.draw(&painter, QPointF(kMargin - m_nScrollX, TextTop()));
     if (hasFocus() && isEnabled() && isActiveWindow())
         painter.fillRect(CaretRect(), Qt::black);
 }

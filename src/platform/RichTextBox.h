@@ -14,6 +14,11 @@
 // no drag and drop and no context menu, so text gets in only through typed characters.
 //
 // The marker of a character is drawn as an underline.
+//
+// Lines: a CR LF in the text is shown as a line break and takes two positions, like any two
+// characters. Backspace just after a break removes both of its characters. A box made
+// multi-line lays its lines out from the top and takes Enter (13) as a CR LF typed at the
+// caret; a one-line box refuses Enter as before.
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -54,11 +59,22 @@ public:
     bool Locked() const { return m_bLocked; }
     void SetLocked(bool locked) { m_bLocked = locked; }
 
+    // Lines from the top, and Enter typed as CR LF (off by default).
+    bool MultiLine() const { return m_bMultiLine; }
+    void SetMultiLine(bool on);
+
     // See the typing rules above; true when the text changed.
     bool TypeCharacter(char32_t c);
 
     // Pixels the text is laid out in: the box's width less its margins.
     int TextWidth() const { return std::max(0, width() - 2 * kMargin); }
+
+    // Where character pos (0 to the text's length) starts, in the box's own pixels, the
+    // margin and the scroll offset included.
+    int CharX(int pos) const;
+    // Pixels the text is moved left by, so a line wider than the box can show its far part.
+    int ScrollX() const { return m_nScrollX; }
+    void SetScrollX(int px);
 
     // Raised after every change of the text (not of its attributes).
     std::function<void()> Change;
@@ -85,12 +101,15 @@ private:
     void TextChanged();
     void Relayout() const;
     QRect CaretRect() const;
+    int TextTop() const;
 
     QString m_text;
     std::vector<CharAttr> m_attrs;
     int m_selStart = 0;
     int m_selLength = 0;
     bool m_bLocked = false;
+    bool m_bMultiLine = false;
+    int m_nScrollX = 0;
 
     mutable QTextLayout m_layout;
     mutable bool m_bLayoutDirty = true;

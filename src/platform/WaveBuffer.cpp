@@ -62,8 +62,9 @@ int WaveBuffer::Frequency() const
 
 void WaveBuffer::Play(bool loop)
 {
-    if (!IsLoaded() || !m_output.Start())
+    if (!IsLoaded())
         return;
+    m_output.Start();
     m_output.Stream().Play(loop);
 }
 

@@ -35,7 +35,7 @@ public:
     void SetFrequency(int hertz);
     int Frequency() const;
 
-    // From the current position; does nothing with nothing loaded or no device.
+    // From the current position; does nothing with nothing loaded.
     void Play(bool loop);
     // The position stays where playback stopped.
     void Stop();
@@ -45,6 +45,9 @@ public:
     // the data.
     std::int64_t PlayPosition() const;
     void SetPlayPosition(std::int64_t bytes);
+
+    // The stream the sound device pulls.
+    WaveStream& Stream() { return m_output.Stream(); }
 
 private:
     SoundOutput m_output;

@@ -36,6 +36,23 @@ QString FromAnsi(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+QString FromTextFile(const QByteArray& bytes)
+{
+    bool ascii = true;
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return FromAnsi(bytes);
+}
+
 QByteArray ToAnsi(const QString& text)
 {
     if (IsAscii(text))

@@ -155,6 +155,20 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
     return bytes;
 }
 
+std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
+{
+    struct stat st;
+    if (nativePath.isEmpty() || ::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
 {
     if (path.isEmpty())

@@ -30,6 +30,9 @@ std::optional<FileStamp> StampOf(const QString& path);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
+// The same for a native path taken exactly as given (one the user picked in a file dialog):
+// no case matching, and '\' is part of a name.
+std::optional<QByteArray> ReadFileExactly(const QString& nativePath);
 
 // Replaces a file: writes the bytes to a work file, checks every write and the close, then
 // renames the work file over the target. On any failure the work file is removed and the old

@@ -276,7 +276,8 @@ void Form::SetOwner(Form* owner)
 
 void Form::Show(ShowMode mode, Form* owner)
 {
-    if (m_bUnloaded)
+    // Once the program ends no window comes up, and no modal loop waits for an answer.
+    if (m_bUnloaded || ProgramEnding())
         return;
     if (mode == Modeless) {
         // The owner is fixed when the form appears; showing a shown form only raises it.
@@ -471,11 +472,48 @@ void Form::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 
 void Form::closeEvent(QCloseEvent* event)
 {
+    // A form on its way out, or any form once the program ends, lets the close through: a
+    // close refused there makes the toolkit give up ending the program, which then runs on
+    // with no window.
+    if (m_bUnloading || m_bUnloaded || ProgramEnding()) {
+        event->accept();
+        return;
+    }
     // The window manager's close goes down the form's own Alt+F4 road; the form decides.
     event->ignore();
-    if (!m_bUnloaded)
-        SendKey(Vk::F4, AltMask);
+    SendKey(Vk::F4, AltMask);
 }
+
+namespace {
+bool g_bProgramRunning = false;
+bool g_bProgramEnding = false;
+}
+
+int RunProgram(const std::function<bool()>& start)
+{
+    g_bProgramRunning = true;
+    if (!start() || g_bProgramEnding)
+        return 0;
+    return QApplication::exec();
+}
+
+void EndProgram()
+{
+    if (!g_bProgramRunning || g_bProgramEnding)
+        return;
+    g_bProgramEnding = true;
+    // The start-up runs its dialogs before the event loop does, where exit reaches no loop:
+    // each modal loop is ended here, as its form leaves the screen.
+    for (Form* f : std::vector<Form*>(AllForms())) {
+        if (f->m_modalLoop)
+            f->m_modalLoop->quit();
+        f->hide();
+    }
+    // exit, not quit: quit asks every window first and any of them may refuse.
+    QCoreApplication::exit(0);
+}
+
+bool ProgramEnding() { return g_bProgramEnding; }
 
 void PostKeyToActiveWindow(int KeyCode, int Shift)
 {
@@ -537,13 +575,18 @@ void Form::BeginTitleDrag(QPoint globalPressPosition)
 
 void Form::DragByTitle(QWidget* titleImage)
 {
-    if (titleImage)
-        titleImage->installEventFilter(this);
+    if (!titleImage)
+        return;
+    titleImage->installEventFilter(this);
+    m_titleImages.emplace_back(titleImage);
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched != this) {
+    // Forms watch other children too (a list's double-click, say); their presses are theirs.
+    const bool onTitle = std::any_of(m_titleImages.begin(), m_titleImages.end(),
+                                     [watched](const QPointer<QWidget>& w) { return w == watched; });
+    if (event->type() == QEvent::MouseButtonPress && onTitle) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {
             BeginTitleDrag(me->globalPosition().toPoint());

@@ -39,6 +39,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QEventLoop;
 class QMenu;
@@ -87,7 +88,9 @@ public:
     // Starts moving the form with the mouse: the window manager's move where it offers one,
     // else the form follows the mouse itself until the button is released.
     void BeginTitleDrag(QPoint globalPressPosition);
-    // Makes a left press on `titleImage` start the drag; other buttons do nothing.
+    // Makes a left press on `titleImage` start the drag; other buttons do nothing. Only the
+    // widgets named here drag: a press on any other control reaches that control, even when
+    // the form watches it for something else.
     void DragByTitle(QWidget* titleImage);
     bool Dragging() const { return m_bDragging; }
 
@@ -122,6 +125,7 @@ private:
     friend class KeyRouter;
     friend struct FormRegistryAccess;
     friend bool Unload(Form* form);
+    friend void EndProgram();
 
     void RunLoad();
     void SetOwner(Form* owner);
@@ -135,6 +139,7 @@ private:
     QPointer<Form> m_lastActivePopup;
     QEventLoop* m_modalLoop = nullptr;
     QMenu* m_windowMenu = nullptr;
+    std::vector<QPointer<QWidget>> m_titleImages;
     QPoint m_dragOffset;
     bool m_bKeyPreview = true;
     bool m_bUnloaded = false;
@@ -146,6 +151,16 @@ private:
 
 // The program's active form, if one of its forms is active (or was the last one active).
 Form* ActiveForm();
+
+// Runs the program: `start` loads the first window (whose start-up may run modal dialogs) and
+// says whether it stands; then the event loop runs until EndProgram. The result is the exit code.
+int RunProgram(const std::function<bool()>& start);
+// Ends the program: every form leaves the screen, every modal loop and the event loop return,
+// and no window shows again. From then on every form lets a close through instead of taking its
+// Alt+F4 road, so nothing is saved twice and nothing can refuse the end. Outside RunProgram
+// (tests) it does nothing.
+void EndProgram();
+bool ProgramEnding();
 
 // Synthetic keys: F1 or Alt+Space to the active window, as a call on that window posted to the
 // event loop, so the sender's handler returns first.

@@ -1,7 +1,10 @@
 #pragma once
-// One running copy per user. The first copy listens on a local socket; a later copy finds it
-// there, asks it to come forward and ends without showing anything. Every error along the way
-// is skipped: at worst a second copy runs.
+// One running copy per user. The first copy claims a lock file in the user's runtime folder for
+// as long as it runs (the claim is atomic, so of copies started together exactly one wins) and
+// listens on a local socket there; a later copy finds the claim taken, asks the first copy
+// through the socket to come forward and ends without showing anything. Only the holder of the
+// claim removes a socket left over by an earlier run. Where no lock file can be made, the socket
+// alone decides, and at worst a second copy runs.
 #include <QObject>
 #include <QString>
 
@@ -24,8 +27,12 @@ signals:
     void ActivationRequested();
 
 private:
-    void Listen();
+    bool Claim();
+    bool AskFirstCopy(int waitMs);
+    void Listen(bool removeStale);
     QString m_strName;
+    QString m_strFolder;
+    int m_lockFd = -1;
     QLocalServer* m_server = nullptr;
 };
 

@@ -11,9 +11,34 @@ namespace {
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
+// Folder -> (case-folded entry -> the first entry in listing order that folds to it), filled
+// while a PathLookupScope lives.
+using FolderIndex = QHash<QString, QHash<QString, QString>>;
+FolderIndex* g_lookupIndex = nullptr;
+
+const QHash<QString, QString>& IndexOf(const QString& folder)
+{
+    auto found = g_lookupIndex->constFind(folder);
+    if (found != g_lookupIndex->constEnd())
+        return *found;
+    QHash<QString, QString> entries;
+    if (DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData())) {
+        while (const dirent* entry = readdir(dir)) {
+            const QString candidate = QFile::decodeName(entry->d_name);
+            const QString key = candidate.toCaseFolded();
+            if (!entries.contains(key))  // of case twins the first listed wins, as without the index
+                entries.insert(key, candidate);
+        }
+        closedir(dir);
+    }
+    return *g_lookupIndex->insert(folder, entries);
+}
+
 // The first entry of a folder, in listing order, that equals `name` ignoring case.
 QString MatchInFolder(const QString& folder, const QString& name)
 {
+    if (g_lookupIndex)
+        return IndexOf(folder).value(name.toCaseFolded());
     DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
     if (!dir)
         return {};
@@ -97,6 +122,22 @@ QString Resolve(const QString& programPath, bool useCache)
 }
 
 } // namespace
+
+PathLookupScope::PathLookupScope()
+{
+    if (!g_lookupIndex) {
+        g_lookupIndex = new FolderIndex;
+        m_bOwner = true;
+    }
+}
+
+PathLookupScope::~PathLookupScope()
+{
+    if (m_bOwner) {
+        delete g_lookupIndex;
+        g_lookupIndex = nullptr;
+    }
+}
 
 namespace {
 

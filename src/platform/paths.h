@@ -26,3 +26,17 @@ void ForgetResolvedPaths();
 // The last component of a program path, and everything before it (with its separator).
 QString FileNameOf(const QString& programPath);
 QString FolderOf(const QString& programPath);
+
+// While one lives, the folder listings that resolving reads are kept and reused, for a burst of
+// reads over many files in a tree that nothing changes meanwhile (the top list reading every
+// user's records). Nested scopes share the outermost one's listings.
+class PathLookupScope {
+public:
+    PathLookupScope();
+    ~PathLookupScope();
+    PathLookupScope(const PathLookupScope&) = delete;
+    PathLookupScope& operator=(const PathLookupScope&) = delete;
+
+private:
+    bool m_bOwner = false;
+};

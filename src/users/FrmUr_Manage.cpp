@@ -9,7 +9,6 @@
 #include "users/recordpages.h"
 #include "users/recorddate.h"
 
-#include <QLocale>
 #include <QPolygon>
 
 #include <algorithm>
@@ -30,12 +29,6 @@ void PrintAt(KeptImage& image, double x, double y, const QString& text)
     image.CurrentX = x;
     image.CurrentY = y;
     image.Print(text);
-}
-
-QString DayText(double aDate)
-{
-    const std::optional<QDate> date = DateOfDayNumber(aDate);
-    return date ? QLocale::system().toString(*date, QLocale::ShortFormat) : QString();
 }
 
 // Places a button at its strip's frame size and gives it the strip.
@@ -385,9 +378,9 @@ void FrmUr_Manage::DrawRecordChart(RecordPage& page, IUserRecord& store, int n)
     }
 
     store.GetTrainingRecord(range, static_cast<qint16>(n - 1), aDate, speed, rate, lesson, style);
-    PrintAt(image, kChartLeft + 8, kChartBaseline - 12, DayText(aDate));
+    PrintAt(image, kChartLeft + 8, kChartBaseline - 12, ShortDateText(aDate));
     store.GetTrainingRecord(range, 0, aDate, speed, rate, lesson, style);
-    PrintAt(image, kChartLeft + 475, kChartBaseline - kChartSpan, DayText(aDate));
+    PrintAt(image, kChartLeft + 475, kChartBaseline - kChartSpan, ShortDateText(aDate));
 
     // The rate curve needs no limits of its own: its scale is absolute. The store is still
     // asked, as the list's order after the call is the one the rows show.
@@ -432,7 +425,7 @@ void FrmUr_Manage::FillRecordRows(RecordPage& page, const IUserRecord& store, in
         box->show();
         PrintAt(image, 26, RowTextTop(r), PrintedNumber(r + 1));
         PrintAt(image, 55, RowTextTop(r), RecordRowText(speed, rate, lesson));
-        PrintAt(image, 460, RowTextTop(r), DayText(aDate));
+        PrintAt(image, 460, RowTextTop(r), ShortDateText(aDate));
     }
 }
 

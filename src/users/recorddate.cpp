@@ -1,5 +1,6 @@
 #include "users/recorddate.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -34,4 +35,10 @@ double TodayDayNumber()
 void SetTestToday(const QDate& date)
 {
     g_testToday = date;
+}
+
+QString ShortDateText(double aDate)
+{
+    const std::optional<QDate> date = DateOfDayNumber(aDate);
+    return date ? QLocale::system().toString(*date, QLocale::ShortFormat) : QString();
 }

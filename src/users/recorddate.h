@@ -3,6 +3,7 @@
 // the time of day. Negative numbers count back from day 0 with the fraction still forward in
 // the day, so the day of a number is its whole part towards zero.
 #include <QDate>
+#include <QString>
 #include <optional>
 
 double DayNumberOf(const QDate& date);
@@ -16,3 +17,6 @@ double TodayDayNumber();
 
 // Tests fix the date that TodayDayNumber reports; an invalid date restores the real one.
 void SetTestToday(const QDate& date);
+
+// The day of a day number in the system's short date format; "" for a number with no day.
+QString ShortDateText(double aDate);

@@ -205,7 +205,7 @@ TEST_F(DrillWindowTest, SwitchSaveComesBeforeTheTargetReadsItsSettings)
     Click(text, {L + 480, T + 20}, {L + 480, T + 20});  // tab 2 of the text window
     ASSERT_TRUE(IsLoaded<frmEn_WordTrain>());
     EXPECT_FALSE(IsLoaded<frmEn_ArticleTrain>());
-    EXPECT_EQ(FormInstance<frmEn_WordTrain>()->m_nSoundEffect, 2);
+    EXPECT_EQ(FormInstance<frmEn_WordTrain>()->Engine.SoundMode, 2);
 }
 
 TEST_F(DrillWindowTest, PressOnOneTabReleaseOnAnotherOpensNothing)

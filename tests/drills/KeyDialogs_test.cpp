@@ -1,3 +1,4 @@
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "drills/keys/DlgEn_KeyLesson.h"
@@ -25,27 +26,12 @@ protected:
     void SetUp() override { env = std::make_unique<DrillWindowEnvironment>(); }
     void TearDown() override { env.reset(); }
 
-    // Shows the dialog modally over a drill window and runs `answer` inside its loop; false
-    // when the dialog was still open after the answer (it is then closed by Cancel).
     template <class D>
     bool RunModal(D* dlg, std::function<void(D*)> answer)
     {
         auto* owner = FormInstance<StandInKeyDrill>();
         Settle();
-        QPointer<D> guard(dlg);
-        bool stillOpen = false;
-        QueueAction([guard, answer, &stillOpen] {
-            if (!guard)
-                return;
-            answer(guard.data());
-            Settle();
-            if (guard && IsLoaded(guard.data()) && guard->isVisible()) {
-                stillOpen = true;
-                guard->BtnCancel_Click();
-            }
-        });
-        dlg->Show(Modal, owner);
-        return !stillOpen;
+        return ::RunModal<D>(dlg, owner, answer);
     }
 
     std::unique_ptr<DrillWindowEnvironment> env;
@@ -138,6 +124,20 @@ TEST_F(KeyDialogTest, LessonListTitlesAndChoice)
              QTest::mouseDClick(d->lstLesson.viewport(), Qt::LeftButton, {}, r.center());
          },
          1, kStandard + "01.txt"},
+        {"a click selects the row, OK takes it", false,
+         [](auto* d) {
+             const QRect r = d->lstLesson.visualItemRect(d->lstLesson.item(3));
+             QTest::mouseClick(d->lstLesson.viewport(), Qt::LeftButton, {}, r.center());
+             d->BtnOk_Click();
+         },
+         1, kStandard + "03.txt"},
+        {"the list has the focus: Down, Down, Enter takes the third lesson", false,
+         [](auto* d) {
+             ASSERT_EQ(d->focusWidget(), &d->lstLesson);
+             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+                 QTest::keyClick(d->focusWidget(), key);
+         },
+         1, kStandard + "02.txt"},
         {"Esc", false, [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }, 2, QString()},
         {"Alt+F4", false, [](auto* d) { QTest::keyClick(d, Qt::Key_F4, Qt::AltModifier); }, 2, QString()},
         {"the close button", false, [](auto* d) { d->XBtn_Sys_Close.Click(); }, 2, QString()},

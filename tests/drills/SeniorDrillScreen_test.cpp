@@ -2,6 +2,7 @@
 // folder to keep it as a PNG file.
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "platform/formregistry.h"
@@ -11,18 +12,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-bool HasColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
-
-}  // namespace
 
 TEST(SeniorDrillScreen, MidLessonLinesShowRightWrongAndTheMarker)
 {

@@ -5,8 +5,16 @@
 #include "drills/keys/KeyLessonList.h"
 #include "drills/keys/keylessonpaths.h"
 #include "drills/keys/promptkeys.h"
+#include "drills/words/clsEn_IDict.h"
+#include "drills/words/wordlists.h"
+
+#include "drills/text/ArticleText.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +132,77 @@ TEST(ShippedLessons, DefaultSpeedTestTextIsOneParagraphPerLineWithSingleSpaces)
         EXPECT_FALSE(p.startsWith(' ') || p.endsWith(' '));
         EXPECT_GE(p.count(' '), 20) << "a paragraph, not a heading";
     }
+}
+
+TEST(ShippedLessons, ArticlesLieInFoldersOfBothClassesAndReadAsTexts)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty());
+    EXPECT_TRUE(FileExists(root + "Data\\English\\T_Article\\Adage\\1.txt"));
+    bool emptyParagraph = false;
+    for (const char* classRoot : {"Data\\English\\T_Article\\", "Data\\English\\Professional\\"}) {
+        const QString folder = root + QString::fromLatin1(classRoot);
+        SCOPED_TRACE(classRoot);
+        // The chooser lists folders; a file here would be offered as nothing.
+        EXPECT_TRUE(ListFiles(folder).isEmpty());
+        EXPECT_GE(ListFolders(folder).size(), 3);
+        for (const QString& sub : ListFolders(folder)) {
+            const QStringList texts = ListFiles(folder + sub + "\\", QStringLiteral("*.txt"));
+            EXPECT_GE(texts.size(), 4) << sub.toStdString();
+            for (const QString& name : texts) {
+                const QString path = folder + sub + "\\" + name;
+                SCOPED_TRACE(path.toStdString());
+                const QByteArray bytes = *ReadWholeFile(path);
+                ExpectAnsiCrLfText(bytes);
+                EXPECT_FALSE(bytes.startsWith("\r\n"));
+                EXPECT_FALSE(bytes.contains("\r\n\r\n\r\n"));
+                emptyParagraph = emptyParagraph || bytes.contains("\r\n\r\n");
+                ArticleText article;
+                ASSERT_TRUE(article.InitArticleData(path));
+                const int words = static_cast<int>(article.m_strWords.size() - article.m_strWords.count(ArticleText::ParagraphToken()));
+                EXPECT_GE(words, 150);
+                EXPECT_LE(words, 600);
+            }
+        }
+    }
+    EXPECT_TRUE(emptyParagraph) << "one text keeps an empty line between two paragraphs";
+}
+
+// Every list the chooser offers is installed, opens, holds what its source holds, and each
+// word is ASCII and fits the word drill's prompt box on a line of its own.
+TEST(ShippedWordLists, AllOpenMatchTheirSourcesAndFitThePromptBox)
+{
+    const QString installed = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QLatin1Char('/');
+    const QString sources = qEnvironmentVariable("QUILLORA_SOURCE_DIR") + QStringLiteral("/tools/wordlists/lists/");
+    const QFontMetricsF metrics(QFont(QStringLiteral("Arial"), 24));
+    const int boxText = 850 - 2 * 4;
+    int lists = 0;
+    for (const WordListClass& c : WordListClasses()) {
+        for (const WordListEntry& list : c.lists) {
+            SCOPED_TRACE(list.strStem.toStdString());
+            ++lists;
+            QFile source(sources + FileNameOf(c.strFolder.chopped(1)) + QLatin1Char('/') + list.strStem + QStringLiteral(".txt"));
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            QStringList expected;
+            for (const QByteArray& line : source.readAll().split('\n'))
+                if (!line.isEmpty())
+                    expected << QString::fromLatin1(line.split(' ').first());
+            clsEn_IDict dict;
+            ASSERT_TRUE(dict.InitDictionary(JoinPath(installed, c.strFolder), list.strStem));
+            ASSERT_EQ(dict.GetWordAmount(), expected.size());
+            for (int i = 0; i < dict.GetWordAmount(); ++i) {
+                const QString word = dict.GetWord(i);
+                EXPECT_EQ(word, expected[i]);
+                EXPECT_EQ(dict.Records()[static_cast<size_t>(i)].nKey, i + 1);
+                const int difficulty = dict.Records()[static_cast<size_t>(i)].nDifficulty;
+                EXPECT_TRUE(difficulty >= 1 && difficulty <= 5) << word.toStdString();
+                for (const QChar ch : word)
+                    EXPECT_TRUE(ch.unicode() > 32 && ch.unicode() < 127) << word.toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(word + QLatin1Char(' ')), boxText) << word.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(lists, 15);
 }
 
 }  // namespace

@@ -401,4 +401,59 @@ TEST_F(TextLineEngineTest, StatusInWordsPerMinute)
     EXPECT_EQ(s.nSpeed, 0);
 }
 
+// The word drill's rules: the same filter and judging, but no hints, no input-method name,
+// Enter typed as itself (the line box types nothing for it) and nothing booked.
+TEST(TextLineWordRules, NoHintsNoEnterAsSpaceNoMistakes)
+{
+    double now = 100;
+    SetTestClock([&now] { return now; });
+    DrillClock clock;
+    TextLineEngine::Rules rules;
+    rules.bHints = false;
+    rules.bEnterAsSpace = false;
+    rules.bMistakes = false;
+    TextLineEngine engine{clock, rules};
+    engine.SetWords({"ab", "cd"});
+    engine.StartAt(0);
+    engine.ShowWordLine(TenPerChar, 30);
+    ASSERT_EQ(engine.PromptLine, QStringLiteral("ab "));
+
+    struct Case {
+        int code;
+        int shift;
+        int codeAfter;
+        bool unlock;
+        bool errorSound;
+    };
+    const Case cases[] = {
+        {Vk::ProcessKey, 0, 0, false, true},  // refused with the error sound alone
+        {Vk::Space, CtrlMask, 0, false, false},
+        {Vk::Shift, CtrlMask, 0, false, false},
+        {Vk::PageDown, 0, 0, false, false},
+        {'A', 0, 'A', true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        int code = c.code;
+        const TextLineEngine::KeyDown k = engine.FilterKeyDown(code, c.shift);
+        EXPECT_EQ(code, c.codeAfter);
+        EXPECT_EQ(k.bUnlock, c.unlock);
+        EXPECT_EQ(k.bErrorSound, c.errorSound);
+        EXPECT_FALSE(k.bHint);
+        EXPECT_FALSE(engine.ImeToggleSeen);
+    }
+    // A wrong character books nothing; Enter at the trailing blank stays Enter.
+    EXPECT_TRUE(engine.TypedTextChanged(QStringLiteral("x"), TenPerChar, 30).bJudged);
+    EXPECT_FALSE(engine.KeyChecked());
+    engine.TypedTextChanged(QStringLiteral("xb"), TenPerChar, 30);
+    int code = Vk::Return;
+    const TextLineEngine::KeyDown enter = engine.FilterKeyDown(code, 0);
+    EXPECT_EQ(code, Vk::Return);
+    EXPECT_FALSE(enter.bEnterAsSpace);
+    EXPECT_TRUE(enter.bPressKey);
+    for (int c = MistakeCountTable::kFirstCode; c <= MistakeCountTable::kLastCode; ++c)
+        EXPECT_EQ(engine.MistakeCount.Count(c), 0);
+    SetTestClock({});
+}
+
 }  // namespace

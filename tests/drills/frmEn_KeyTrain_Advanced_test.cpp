@@ -2,6 +2,7 @@
 // saves on leaving, and the lesson position it shares with the junior key drill.
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -33,19 +34,6 @@ const QString kLesson = QStringLiteral("Data/English/T_Character/Standard/00.txt
 QByteArray LessonBytes(const QString& title, const QStringList& lines)
 {
     return (QStringList{title} + lines).join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-}
-
-// Answers the next modal form of type T once it shows (retrying while it is not up yet).
-template <class T>
-void AnswerWhenShown(std::function<void(T*)> answer, int tries = 50)
-{
-    QueueAction([answer, tries] {
-        if (IsLoaded<T>() && FormInstance<T>()->ShowingModal()) {
-            answer(FormInstance<T>());
-        } else if (tries > 0) {
-            AnswerWhenShown<T>(answer, tries - 1);
-        }
-    }, 10);
 }
 
 class SeniorDrillTest : public ::testing::Test {
@@ -91,27 +79,6 @@ protected:
         auto* w = FormInstance<frmEn_KeyTrain_Advanced>();
         Settle();
         return w;
-    }
-
-    // Keys go to the window as the learner types them; the keyboard's verdict is let through.
-    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(w, key, mods);
-        QCoreApplication::processEvents();
-    }
-    static void Type(QWidget* w, const QString& text)
-    {
-        for (const QChar c : text) {
-            QTest::keyClick(w, c.toLatin1());
-            QCoreApplication::processEvents();
-        }
-    }
-    static std::vector<QColor> Colours(const RichTextBox& box)
-    {
-        std::vector<QColor> colours;
-        for (int i = 0; i < box.Text().size(); ++i)
-            colours.push_back(box.CharColor(i));
-        return colours;
     }
 
     std::unique_ptr<DrillWindowEnvironment> env;

@@ -5,6 +5,7 @@
 #include "drills/keys/frmEn_NumPad.h"
 #include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/frmEn_WordTrain.h"
+#include "wordlist_fixture.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "platform/formregistry.h"
@@ -129,6 +130,11 @@ DrillWindowEnvironment::DrillWindowEnvironment() : m_install(std::make_unique<Te
     if (skin.open(QIODevice::ReadOnly))
         m_install->Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
     m_install->Write(QStringLiteral("Users/setting.ini"), QByteArray());
+    // The text drill's default text, so the text window opens without a failure message.
+    m_install->Write(QStringLiteral("Data/English/T_Article/Adage/1.txt"), "Still water runs deep.\r\n");
+    // The word drill's default list, so the word window opens without its failure message.
+    WriteWordList(m_install->Root(), QStringLiteral("Data/English/T_Word/Dictionary/"), QStringLiteral("TOEFL"),
+                  {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
     g_strAppPath = m_install->Root();
     g_strUserName.clear();
     g_rcScreen = {0, 0, 1023, 768};

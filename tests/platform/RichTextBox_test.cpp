@@ -63,3 +63,58 @@ TEST(RichTextBox, AttributesFollowTheSelectionAndSetTextClearsThem)
     EXPECT_EQ(changes, 2);  // same text: no change raised
     EXPECT_EQ(box.CharColor(3), QColor(Qt::black));
 }
+
+TEST(RichTextBox, LineBreaksAreTwoPositionsTypedByEnterOnlyWhereAllowed)
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    box.SetText(QStringLiteral("ab"));
+    // One-line box: Enter types nothing.
+    EXPECT_FALSE(box.TypeCharacter(13));
+    box.SetMultiLine(true);
+    EXPECT_TRUE(box.TypeCharacter(13));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab\r\n"));
+    EXPECT_EQ(box.SelStart(), 4);
+    box.TypeCharacter('c');
+    EXPECT_EQ(box.Text(), QStringLiteral("ab\r\nc"));
+    // Backspace: the character, then the whole break, then the character before it.
+    EXPECT_TRUE(box.TypeCharacter(8));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab\r\n"));
+    EXPECT_TRUE(box.TypeCharacter(8));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab"));
+    EXPECT_TRUE(box.TypeCharacter(8));
+    EXPECT_EQ(box.Text(), QStringLiteral("a"));
+    EXPECT_EQ(changes, 6);
+    // The key event of Enter goes the same way; a lone LF is not a break to remove as two.
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.Text(), QStringLiteral("a\r\n"));
+    box.SetText(QStringLiteral("x\ny"));
+    box.SetSelStart(2);
+    box.TypeCharacter(8);
+    EXPECT_EQ(box.Text(), QStringLiteral("xy"));
+}
+
+TEST(RichTextBox, ABreakStartsANewLineOnScreen)
+{
+    RichTextBox box;
+    box.resize(400, 200);
+    box.SetMultiLine(true);
+    box.setFont(QFont(QStringLiteral("Arial"), 20));
+    box.SetText(QStringLiteral("first\r\nsecond"));
+    // The caret after the break sits at the left edge one line lower than at the start.
+    box.SetSelStart(0);
+    const QRect atStart = static_cast<QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    box.SetSelStart(7);
+    const QRect afterBreak = static_cast<QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(afterBreak.left(), atStart.left());
+    EXPECT_GT(afterBreak.top(), atStart.top() + 10);
+    EXPECT_EQ(atStart.top(), RichTextBox::kMargin);
+    // The image of two lines differs from the same text without the break.
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    const QImage broken = box.grab().toImage();
+    box.SetText(QStringLiteral("firstsecond"));
+    EXPECT_NE(box.grab().toImage(), broken);
+}

@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -523,6 +524,42 @@ TEST(FormDrag, ALeftPressOnTheTitleImageMovesTheForm)
                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(f.form, &up);
     EXPECT_FALSE(f->Dragging());
+}
+
+TEST(FormDrag, APressOnAnotherWatchedControlReachesTheControl)
+{
+    // A form that watches a control for its own reasons (a list's double-click) must not take
+    // that control's presses for a drag of the title.
+    struct Watching : public KeyForm {
+        QListWidget* list = nullptr;
+        int seen = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (list && o == list->viewport() && e->type() == QEvent::MouseButtonPress)
+                ++seen;
+            return KeyForm::eventFilter(o, e);
+        }
+    };
+    auto* form = FormInstance<Watching>();
+    auto* title = new QLabel(form);
+    title->setGeometry(0, 0, 320, 30);
+    form->DragByTitle(title);
+    form->list = new QListWidget(form);
+    form->list->setGeometry(10, 40, 200, 120);
+    form->list->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    form->list->setCurrentRow(0);
+    form->list->viewport()->installEventFilter(form);
+    form->Show();
+    Settle();
+
+    const QRect row = form->list->visualItemRect(form->list->item(2));
+    QTest::mouseClick(form->list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(form->seen, 1);
+    EXPECT_EQ(form->list->currentRow(), 2);
+    EXPECT_FALSE(form->Dragging());
+    form->list->viewport()->removeEventFilter(form);
+    Unload(form);
+    Settle();
 }
 
 TEST(FormDrawing, TheFormShowsItsKeptImageAndResizeReachesTheHandler)

@@ -139,3 +139,23 @@ TEST(Files, RemoveFolderOnlyInsideItsParent)
     EXPECT_FALSE(dir.Exists("Users/ann"));
     EXPECT_TRUE(dir.Exists("Users/bob/x"));
 }
+
+TEST(Paths, LookupScopeResolvesAsWithoutIt)
+{
+    TempInstall dir{{"Users/bob/setting.ini", "a"}, {"Users/Bob/setting.ini", "b"}, {"Data/English/x.txt", "c"}};
+    const QStringList paths = {"Users\\BOB\\setting.ini", "Users\\bob\\setting.ini", "data\\ENGLISH\\X.TXT",
+                               "Data\\missing\\Y.txt"};
+    QStringList plain;
+    for (const QString& p : paths)
+        plain << ResolvePath(dir.Root() + p);
+    {
+        const PathLookupScope scope;
+        const PathLookupScope nested;
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(ResolvePath(dir.Root() + paths[i]), plain[i]) << paths[i].toStdString();
+        EXPECT_EQ(ReadWholeFile(dir.Root() + "DATA/english/x.txt").value_or(""), "c");
+    }
+    // The kept listings go with the scope: a file made afterwards is found.
+    dir.Write("Data/English/New.txt", "d");
+    EXPECT_TRUE(FileExists(dir.Root() + "data\\english\\new.TXT"));
+}

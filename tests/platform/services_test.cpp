@@ -9,6 +9,8 @@
 #include "test_support.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -124,6 +126,39 @@ TEST(SingleInstanceTest, ASecondStartSignalsTheFirstAndIsToldToEnd)
     SingleInstance second(name);
     EXPECT_TRUE(second.AnotherIsRunning()) << "the second copy finds the first and ends";
     EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+}
+
+TEST(SingleInstanceTest, TheClaimHolderReplacesALeftOverSocketAndLaterCopiesEndWithoutTouchingIt)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString name = QStringLiteral("quillora-stale-%1").arg(QCoreApplication::applicationPid());
+    const QString socketPath = runtime.path() + QLatin1Char('/') + name;
+    {
+        // A copy killed earlier left its socket file behind.
+        QFile leftOver(socketPath);
+        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    }
+    {
+        SingleInstance first(name);
+        EXPECT_FALSE(first.AnotherIsRunning()) << "nobody holds the claim";
+        int requests = 0;
+        QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+        for (int k = 0; k < 3; ++k) {
+            SingleInstance later(name);
+            EXPECT_TRUE(later.AnotherIsRunning());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 3; }, 2000)) << "the first copy kept its socket";
+    }
+    // Once the holder has gone, the claim is free again.
+    SingleInstance next(name);
+    EXPECT_FALSE(next.AnotherIsRunning());
+    if (saved.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 TEST(SingleInstanceTest, BringForwardRestoresTheMainWindowAndItsLastActivePopup)

@@ -107,6 +107,32 @@ TEST(LoginRoad, LoggingOutWritesTheLeftUsersSoundsAndReadsTheNextOnes)
     EXPECT_EQ(offer.calls, 0) << "the flag is off";
 }
 
+TEST(LoginRoad, TestSettingsOutOfRangeReadAsTheDefaults)
+{
+    struct Case {
+        const char* settings;
+        int inComp, newLine, overType, limit;
+    };
+    const Case cases[] = {
+        {"NewLine=3\r\n[Exam]\r\nInComp=5\r\nOverType=2\r\nLimitTime=0\r\n", 0, 0, 0, 10},
+        {"NewLine=-1\r\n[Exam]\r\nInComp=-1\r\nOverType=-1\r\nLimitTime=1000\r\n", 0, 0, 0, 10},
+        {"NewLine=2\r\n[Exam]\r\nInComp=2\r\nOverType=1\r\nLimitTime=999\r\n", 2, 2, 1, 999},
+        {"NewLine=1\r\n[Exam]\r\nInComp=1\r\nOverType=0\r\nLimitTime=1\r\n", 1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        InstallFixture install{{"User.ini", "ann;\r\n"},
+                               {"Users/ann/setting.ini", QByteArray("[Main]\r\nBeginTest=0\r\n") + c.settings}};
+        OfferCounter offer;
+        Frm_Main main;
+        AnswerLogin("ann");
+        LoginUser(main);
+        EXPECT_EQ(g_nCompMode[0], c.inComp) << c.settings;
+        EXPECT_EQ(g_nNewLine, c.newLine) << c.settings;
+        EXPECT_EQ(g_nOverType, c.overType) << c.settings;
+        EXPECT_EQ(g_nLimitTime, c.limit) << c.settings;
+    }
+}
+
 TEST(LoginRoad, ClosingTheDialogKeepsTheUserAndTheirSounds)
 {
     InstallFixture install{{"User.ini", "ann;\r\n"},

@@ -169,7 +169,7 @@ void DrillWindow::LoadButtonSkins()
     FreeSkinLibrary(skin);
 }
 
-void DrillWindow::SetupLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align)
+void SetupStatusLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align)
 {
     label.setGeometry(x, y, 66, 22);
     label.setAlignment(align | Qt::AlignVCenter);
@@ -194,12 +194,12 @@ void DrillWindow::LayoutFrame1024()
         m_commands[i]->move(L + m_config.commands[i].nLeft, T + 55);
     BtnReturn.move(L + m_config.nReturnLeft, T + m_config.nReturnTop);
 
-    SetupLabel(labLessonMsg, L + 70, T + 60, QStringLiteral("Course"), Qt::AlignHCenter);
+    SetupStatusLabel(labLessonMsg, L + 70, T + 60, QStringLiteral("Course"), Qt::AlignHCenter);
     labLessonMsg.resize(470, 22);
-    SetupLabel(labTime, L + 164, T + S + 13, QStringLiteral("00:00:00"), Qt::AlignHCenter);
-    SetupLabel(labSpeed, L + 370, T + S + 13, m_config.strFirstSpeed, Qt::AlignHCenter);
-    SetupLabel(labVeracity, L + 830, T + S + 13, QStringLiteral("00%"), Qt::AlignHCenter);
-    SetupLabel(labPromptMsg, L + 50, T + 660, QString(), Qt::AlignLeft);
+    SetupStatusLabel(labTime, L + 164, T + S + 13, QStringLiteral("00:00:00"), Qt::AlignHCenter);
+    SetupStatusLabel(labSpeed, L + 370, T + S + 13, m_config.strFirstSpeed, Qt::AlignHCenter);
+    SetupStatusLabel(labVeracity, L + 830, T + S + 13, QStringLiteral("00%"), Qt::AlignHCenter);
+    SetupStatusLabel(labPromptMsg, L + 50, T + 660, QString(), Qt::AlignLeft);
     SetPromptMsg(QStringLiteral("Input by the current key suggested"));
 }
 

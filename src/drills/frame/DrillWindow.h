@@ -98,6 +98,10 @@ struct DrillFrameConfig {
     int nHandCropX = 0;
 };
 
+// A status label of a training window: 66 x 22 at (x, y), "Arial" at the label size in grey
+// RGB(80, 80, 80), over the window's image.
+void SetupStatusLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align);
+
 // The long command row of the junior key drill and the short one of most windows.
 std::vector<CommandButtonSpec> LongCommandRow();
 std::vector<CommandButtonSpec> ShortCommandRow(const QString& strSecondName, const QString& strSecondBitmap);
@@ -224,7 +228,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void SetupLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align);
     void PaintBackground();
 
     DrillFrameConfig m_config;

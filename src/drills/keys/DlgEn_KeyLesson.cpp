@@ -34,6 +34,8 @@ void DlgEn_KeyLesson::Form_Load()
     SetKeyPreview(true);
     SkinDialog(*this, QStringLiteral("Quillora"));
     SkinDialogButtons(*this, 2);
+    // The arrow keys, Home, End and Enter work on the list from the start, not on the close box.
+    lstLesson.setFocus();
 }
 
 bool DlgEn_KeyLesson::eventFilter(QObject* watched, QEvent* event)

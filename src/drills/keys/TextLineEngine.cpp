@@ -92,7 +92,7 @@ TextLineEngine::KeyDown TextLineEngine::FilterKeyDown(int& keyCode, int shift)
     if (shift & CtrlMask) {
         // Copy, paste, undo and every other Ctrl combination type nothing; Ctrl+Shift and
         // Ctrl+Space switch the input method, whose name shows at key-up.
-        if (keyCode == Vk::Shift || keyCode == Vk::Space)
+        if (m_rules.bHints && (keyCode == Vk::Shift || keyCode == Vk::Space))
             ImeToggleSeen = true;
         keyCode = 0;
         return k;
@@ -100,12 +100,12 @@ TextLineEngine::KeyDown TextLineEngine::FilterKeyDown(int& keyCode, int shift)
     ImeToggleSeen = false;
     if (keyCode == Vk::ProcessKey) {
         k.bErrorSound = SoundMode != 0;
-        k.bHint = true;
+        k.bHint = m_rules.bHints;
         k.strHint = QStringLiteral("Please switch to English input");
         keyCode = 0;
         return k;
     }
-    k.bHint = true;
+    k.bHint = m_rules.bHints;
     if (m_clock.ClockRunning) {
         k.strHint = QStringLiteral("Suspended by PAUSE/BREAK");
         if (keyCode == Vk::Pause) {
@@ -118,7 +118,7 @@ TextLineEngine::KeyDown TextLineEngine::FilterKeyDown(int& keyCode, int shift)
         k.strHint = QStringLiteral("Input by the current key suggested");
     }
     k.bPressKey = true;
-    if (keyCode == Vk::Return && CurrentPos == PromptLine.size() - 1) {
+    if (m_rules.bEnterAsSpace && keyCode == Vk::Return && CurrentPos == PromptLine.size() - 1) {
         keyCode = Vk::Space;
         k.bEnterAsSpace = true;
     }
@@ -167,7 +167,7 @@ TextLineEngine::Change TextLineEngine::TypedTextChanged(const QString& text, con
             if (SoundMode != 0)
                 c.sound = Sound::Error;
             // The character the learner was meant to type here; a space books nothing.
-            m_pendingMistake = CurrentKey.isEmpty() ? QChar() : CurrentKey[0];
+            m_pendingMistake = m_rules.bMistakes && !CurrentKey.isEmpty() ? CurrentKey[0] : QChar();
         }
         const Mark mark = c.bRight ? Mark::Right : Mark::Wrong;
         InputMarks.resize(static_cast<size_t>(length), Mark::Untyped);

@@ -15,6 +15,9 @@
 //
 // Mistakes are booked on the character the change handler actually judged wrong, never on
 // the next line's first character and never for Backspace; a space expected books nothing.
+//
+// The word drill runs the same engine with its own rules (Rules below): no hints, no input
+// method name, Enter typed as itself and no mistakes booked.
 #include "MistakeCountTable.h"
 
 #include "drills/frame/DrillClock.h"
@@ -32,7 +35,17 @@ public:
     // What the window plays for a judged character.
     enum class Sound { None, Type, Error, Note };
 
+    // What differs between the drills that type lines; the defaults are the senior key drill's.
+    struct Rules {
+        bool bHints = true;         // the hint line follows the clock and the input method
+        bool bEnterAsSpace = true;  // Enter at the trailing space types the space
+        bool bMistakes = true;      // wrong characters are booked as key mistakes
+    };
+
     explicit TextLineEngine(DrillClock& clock) : m_clock(clock) {}
+    TextLineEngine(DrillClock& clock, Rules rules) : m_clock(clock), m_rules(rules) {}
+
+    const Rules& LineRules() const { return m_rules; }
 
     // ---- lesson and position
     QStringList Words;
@@ -131,5 +144,6 @@ private:
     void MarkNext();
 
     DrillClock& m_clock;
+    Rules m_rules;
     QChar m_pendingMistake;  // the character judged wrong, booked at the keyboard's verdict
 };

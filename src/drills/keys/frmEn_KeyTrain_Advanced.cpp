@@ -9,17 +9,11 @@
 #include "drills/frame/drillmodules.h"
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
-#include "frame/imehelpers.h"
-#include "frame/rounding.h"
-#include "frame/sounds.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
-#include "platform/keys.h"
 #include "users/IUserRecord.h"
 #include "users/userfolder.h"
 
-#include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPointer>
 
 DrillFrameConfig frmEn_KeyTrain_Advanced::Config()
@@ -40,19 +34,10 @@ DrillFrameConfig frmEn_KeyTrain_Advanced::Config()
     return c;
 }
 
-frmEn_KeyTrain_Advanced::frmEn_KeyTrain_Advanced() : DrillWindow(Config()), PromptRTB(this), InputRTB(this)
+frmEn_KeyTrain_Advanced::frmEn_KeyTrain_Advanced() : LineDrillWindow(Config(), TextLineEngine::Rules{})
 {
-    PromptRTB.setObjectName(QStringLiteral("PromptRTB"));
-    InputRTB.setObjectName(QStringLiteral("InputRTB"));
-    PromptRTB.SetLocked(true);
-    PromptRTB.setEnabled(false);
-    InputRTB.SetLocked(true);
     BtnSelectLesson.Click = [this] { BtnSelectLesson_Click(); };
     BtnSetting.Click = [this] { BtnSetting_Click(); };
-    InputRTB.Change = [this] { InputRTB_Change(); };
-    InputRTB.Click = [this] { FocusTypedLine(); };
-    if (CXKeyBoard1)
-        CXKeyBoard1->KeyChecked = [this](const QString& key, bool isRight) { CXKeyBoard1_KeyChecked(key, isRight); };
 }
 
 frmEn_KeyTrain_Advanced::~frmEn_KeyTrain_Advanced() = default;
@@ -63,13 +48,7 @@ void frmEn_KeyTrain_Advanced::BeforeShow() { LayoutInputArea1024(); }
 
 void frmEn_KeyTrain_Advanced::LayoutInputArea1024()
 {
-    const int L = OriginX;
-    const int T = OriginY;
-    const QFont font = MakeFont(QStringLiteral("Arial"), g_nEnFontSize1024 + 4);
-    PromptRTB.setGeometry(L + 66, T + 130, 858, 50);
-    PromptRTB.setFont(font);
-    InputRTB.setGeometry(L + 66, T + 190, 858, 50);
-    InputRTB.setFont(font);
+    LayoutLines(OriginX + 66, OriginY + 130, 60, 858, 50, MakeFont(QStringLiteral("Arial"), g_nEnFontSize1024 + 4));
 }
 
 void frmEn_KeyTrain_Advanced::InitKeyTrain()
@@ -82,8 +61,7 @@ void frmEn_KeyTrain_Advanced::InitKeyTrain()
     Engine.StartAt(Engine.WordIndex);
     UpdateStatus(true);
     ShowWordLine();
-    if (CXKeyBoard1)
-        CXKeyBoard1->SetExpectedKey(Engine.CurrentKey);
+    RefreshExpectedKey();
 }
 
 void frmEn_KeyTrain_Advanced::LoadKeyTrainSetting()
@@ -122,255 +100,13 @@ void frmEn_KeyTrain_Advanced::RestartKeyTrain()
     Engine.Restart();
     UpdateStatus(true);
     ShowWordLine();
-    if (CXKeyBoard1)
-        CXKeyBoard1->SetExpectedKey(Engine.CurrentKey);
+    RefreshExpectedKey();
 }
 
-// ---- the two lines -------------------------------------------------------------------------
-
-int frmEn_KeyTrain_Advanced::MeasureLine(const QString& text) const
+QString frmEn_KeyTrain_Advanced::LessonEndQuestion() const
 {
-    return RoundHalfEven(QFontMetricsF(PromptRTB.font()).horizontalAdvance(text));
-}
-
-void frmEn_KeyTrain_Advanced::ShowWordLine()
-{
-    const auto measure = [this](const QString& text) { return MeasureLine(text); };
-    if (!Engine.ShowWordLine(measure, LineWidth()))
-        return;
-    PromptRTB.SetText(Engine.PromptLine);
-    InputRTB.SetText(QString());
-    RenderLines();
-}
-
-namespace {
-
-QColor MarkColor(TextLineEngine::Mark mark)
-{
-    switch (mark) {
-    case TextLineEngine::Mark::Right:
-        return frmEn_KeyTrain_Advanced::RightColor();
-    case TextLineEngine::Mark::Wrong:
-        return frmEn_KeyTrain_Advanced::WrongColor();
-    default:
-        return frmEn_KeyTrain_Advanced::UntypedColor();
-    }
-}
-
-// Colours a box from the engine's marks, one selection per run of equal marks; the caret
-// goes back to the end of the text.
-void PaintMarks(RichTextBox& box, const std::vector<TextLineEngine::Mark>& marks, int markerPos)
-{
-    const int n = std::min(static_cast<int>(marks.size()), static_cast<int>(box.Text().size()));
-    box.SetSelStart(0);
-    box.SetSelLength(static_cast<int>(box.Text().size()));
-    box.SetSelMarker(false);
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && marks[static_cast<size_t>(j)] == marks[static_cast<size_t>(i)])
-            ++j;
-        box.SetSelStart(i);
-        box.SetSelLength(j - i);
-        box.SetSelColor(MarkColor(marks[static_cast<size_t>(i)]));
-        i = j;
-    }
-    if (markerPos >= 0 && markerPos < box.Text().size()) {
-        box.SetSelStart(markerPos);
-        box.SetSelLength(1);
-        box.SetSelMarker(true);
-    }
-    box.SetSelStart(static_cast<int>(box.Text().size()));
-}
-
-}  // namespace
-
-void frmEn_KeyTrain_Advanced::RenderLines()
-{
-    PaintMarks(PromptRTB, Engine.PromptMarks, Engine.MarkerPos);
-    // The typed line carries no marker.
-    PaintMarks(InputRTB, Engine.InputMarks, -1);
-}
-
-void frmEn_KeyTrain_Advanced::FocusTypedLine()
-{
-    if (InputRTB.isEnabled())
-        InputRTB.setFocus();
-    InputRTB.SetSelStart(static_cast<int>(InputRTB.Text().size()));
-}
-
-// ---- keys ----------------------------------------------------------------------------------
-
-void frmEn_KeyTrain_Advanced::Form_KeyDown(int& KeyCode, int Shift)
-{
-    m_bKeyAccepted = false;
-    m_bEnterAsSpace = false;
-    // Closing and help come before the filter: neither is typing, so neither starts the clock,
-    // and both work while no lesson is loaded.
-    if (KeyCode == Vk::F4 && (Shift & AltMask)) {
-        DrillWindow::Form_KeyDown(KeyCode, Shift);
-        return;
-    }
-    if (KeyCode == Vk::F1)
-        return;
-    FocusTypedLine();
-    InputRTB_KeyDown(KeyCode, Shift);
-}
-
-void frmEn_KeyTrain_Advanced::InputRTB_KeyDown(int& KeyCode, int Shift)
-{
-    const int pressed = KeyCode;
-    const TextLineEngine::KeyDown k = Engine.FilterKeyDown(KeyCode, Shift);
-    if (k.bErrorSound)
-        PlaySoundEffect(QStringLiteral("Error.wav"), false);
-    if (k.bHint)
-        SetPromptMsg(k.strHint);
-    if (k.bPressKey && CXKeyBoard1)
-        CXKeyBoard1->PressKey(KeyState(pressed), pressed, Shift);
-    m_bEnterAsSpace = k.bEnterAsSpace;
-    if (k.bUnlock) {
-        InputRTB.SetLocked(false);
-        m_bKeyAccepted = true;
-    }
-}
-
-void frmEn_KeyTrain_Advanced::Form_KeyPress(int& KeyAscii)
-{
-    // Only the key that passed the filter types, and nothing types without a lesson.
-    const int ascii = m_bEnterAsSpace && KeyAscii == Vk::Return ? Vk::Space : KeyAscii;
-    KeyAscii = 0;
-    if (!m_bKeyAccepted || Engine.WordCount == 0)
-        return;
-    // Typed characters always go to the end of the typed line.
-    InputRTB.SetSelStart(static_cast<int>(InputRTB.Text().size()));
-    InputRTB.TypeCharacter(static_cast<char32_t>(ascii));
-}
-
-void frmEn_KeyTrain_Advanced::Form_KeyUp(int& KeyCode, int Shift)
-{
-    InputRTB_KeyUp(KeyCode, Shift);
-    m_bKeyAccepted = false;
-    m_bEnterAsSpace = false;
-}
-
-void frmEn_KeyTrain_Advanced::InputRTB_KeyUp(int& KeyCode, int Shift)
-{
-    (void)KeyCode;
-    (void)Shift;
-    InputRTB.SetLocked(true);
-    if (!Engine.ImeToggleSeen)
-        return;
-    const QString hint = Engine.ImeHintAfterKeyUp(GetCurrentImeName());
-    if (!hint.isEmpty())
-        SetPromptMsg(hint);
-}
-
-void frmEn_KeyTrain_Advanced::InputRTB_Change()
-{
-    const auto measure = [this](const QString& text) { return MeasureLine(text); };
-    const TextLineEngine::Change c = Engine.TypedTextChanged(InputRTB.Text(), measure, LineWidth());
-    if (!c.bHandled)
-        return;
-    PlayJudgedSound(c);
-    if (c.bNewLine) {
-        PromptRTB.SetText(Engine.PromptLine);
-        InputRTB.SetText(QString());
-    }
-    RenderLines();
-    if (c.bLessonDone) {
-        LessonDone();
-        return;
-    }
-    FocusTypedLine();
-}
-
-void frmEn_KeyTrain_Advanced::PlayJudgedSound(const TextLineEngine::Change& change) const
-{
-    switch (change.sound) {
-    case TextLineEngine::Sound::Type:
-        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-        break;
-    case TextLineEngine::Sound::Error:
-        PlaySoundEffect(QStringLiteral("Error.wav"), false);
-        break;
-    case TextLineEngine::Sound::Note:
-        PlayKeyNote(change.nNoteCode);
-        break;
-    case TextLineEngine::Sound::None:
-        break;
-    }
-}
-
-void frmEn_KeyTrain_Advanced::LessonDone()
-{
-    // The question takes the rest of this key (its release goes to the question), so the line
-    // is locked here.
-    InputRTB.SetLocked(true);
-    m_bKeyAccepted = false;
-    DrawProgressBar(picProgress, 100);
-    QPointer<frmEn_KeyTrain_Advanced> self(this);
-    const int answer = ShowMessage(QStringLiteral("You have been completed the courses you selected\r\n"
-                                                  "Continued to practice other courses?"),
-                                   QStringLiteral("Quillora"), IconQuestion, ButtonsYesNo);
-    if (!self || !IsLoaded(this))
-        return;
-    if (answer == 6)
-        BtnSelectLesson_Click();
-    else
-        RestartKeyTrain();
-}
-
-void frmEn_KeyTrain_Advanced::CXKeyBoard1_KeyChecked(const QString& Key, bool IsRight)
-{
-    // The verdict that counts is the change handler's, on the character it judged.
-    (void)Key;
-    (void)IsRight;
-    Engine.KeyChecked();
-    if (Engine.WordCount > 0 && !Engine.CurrentKey.isEmpty() && CXKeyBoard1)
-        CXKeyBoard1->SetExpectedKey(Engine.CurrentKey);
-}
-
-// ---- status --------------------------------------------------------------------------------
-
-void frmEn_KeyTrain_Advanced::GetProgress(int& nIndex, int& nCount) const
-{
-    nIndex = Engine.SavedIndex();
-    nCount = Engine.WordCount;
-}
-
-void frmEn_KeyTrain_Advanced::UpdateStatus(bool bReset)
-{
-    ShowProgress();
-    if (bReset) {
-        ShowSpeed(labSpeed, QStringLiteral("0"), false);
-        ShowElapsedTime(labTime, 0);
-        ShowAccuracy(labVeracity, 0);
-        return;
-    }
-    const TextLineEngine::Status s = Engine.ComputeStatus();
-    ShowSpeed(labSpeed, QString::number(s.nSpeed), false);
-    ShowElapsedTime(labTime, static_cast<float>(s.nSeconds));
-    if (s.bAccuracy)
-        ShowAccuracy(labVeracity, s.nAccuracy);
-}
-
-void frmEn_KeyTrain_Advanced::Timer1_Timer()
-{
-    if (Clock.ClockRunning)
-        UpdateStatus(false);
-}
-
-void frmEn_KeyTrain_Advanced::AfterActivate()
-{
-    if (InputRTB.isEnabled())
-        InputRTB.setFocus();
-}
-
-void frmEn_KeyTrain_Advanced::mousePressEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    DrillWindow::mousePressEvent(event);
-    if (onSurface)
-        FocusTypedLine();
+    return QStringLiteral("You have been completed the courses you selected\r\n"
+                          "Continued to practice other courses?");
 }
 
 // ---- lesson and sound buttons --------------------------------------------------------------

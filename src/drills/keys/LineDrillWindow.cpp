@@ -1,0 +1,288 @@
+#include "LineDrillWindow.h"
+
+#include "frame/Dlg_MessageBox.h"
+#include "frame/imehelpers.h"
+#include "frame/rounding.h"
+#include "frame/sounds.h"
+#include "platform/formregistry.h"
+#include "platform/keys.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPointer>
+#include <utility>
+
+LineDrillWindow::LineDrillWindow(DrillFrameConfig config, TextLineEngine::Rules rules)
+    : DrillWindow(std::move(config)), PromptRTB(this), InputRTB(this), Engine(Clock, rules)
+{
+    PromptRTB.setObjectName(QStringLiteral("PromptRTB"));
+    InputRTB.setObjectName(QStringLiteral("InputRTB"));
+    PromptRTB.SetLocked(true);
+    PromptRTB.setEnabled(false);
+    InputRTB.SetLocked(true);
+    InputRTB.Change = [this] { InputRTB_Change(); };
+    InputRTB.Click = [this] { FocusTypedLine(); };
+    if (CXKeyBoard1)
+        CXKeyBoard1->KeyChecked = [this](const QString& key, bool isRight) { CXKeyBoard1_KeyChecked(key, isRight); };
+}
+
+LineDrillWindow::~LineDrillWindow() = default;
+
+void LineDrillWindow::LayoutLines(int left, int top, int pitch, int width, int height, const QFont& font)
+{
+    PromptRTB.setGeometry(left, top, width, height);
+    PromptRTB.setFont(font);
+    InputRTB.setGeometry(left, top + pitch, width, height);
+    InputRTB.setFont(font);
+}
+
+// ---- the two lines -------------------------------------------------------------------------
+
+int LineDrillWindow::MeasureLine(const QString& text) const
+{
+    return RoundHalfEven(QFontMetricsF(PromptRTB.font()).horizontalAdvance(text));
+}
+
+void LineDrillWindow::ShowWordLine()
+{
+    const auto measure = [this](const QString& text) { return MeasureLine(text); };
+    if (!Engine.ShowWordLine(measure, LineWidth()))
+        return;
+    PromptRTB.SetText(Engine.PromptLine);
+    InputRTB.SetText(QString());
+    RenderLines();
+}
+
+void LineDrillWindow::RefreshExpectedKey()
+{
+    if (CXKeyBoard1)
+        CXKeyBoard1->SetExpectedKey(Engine.CurrentKey);
+}
+
+namespace {
+
+QColor MarkColor(TextLineEngine::Mark mark)
+{
+    switch (mark) {
+    case TextLineEngine::Mark::Right:
+        return LineDrillWindow::RightColor();
+    case TextLineEngine::Mark::Wrong:
+        return LineDrillWindow::WrongColor();
+    default:
+        return LineDrillWindow::UntypedColor();
+    }
+}
+
+// Colours a box from the engine's marks, one selection per run of equal marks; the caret
+// goes back to the end of the text.
+void PaintMarks(RichTextBox& box, const std::vector<TextLineEngine::Mark>& marks, int markerPos)
+{
+    const int n = std::min(static_cast<int>(marks.size()), static_cast<int>(box.Text().size()));
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(box.Text().size()));
+    box.SetSelMarker(false);
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && marks[static_cast<size_t>(j)] == marks[static_cast<size_t>(i)])
+            ++j;
+        box.SetSelStart(i);
+        box.SetSelLength(j - i);
+        box.SetSelColor(MarkColor(marks[static_cast<size_t>(i)]));
+        i = j;
+    }
+    if (markerPos >= 0 && markerPos < box.Text().size()) {
+        box.SetSelStart(markerPos);
+        box.SetSelLength(1);
+        box.SetSelMarker(true);
+    }
+    box.SetSelStart(static_cast<int>(box.Text().size()));
+}
+
+}  // namespace
+
+void LineDrillWindow::RenderLines()
+{
+    PaintMarks(PromptRTB, Engine.PromptMarks, Engine.MarkerPos);
+    // The typed line carries no marker.
+    PaintMarks(InputRTB, Engine.InputMarks, -1);
+}
+
+void LineDrillWindow::FocusTypedLine()
+{
+    if (InputRTB.isEnabled())
+        InputRTB.setFocus();
+    InputRTB.SetSelStart(static_cast<int>(InputRTB.Text().size()));
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+void LineDrillWindow::Form_KeyDown(int& KeyCode, int Shift)
+{
+    m_bKeyAccepted = false;
+    m_bEnterAsSpace = false;
+    // Closing and help come before the filter: neither is typing, so neither starts the clock,
+    // and both work while no lesson is loaded.
+    if (KeyCode == Vk::F4 && (Shift & AltMask)) {
+        DrillWindow::Form_KeyDown(KeyCode, Shift);
+        return;
+    }
+    if (KeyCode == Vk::F1)
+        return;
+    FocusTypedLine();
+    InputRTB_KeyDown(KeyCode, Shift);
+}
+
+void LineDrillWindow::InputRTB_KeyDown(int& KeyCode, int Shift)
+{
+    const int pressed = KeyCode;
+    const TextLineEngine::KeyDown k = Engine.FilterKeyDown(KeyCode, Shift);
+    if (k.bErrorSound)
+        PlaySoundEffect(QStringLiteral("Error.wav"), false);
+    if (k.bHint)
+        SetPromptMsg(k.strHint);
+    if (k.bPressKey && CXKeyBoard1)
+        CXKeyBoard1->PressKey(KeyState(pressed), pressed, Shift);
+    m_bEnterAsSpace = k.bEnterAsSpace;
+    if (k.bUnlock) {
+        InputRTB.SetLocked(false);
+        m_bKeyAccepted = true;
+    }
+}
+
+void LineDrillWindow::Form_KeyPress(int& KeyAscii)
+{
+    // Only the key that passed the filter types, and nothing types without a lesson.
+    const int ascii = m_bEnterAsSpace && KeyAscii == Vk::Return ? Vk::Space : KeyAscii;
+    KeyAscii = 0;
+    if (!m_bKeyAccepted || Engine.WordCount == 0)
+        return;
+    // Typed characters always go to the end of the typed line.
+    InputRTB.SetSelStart(static_cast<int>(InputRTB.Text().size()));
+    InputRTB.TypeCharacter(static_cast<char32_t>(ascii));
+}
+
+void LineDrillWindow::Form_KeyUp(int& KeyCode, int Shift)
+{
+    InputRTB_KeyUp(KeyCode, Shift);
+    m_bKeyAccepted = false;
+    m_bEnterAsSpace = false;
+}
+
+void LineDrillWindow::InputRTB_KeyUp(int& KeyCode, int Shift)
+{
+    (void)KeyCode;
+    (void)Shift;
+    InputRTB.SetLocked(true);
+    if (!Engine.ImeToggleSeen)
+        return;
+    const QString hint = Engine.ImeHintAfterKeyUp(GetCurrentImeName());
+    if (!hint.isEmpty())
+        SetPromptMsg(hint);
+}
+
+void LineDrillWindow::InputRTB_Change()
+{
+    const auto measure = [this](const QString& text) { return MeasureLine(text); };
+    const TextLineEngine::Change c = Engine.TypedTextChanged(InputRTB.Text(), measure, LineWidth());
+    if (!c.bHandled)
+        return;
+    PlayJudgedSound(c);
+    if (c.bNewLine) {
+        PromptRTB.SetText(Engine.PromptLine);
+        InputRTB.SetText(QString());
+    }
+    RenderLines();
+    if (c.bLessonDone) {
+        LessonDone();
+        return;
+    }
+    AfterChange();
+}
+
+void LineDrillWindow::PlayJudgedSound(const TextLineEngine::Change& change) const
+{
+    switch (change.sound) {
+    case TextLineEngine::Sound::Type:
+        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
+        break;
+    case TextLineEngine::Sound::Error:
+        PlaySoundEffect(QStringLiteral("Error.wav"), false);
+        break;
+    case TextLineEngine::Sound::Note:
+        PlayKeyNote(change.nNoteCode);
+        break;
+    case TextLineEngine::Sound::None:
+        break;
+    }
+}
+
+void LineDrillWindow::LessonDone()
+{
+    // The question takes the rest of this key (its release goes to the question), so the line
+    // is locked here.
+    InputRTB.SetLocked(true);
+    m_bKeyAccepted = false;
+    DrawProgressBar(picProgress, 100);
+    QPointer<LineDrillWindow> self(this);
+    const int answer = ShowMessage(LessonEndQuestion(), QStringLiteral("Quillora"), IconQuestion, ButtonsYesNo);
+    if (!self || !IsLoaded(this))
+        return;
+    if (answer == 6)
+        SelectLesson();
+    else
+        RestartLesson();
+}
+
+void LineDrillWindow::CXKeyBoard1_KeyChecked(const QString& Key, bool IsRight)
+{
+    // The verdict that counts is the change handler's, on the character it judged.
+    (void)Key;
+    (void)IsRight;
+    Engine.KeyChecked();
+    if (Engine.WordCount > 0 && !Engine.CurrentKey.isEmpty())
+        RefreshExpectedKey();
+}
+
+// ---- status --------------------------------------------------------------------------------
+
+void LineDrillWindow::GetProgress(int& nIndex, int& nCount) const
+{
+    nIndex = Engine.SavedIndex();
+    nCount = Engine.WordCount;
+}
+
+void LineDrillWindow::UpdateStatus(bool bReset)
+{
+    ShowProgress();
+    if (bReset) {
+        ShowSpeed(labSpeed, QStringLiteral("0"), false);
+        ShowElapsedTime(labTime, 0);
+        ShowAccuracy(labVeracity, 0);
+        return;
+    }
+    const TextLineEngine::Status s = Engine.ComputeStatus();
+    ShowSpeed(labSpeed, QString::number(s.nSpeed), false);
+    ShowElapsedTime(labTime, static_cast<float>(s.nSeconds));
+    if (s.bAccuracy)
+        ShowAccuracy(labVeracity, s.nAccuracy);
+}
+
+void LineDrillWindow::Timer1_Timer()
+{
+    if (Clock.ClockRunning)
+        UpdateStatus(false);
+}
+
+void LineDrillWindow::AfterActivate()
+{
+    if (InputRTB.isEnabled())
+        InputRTB.setFocus();
+}
+
+void LineDrillWindow::mousePressEvent(QMouseEvent* event)
+{
+    const bool onSurface = !childAt(event->position().toPoint());
+    DrillWindow::mousePressEvent(event);
+    if (onSurface)
+        FocusTypedLine();
+}

@@ -1,0 +1,163 @@
+#include "placement/PlacementText.h"
+
+#include "frame/rounding.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/random.h"
+
+#include <algorithm>
+#include <cmath>
+
+QStringList PlacementText::GetEnglishTestFiles(const QString& appPath)
+{
+    QStringList files;
+    for (const QString& kind : {QStringLiteral("Professional"), QStringLiteral("T_Article")}) {
+        const QString root = appPath + QStringLiteral("Data\\English\\") + kind + QLatin1Char('\\');
+        for (const QString& folder : ListFolders(root))
+            for (const QString& file : ListFiles(root + folder, QStringLiteral("*.txt")))
+                files.append(root + folder + QLatin1Char('\\') + file);
+    }
+    return files;
+}
+
+int PlacementText::PickIndex(double r, int count)
+{
+    if (count <= 0)
+        return -1;
+    const auto index = static_cast<long long>(std::floor(r * count));
+    return static_cast<int>(std::clamp<long long>(index, 0, count - 1));
+}
+
+QString PlacementText::PickTestFile(const QStringList& files)
+{
+    const int index = PickIndex(UniformRandom(), static_cast<int>(files.size()));
+    return index < 0 ? QString() : files.at(index);
+}
+
+void PlacementText::SetTokens(QStringList tokens)
+{
+    m_strWords = std::move(tokens);
+    m_nTotalTokens = 0;
+    // Every token is followed by a separator on its page, so the text's count is the sum of
+    // its tokens' counts, however the lines fall.
+    for (const QString& token : m_strWords)
+        if (token != Paragraph())
+            m_nTotalTokens += CountCnTokens(token + QLatin1Char(' '));
+    Restart();
+}
+
+QString PlacementText::BuildEnLine(int& index, const Measure& measure, int nBoxWidth) const
+{
+    const int count = TokenCount();
+    if (index >= count)
+        return {};
+    QString line = m_strWords.at(index) + QLatin1Char(' ');
+    ++index;
+    while (index < count) {
+        const QString& token = m_strWords.at(index);
+        const int w = RoundHalfEven(measure(line + token + QLatin1Char(' ')));
+        if (w >= nBoxWidth)
+            break;
+        line += token + QLatin1Char(' ');
+        ++index;
+        if (token == Paragraph()) {
+            line.remove(QStringLiteral(" \r\n "));
+            break;
+        }
+    }
+    while (line.endsWith(QLatin1Char(' ')))
+        line.chop(1);
+    line += Paragraph();
+    while (index < count && m_strWords.at(index) == Paragraph())
+        ++index;
+    return line;
+}
+
+QString PlacementText::BuildPage(int& index, const Measure& measure, int nBoxWidth, int nLines) const
+{
+    QString page;
+    if (index >= TokenCount())
+        return page;
+    for (int i = 0; i < nLines; ++i)
+        page += BuildEnLine(index, measure, nBoxWidth);
+    return page;
+}
+
+bool PlacementText::IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool PlacementText::IsNumeric(char32_t c) { return c >= '0' && c <= '9'; }
+
+bool PlacementText::IsEnPunctuation(char32_t c)
+{
+    return (c >= 0x21 && c <= 0x7E) && !IsLetter(c) && !IsNumeric(c);
+}
+
+bool PlacementText::IsSingleByteChar(char32_t c) { return DisplayWidth(c) == 1; }
+
+int PlacementText::CountCnTokens(const QString& s)
+{
+    int count = 0;
+    bool run = false;
+    const auto closeRun = [&] {
+        if (run)
+            ++count;
+        run = false;
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s.at(i).unicode();
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
+            ++i;
+        }
+        if (IsNumeric(c) || IsLetter(c)) {
+            run = true;
+        } else if (IsEnPunctuation(c)) {
+            closeRun();
+            ++count;
+        } else if (IsSingleByteChar(c)) {
+            closeRun();
+        } else {
+            closeRun();
+            ++count;
+        }
+    }
+    return count;
+}
+
+void PlacementText::Restart()
+{
+    m_nNextWord = 0;
+    m_nPageFirstWord = 0;
+    m_nCaretPos = 0;
+    m_nTypedBeforePage = 0;
+}
+
+void PlacementText::PageDone(const QString& strPage)
+{
+    m_nTypedBeforePage += CountCnTokens(strPage);
+    m_nCaretPos = 0;
+    m_nPageFirstWord = m_nNextWord;
+}
+
+int PlacementText::GetTypedWordCount(const QString& strPage) const
+{
+    return m_nTypedBeforePage + CountCnTokens(strPage.left(m_nCaretPos));
+}
+
+int PlacementText::Progress(int nTyped) const
+{
+    if (m_nTotalTokens <= 0)
+        return -1;
+    return static_cast<int>(std::min<long long>(100, static_cast<long long>(nTyped) * 100 / m_nTotalTokens));
+}
+
+PlacementFigures ComputePlacementFigures(int nTypedTokens, double dSeconds, std::int64_t nTypedChars,
+                                         std::int64_t nCorrectChars)
+{
+    PlacementFigures figures;
+    figures.nSeconds = RoundSeconds(dSeconds);
+    figures.nSpeed = static_cast<int>(static_cast<long long>(nTypedTokens) * 60 / figures.nSeconds);
+    if (nTypedChars > 0)
+        figures.nRate = static_cast<int>(nCorrectChars * 100 / nTypedChars);
+    return figures;
+}

@@ -1,0 +1,78 @@
+#include "DlgHighScore.h"
+
+#include "frame/Globals.h"
+#include "frame/skinservices.h"
+#include "platform/formregistry.h"
+#include "users/recorddate.h"
+
+namespace {
+
+void PrintAt(KeptImage& image, int x, int y, const QString& text)
+{
+    image.CurrentX = x;
+    image.CurrentY = y;
+    image.Print(text);
+}
+
+} // namespace
+
+DlgHighScore::DlgHighScore() : BtnOk(this)
+{
+    setWindowTitle(QStringLiteral("Quillora"));
+    resize(630, 390);
+    BtnOk.setObjectName(QStringLiteral("BtnOk"));
+    BtnOk.Click = [this] { BtnOk_Click(); };
+}
+
+void DlgHighScore::Form_Load()
+{
+    SetKeyPreview(true);
+    m_Entries.clear();
+    SkinDialogButtons(*this, 1);
+    SkinDialog(*this, QStringLiteral("Top List "));
+    DrawBackground();
+    DrawHeader();
+    LoadRecords();
+    SortRecords();
+    DrawRecords();
+}
+
+void DlgHighScore::DrawBackground()
+{
+    const SkinScope skin;
+    Image().Copy(20, 45, skin.Bitmap(QStringLiteral("HIGHSCORE_BACK")));
+}
+
+void DlgHighScore::DrawHeader()
+{
+    KeptImage& image = Image();
+    image.ForeColor = Qt::black;
+    image.FontBold = true;
+    PrintAt(image, 30, 55, QStringLiteral("Rank"));
+    PrintAt(image, 130, 55, QStringLiteral("User name"));
+    PrintAt(image, 340, 55, QStringLiteral("Record"));
+    PrintAt(image, 530, 55, QStringLiteral("Time"));
+}
+
+void DlgHighScore::LoadRecords() { m_Entries = LoadTopListRecords(g_strAppPath); }
+
+// Rows below the OK button cannot be seen, so only the visible ones need their passes.
+void DlgHighScore::SortRecords() { SortTopList(m_Entries, kVisibleRows); }
+
+void DlgHighScore::DrawRecords()
+{
+    KeptImage& image = Image();
+    image.FontBold = false;
+    const int rows = std::min<int>(kVisibleRows, int(m_Entries.size()));
+    for (int i = 1; i <= rows; ++i) {
+        const TopListEntry& entry = m_Entries[size_t(i - 1)];
+        const int y = 26 * i + 55;
+        PrintAt(image, 30, y, QString::number(i));
+        PrintAt(image, 130, y, entry.UserName);
+        PrintAt(image, 250, y, TopListRecordText(entry));
+        PrintAt(image, 500, y, ShortDateText(entry.aDate));
+    }
+    image.Refresh();
+}
+
+void DlgHighScore::BtnOk_Click() { Unload(this); }

@@ -1,0 +1,468 @@
+#include "KTest.h"
+
+#include "TestSettings.h"
+
+#include "frame/Globals.h"
+#include "frame/rounding.h"
+#include "frame/textmeasures.h"
+#include "users/recordfiles.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "users/IUserRecord.h"
+#include "users/exchangesort.h"
+#include "users/userfolder.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Signs that are not counted as wrongly typed characters: for a double-byte character the
+// full-width punctuation, for any other the space and ASCII punctuation.
+const QString kWideSeparators = QStringLiteral(u" \uFF0C\u3002\uFF01\u00B7\u3001\u00D7\u2026\uFF08\uFF09\uFF5B"
+                                               u"\uFF5D\u3014\u3015\uFF1A\uFF1B\u201C\u201D\u2018\u2019\uFF1F");
+const QString kNarrowSeparators = QStringLiteral(" ,.!(){}[]<>:;\"'?-+=\\/|*&^%$#@~`_");
+
+bool IsSeparator(QChar c)
+{
+    return (DisplayWidth(char32_t(c.unicode())) == 2 ? kWideSeparators : kNarrowSeparators).contains(c);
+}
+
+QString NumberText(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }
+
+// A record file that is there but could not be read opens as an empty list; saving over it
+// would throw its records away.
+bool UnreadableFile(const QString& path)
+{
+    if (path.isEmpty() || !FileExists(path))
+        return false;
+    const auto bytes = ReadWholeFile(path);
+    return !bytes;
+}
+
+bool UnreadableTrainingFile(const QString& path)
+{
+    if (UnreadableFile(path))
+        return true;
+    // Bytes that hold no record at all are not a list this engine may replace either.
+    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    return bytes && !bytes->isEmpty() && ReadTrainingRecords(*bytes).empty();
+}
+
+bool UnreadableMistakeFile(const QString& path)
+{
+    if (UnreadableFile(path))
+        return true;
+    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    return bytes && !bytes->isEmpty() && ReadMistakeRecords(*bytes).empty();
+}
+
+struct TrainingSnapshot {
+    int amount = 0;
+    double date = 0;
+    float speed = 0;
+    bool operator==(const TrainingSnapshot&) const = default;
+};
+
+TrainingSnapshot Snapshot(const IUserRecord& store, qint16 range)
+{
+    TrainingSnapshot s;
+    s.amount = store.TrainingRecordAmount(range);
+    float rate = 0;
+    QString lesson;
+    qint16 style = 0;
+    store.GetTrainingRecord(range, 0, s.date, s.speed, rate, lesson, style);
+    return s;
+}
+
+// Entries and the sum of their counts: any accepted mistake changes one of them.
+std::pair<long, long> MistakeTotals(IUserRecord& store)
+{
+    const qint16 n = store.MistakeCNRecordAmount();
+    long total = 0;
+    for (qint16 i = 0; i < n; ++i) {
+        QString word;
+        qint16 amount = 0;
+        store.GetMistakeCNRecord(i, word, amount, n);
+        total += amount;
+    }
+    return {n, total};
+}
+
+bool AsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+} // namespace
+
+KTest::KTest()
+{
+    Clear();
+    m_bEnglish = false;
+}
+
+KTest::~KTest() { WriteTestSettings(); }
+
+double KTest::Now() { return MonotonicSeconds(); }
+
+void KTest::Clear()
+{
+    m_strTextLines.clear();
+    m_strLines.clear();
+    m_nCharState.clear();
+    m_nRightCount = 0;
+    m_nWrongCount = 0;
+    m_nTypedCount = 0;
+    m_nTextChars = 0;
+    m_nLineCount = 0;
+    m_nCurLine = 1;
+    m_nCurCol = 0;
+    m_bPaused = false;
+}
+
+bool KTest::LoadLesson()
+{
+    const int mode = std::clamp(g_nTestMode, 0, 2);
+    return LoadLessonFile(g_strTestFile[mode]);
+}
+
+bool KTest::LoadLessonFile(const QString& path)
+{
+    // Whatever was loaded before goes first, so a failed load never leaves a half text or the
+    // typing of an earlier one behind.
+    Clear();
+    if (!FileExists(path))
+        return false;
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        return false;
+    const QString text = FromAnsi(*bytes);
+    bool english = true;
+    int width = 0;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QString line = text.mid(start, end - start);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        for (QChar c : std::as_const(line))
+            if (c.unicode() >= 0x80 && DisplayWidth(char32_t(c.unicode())) != 1)
+                english = false;
+        AddTextLine(line, width);
+        start = end + 1;
+    }
+    if (m_nLineCount == 0) {
+        Clear();
+        return false;
+    }
+    m_strLines.assign(static_cast<size_t>(m_nLineCount), QString());
+    m_nCharState.assign(static_cast<size_t>(m_nLineCount), {});
+    m_nCurLine = 1;
+    m_nCurCol = 0;
+    m_bEnglish = english;
+    return true;
+}
+
+void KTest::AddTextLine(const QString& line, int& width)
+{
+    if (line.isEmpty())
+        return;
+    m_nTextChars += line.size();
+    m_strTextLines.emplace_back();
+    ++m_nLineCount;
+    width = 0;
+    const long maxCols = std::max(1L, m_nMaxCols);
+    qsizetype i = 0;
+    while (i < line.size()) {
+        qsizetype j = i + 1;
+        if (AsciiLetter(line[i]))
+            while (j < line.size() && AsciiLetter(line[j]))
+                ++j;
+        QString unit = line.mid(i, j - i);
+        NormalizeSpace(unit);
+        const int unitWidth = unit.size() == 1 ? DisplayWidth(char32_t(unit[0].unicode())) : int(unit.size());
+        if (!m_strTextLines.back().isEmpty() && width + unitWidth >= maxCols) {
+            m_strTextLines.emplace_back();
+            ++m_nLineCount;
+            width = 0;
+        }
+        m_strTextLines.back() += unit;
+        width += unitWidth;
+        i = j;
+    }
+}
+
+long KTest::LineIndex(long nLine) const
+{
+    const long line = nLine == -1 ? m_nCurLine : nLine;
+    return line >= 1 && line <= static_cast<long>(m_strTextLines.size()) ? line - 1 : -1;
+}
+
+QString KTest::LoadTestLine(long nLine) const
+{
+    const long i = LineIndex(nLine);
+    return i < 0 ? QString() : m_strTextLines[static_cast<size_t>(i)];
+}
+
+QString KTest::GetInputLine(long nLine) const
+{
+    const long i = LineIndex(nLine);
+    return i < 0 ? QString() : m_strLines[static_cast<size_t>(i)];
+}
+
+int KTest::IsRightKey(QString& strInput, long nPos, long nLine) const
+{
+    strInput.clear();
+    const long i = LineIndex(nLine);
+    if (i < 0 || nPos < 0)
+        return Untyped;
+    const QString& typed = m_strLines[static_cast<size_t>(i)];
+    if (nPos < typed.size())
+        strInput = typed.at(nPos);
+    const auto& states = m_nCharState[static_cast<size_t>(i)];
+    return nPos < static_cast<long>(states.size()) ? int(states[static_cast<size_t>(nPos)]) : int(Untyped);
+}
+
+void KTest::CheckString(const QString& strInput)
+{
+    if (strInput.isEmpty() || m_nLineCount == 0)
+        return;
+    QString input = strInput;
+    NormalizeSpace(input);
+    // One character per call; a character outside the code page's range can never match the
+    // text, and must not shift the columns by taking two places.
+    if (input.size() != 1)
+        input = QString(QChar::ReplacementCharacter);
+    const size_t line = static_cast<size_t>(m_nCurLine - 1);
+    ++m_nTypedCount;
+    ++m_nCurCol;
+    ++m_nSampleChars;
+    m_strLines[line] += input;
+    auto& states = m_nCharState[line];
+    if (static_cast<long>(states.size()) < m_nCurCol)
+        states.resize(static_cast<size_t>(m_nCurCol), Untyped);
+    const QString& text = m_strTextLines[line];
+    const bool right = m_nCurCol <= text.size() && text.at(m_nCurCol - 1) == input.at(0);
+    states[static_cast<size_t>(m_nCurCol - 1)] = static_cast<std::uint8_t>(right ? Right : Wrong);
+    ++(right ? m_nRightCount : m_nWrongCount);
+}
+
+void KTest::BackSpace()
+{
+    if (m_nLineCount == 0)
+        return;
+    if (m_nCurCol == 0) {
+        if (m_nCurLine < 2)
+            return;
+        --m_nCurLine;
+        m_nCurCol = m_strTextLines[static_cast<size_t>(m_nCurLine - 1)].size();
+    }
+    ++m_nBackSpace;
+    --m_nCurCol;
+    --m_nTypedCount;
+    const size_t line = static_cast<size_t>(m_nCurLine - 1);
+    auto& states = m_nCharState[line];
+    if (static_cast<long>(states.size()) > m_nCurCol)
+        states.resize(static_cast<size_t>(m_nCurCol));
+    m_strLines[line].truncate(m_nCurCol);
+}
+
+bool KTest::SetNextLine()
+{
+    if (m_nCurLine >= m_nLineCount)
+        return false;
+    ++m_nCurLine;
+    m_nCurCol = 0;
+    return true;
+}
+
+void KTest::StartType()
+{
+    m_fStartTime = Now();
+    m_fPauseTime = 0;
+    m_fStopTime = 0;
+    m_bStopped = false;
+    m_fLastAveSpeed = 0;
+    m_fLastRate = 0;
+    m_nBackSpace = 0;
+    m_nSamples.assign(1, 0);
+    m_nSampleChars = 0;
+    m_bPaused = false;
+    m_strFinishedLines.clear();
+}
+
+void KTest::PauseType()
+{
+    if (!m_bPaused) {
+        m_fPauseTime = Now();
+        m_bPaused = true;
+    } else {
+        m_fStartTime = Now() + m_fStartTime - m_fPauseTime;
+        m_bPaused = false;
+    }
+}
+
+double KTest::GetTime() const { return (m_bStopped ? m_fStopTime : Now()) - m_fStartTime; }
+
+void KTest::StopType()
+{
+    if (!m_bStopped) {
+        // A pause still running ends here, so the time the test stood still is not counted.
+        if (m_bPaused)
+            PauseType();
+        m_fStopTime = Now();
+        m_bStopped = true;
+        m_strFinishedLines.assign(m_strLines.begin(),
+                                  m_strLines.begin() + std::min<long>(m_nCurLine, static_cast<long>(m_strLines.size())));
+    }
+    const long seconds = RoundSeconds(m_fStopTime - m_fStartTime);
+    m_fLastAveSpeed = static_cast<float>((m_nRightCount + m_nWrongCount) * 60 / seconds);
+    m_fLastRate = static_cast<float>(GetRightRate());
+}
+
+long KTest::GetRightRate() const
+{
+    const long judged = m_nRightCount + m_nWrongCount;
+    return judged == 0 ? 0 : m_nRightCount * 100 / judged;
+}
+
+long KTest::GetAveSpeed() const { return m_nTypedCount * 60 / RoundSeconds(GetTime()); }
+
+long KTest::GetProgress() const { return m_nTextChars == 0 ? 0 : m_nTypedCount * 100 / m_nTextChars; }
+
+void KTest::CalTypeSpeed()
+{
+    if (m_nSamples.empty())
+        m_nSamples.assign(1, 0);
+    m_nSamples.push_back(m_nSampleChars * 2);
+    m_nSampleChars = 0;
+}
+
+bool KTest::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)
+{
+    nSpeed.assign(1, 0);
+    sSpeedTime.assign(1, QString());
+    if (m_nRightCount + m_nWrongCount == 0 || m_nSamples.empty())
+        return false;
+    const long n = static_cast<long>(m_nSamples.size()) - 1;
+    if (n == 0) {
+        nSpeed[0] = RoundHalfEven(m_fLastAveSpeed);
+        sSpeedTime[0] = NumberText(RoundHalfEven(GetTime() / 6) / 10.0);
+        return false;
+    }
+    const long step = CeilDivide(static_cast<float>(n), 10.0f);
+    const long count = n / step;
+    nSpeed.assign(static_cast<size_t>(count), 0);
+    sSpeedTime.assign(static_cast<size_t>(count), QString());
+    for (long i = 1; i <= count; ++i) {
+        nSpeed[static_cast<size_t>(i - 1)] = m_nSamples[static_cast<size_t>(step * i)];
+        sSpeedTime[static_cast<size_t>(i - 1)] = NumberText(step * i * 0.5);
+    }
+    return false;
+}
+
+bool KTest::GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong)
+{
+    nWrong.assign(1, 0);
+    sWrong.assign(1, QString());
+    std::vector<long> counts;
+    std::vector<QString> chars;
+    for (size_t line = 0; line < m_nCharState.size(); ++line) {
+        const auto& states = m_nCharState[line];
+        const QString& text = m_strTextLines[line];
+        for (size_t col = 0; col < states.size(); ++col) {
+            if (states[col] == Untyped)
+                break;
+            if (states[col] != Wrong || static_cast<qsizetype>(col) >= text.size())
+                continue;
+            const QChar c = text.at(static_cast<qsizetype>(col));
+            if (IsSeparator(c))
+                continue;
+            const auto found = std::find(chars.begin(), chars.end(), QString(c));
+            if (found != chars.end()) {
+                ++counts[static_cast<size_t>(found - chars.begin())];
+            } else {
+                chars.emplace_back(c);
+                counts.push_back(1);
+            }
+        }
+    }
+    if (chars.empty())
+        return false;
+    SortWrong(counts, chars);
+    nWrong = std::move(counts);
+    sWrong = std::move(chars);
+    return true;
+}
+
+void KTest::SortWrong(std::vector<long>& counts, std::vector<QString>& chars)
+{
+    struct Entry {
+        long count;
+        QString ch;
+    };
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < counts.size(); ++i)
+        entries.push_back({counts[i], chars[i]});
+    ExchangeSort(entries, [](const Entry& e) { return static_cast<double>(e.count); });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        counts[i] = entries[i].count;
+        chars[i] = entries[i].ch;
+    }
+}
+
+void KTest::SaveData(const QString& strLesson)
+{
+    if (m_nCurLine == 1 && m_nCurCol == 0 && m_nTextChars == 0)
+        return;
+    const QString folder = UserFolder(g_strUserName);
+    if (folder.isEmpty())
+        return;
+
+    IUserRecord store;
+    store.CurrentUser(g_strUserName);
+    if (!UnreadableTrainingFile(folder + QStringLiteral("RecordEX.Dat"))) {
+        store.OpenTrainingRecord(3);
+        const TrainingSnapshot before = Snapshot(store, 3);
+        const float speed = m_bEnglish ? static_cast<float>(static_cast<long>(m_fLastAveSpeed) / 5) : m_fLastAveSpeed;
+        store.AddTrainingRecord(speed, m_fLastRate, strLesson, 3);
+        if (!(Snapshot(store, 3) == before))
+            store.SaveTrainingRecordFile(3);
+    }
+
+    if (m_bEnglish || UnreadableMistakeFile(folder + QStringLiteral("MistakeCN.Dat")))
+        return;
+    store.OpenMistakeRecord(1);
+    const auto before = MistakeTotals(store);
+    const size_t lines = std::min<size_t>(static_cast<size_t>(m_nCurLine), m_nCharState.size());
+    for (size_t line = 0; line < lines; ++line) {
+        const auto& states = m_nCharState[line];
+        const QString& text = m_strTextLines[line];
+        for (size_t col = 0; col < states.size() && static_cast<qsizetype>(col) < text.size(); ++col) {
+            if (states[col] != Wrong)
+                continue;
+            // The store turns the flag to English for an ASCII character; every cell asks for
+            // the Chinese list afresh.
+            qint16 flag = 1;
+            store.AddMistakeRecord(QString(text.at(static_cast<qsizetype>(col))), 1, flag);
+        }
+    }
+    if (MistakeTotals(store) != before)
+        store.SaveMistakeRecordFile(1);
+}
+
+bool KTest::SaveInput(const QString& sFile)
+{
+    const std::vector<QString>* lines = &m_strFinishedLines;
+    std::vector<QString> current;
+    if (m_nLineCount > 0) {
+        current.assign(m_strLines.begin(), m_strLines.begin() + std::min<long>(m_nCurLine, m_nLineCount));
+        lines = &current;
+    }
+    QByteArray bytes;
+    for (const QString& line : *lines)
+        bytes += ToAnsi(line) + "\r\n";
+    return ReplaceFile(sFile, bytes);
+}

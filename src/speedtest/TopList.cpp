@@ -1,0 +1,76 @@
+#include "TopList.h"
+
+#include "users/IUserRecord.h"
+#include "users/UserList.h"
+
+#include "platform/paths.h"
+
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr qint16 kTestRange = 3;
+
+QString NumberText(float value)
+{
+    return QLocale::system().toString(double(value), 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath)
+{
+    std::vector<TopListEntry> entries;
+    // The user list's own reader skips lines without ";" and names that cannot be a folder; a
+    // name listed twice would otherwise count its records twice.
+    QSet<QString> seen;
+    // Only reads follow, so each folder on the way is listed once, not once per file.
+    const PathLookupScope lookups;
+    IUserRecord store;
+    for (const QString& name : UserList(strAppPath).Names()) {
+        const QString key = name.toLower();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        store.CurrentUser(name);
+        store.OpenTrainingRecord(kTestRange);
+        const qint16 n = store.TrainingRecordAmount(kTestRange);
+        for (qint16 j = 0; j < n; ++j) {
+            TopListEntry entry;
+            entry.UserName = name;
+            qint16 style = 0;
+            store.GetTrainingRecord(kTestRange, j, entry.aDate, entry.Speed, entry.Veracity, entry.Lesson, style);
+            entries.push_back(std::move(entry));
+        }
+        store.CloseTrainingRecord(kTestRange);
+    }
+    return entries;
+}
+
+void SortTopList(std::vector<TopListEntry>& entries, int nRows)
+{
+    const size_t n = entries.size();
+    const size_t passes = nRows < 0 ? n : std::min(n, size_t(nRows));
+    // The passes scan the speeds alone, kept side by side, and exchange the entries with them.
+    std::vector<float> speeds(n);
+    for (size_t i = 0; i < n; ++i)
+        speeds[i] = entries[i].Speed;
+    for (size_t i = 0; i < passes; ++i) {
+        size_t candidate = i;
+        for (size_t j = i + 1; j < n; ++j)
+            if (speeds[j] > speeds[candidate])
+                candidate = j;
+        if (candidate != i) {
+            std::swap(entries[i], entries[candidate]);
+            std::swap(speeds[i], speeds[candidate]);
+        }
+    }
+}
+
+QString TopListRecordText(const TopListEntry& entry)
+{
+    return NumberText(entry.Speed) + QStringLiteral("wpm ") + NumberText(entry.Veracity) + QStringLiteral("%");
+}

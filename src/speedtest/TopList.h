@@ -1,0 +1,28 @@
+#pragma once
+// The records behind the top list: every listed user's speed-test records (range 3), gathered
+// in user-list order and ranked fastest first by a selection sort whose order among equal
+// speeds is what the list shows.
+#include <QString>
+#include <vector>
+
+struct TopListEntry {
+    QString UserName;
+    float Speed = 0;
+    float Veracity = 0;
+    double aDate = 0;
+    QString Lesson;
+};
+
+// Each user of the installation folder's user list once (names compare ignoring case, the
+// first spelling listed is kept), read through one record store in list order, newest first
+// within a user. A missing user list, folder or record file adds nothing.
+std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath);
+
+// The selection sort by speed, largest first: position i takes the first entry from i on with
+// the largest speed and exchanges with it. Position i is final after pass i, so nRows passes
+// order the first nRows entries exactly as the full sort would (nRows < 0 sorts them all).
+void SortTopList(std::vector<TopListEntry>& entries, int nRows = -1);
+
+// "150wpm 98%": speed and correct rate in the system's number format, no fixed decimals; the
+// unit reads "wpm" for every record.
+QString TopListRecordText(const TopListEntry& entry);

@@ -1,0 +1,698 @@
+#include "frmTest.h"
+
+#include "DlgTestResult.h"
+#include "TestSettings.h"
+#include "frmFreeType.h"
+
+#include "frame/Dlg_MessageBox.h"
+#include "frame/Frm_Main.h"
+#include "frame/Globals.h"
+#include "frame/imehelpers.h"
+#include "frame/labels.h"
+#include "frame/sounds.h"
+#include "platform/filedialogs.h"
+#include "platform/fonts.h"
+#include "platform/formregistry.h"
+#include "platform/keys.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+const QColor kUntyped(0, 0, 0);
+const QColor kRight(177, 177, 177);
+const QColor kWrong(255, 0, 0);
+
+const QColor& StateColor(int state) { return state == KTest::Right ? kRight : state == KTest::Wrong ? kWrong : kUntyped; }
+
+// Puts a text in a row with one colour per character, in runs.
+void ColourRow(RichTextBox& row, const QString& text, const KTest& engine, long nLine)
+{
+    row.SetText(text);
+    QString typed;
+    int i = 0;
+    while (i < text.size()) {
+        const int state = engine.IsRightKey(typed, i, nLine);
+        int j = i + 1;
+        while (j < text.size() && engine.IsRightKey(typed, j, nLine) == state)
+            ++j;
+        if (state != KTest::Untyped) {
+            row.SetSelStart(i);
+            row.SetSelLength(j - i);
+            row.SetSelColor(StateColor(state));
+        }
+        i = j;
+    }
+    row.SetSelStart(static_cast<int>(text.size()));
+}
+
+} // namespace
+
+frmTest::frmTest() : rtfCursor(this), tmrTime(this)
+{
+    rtfCursor.setObjectName(QStringLiteral("rtfCursor"));
+    rtfCursor.Change = [this] { rtfCursor_Change(); };
+    rtfCursor.PreeditChange = [this] {
+        // The composition shows at the caret, over the input row.
+        rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
+        rtfCursor.raise();
+    };
+    // The input method's composition window follows the box while it has the focus.
+    rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
+    rtfCursor.LostFocus = [this] {
+        if (HookedImeWindow() == &rtfCursor)
+            UnhookImeWindow();
+    };
+    tmrTime.SetInterval(500);
+    tmrTime.SetEnabled(false);
+    tmrTime.SetHandler([this] { tmrTime_Timer(); });
+
+    BtnClose.Click = [this] { BtnClose_Click(); };
+    BtnReturn.Click = [this] { BtnReturn_Click(); };
+    btnMiniMize.Click = [this] { btnMiniMize_Click(); };
+    BtnHelp.Click = [this] { BtnHelp_Click(); };
+    BtnPause.Click = [this] { BtnPause_Click(); };
+    BtnOver.Click = [this] { BtnOver_Click(); };
+    BtnStop.Click = [this] { BtnStop_Click(); };
+    BtnSave.Click = [this] { BtnSave_Click(); };
+    BtnScore.Click = [this] { BtnScore_Click(); };
+    BtnSetting.Click = [this] { BtnSetting_Click(); };
+    BtnSelectLesson.Click = [this] { BtnSelectLesson_Click(); };
+}
+
+frmTest::~frmTest() = default;
+
+int frmTest::CompMode() const { return g_nTestMode == 0 ? std::clamp(g_nCompMode[0], 0, 2) : 3; }
+
+QString frmTest::GetModeName()
+{
+    return g_nTestMode == 1 ? QStringLiteral("Printed Text") : QStringLiteral("Screen Text");
+}
+
+int frmTest::GetSkinIndex() const { return g_nTestMode == 1 ? 20 : 17 + CompMode(); }
+
+bool frmTest::ShowsPrintedButtons() const { return g_nTestMode == 1; }
+
+// The printed-text test takes the regions of its own screen, so its wide tab is the one it is on.
+bool frmTest::WantsPrintedTabWide() const { return g_nTestMode == 1; }
+
+RichTextBox* frmTest::NewRow()
+{
+    auto* row = new RichTextBox(this);
+    row->resize(840, 30);
+    row->setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+    row->setFocusPolicy(Qt::NoFocus);
+    row->SetLocked(true);
+    return row;
+}
+
+void frmTest::SizeFirstRows()
+{
+    if (rtfSubject.empty())
+        rtfSubject.emplace_back(NewRow());
+    if (rtfInput.empty()) {
+        rtfInput.emplace_back(NewRow());
+        // A click into an input row gives the focus back to the typing.
+        rtfInput.front()->Click = [this] { FocusCursorBox(); };
+    }
+    rtfCursor.resize(2, 30);
+    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+void frmTest::Form_Load()
+{
+    m_objTest = std::make_unique<KTest>();
+    m_nPageLine = 1;
+    m_nPage = 1;
+    m_nState = 0;
+    m_bNoChange = false;
+    BtnPause.SetEnabled(false);
+    BtnStop.SetEnabled(false);
+    BtnSave.SetEnabled(false);
+    SetKeyPreview(true);
+    InitScreenMode();
+    BuildRows();
+    m_objTest->m_nMaxCols = GetMaxCols();
+    if (g_strTestFile[0].isEmpty()) {
+        g_strTestFile[0] = DefaultTestFile();
+        m_objTest->m_bEnglish = false;
+    }
+    LoadAndShowLesson();
+}
+
+void frmTest::Form_Activate()
+{
+    PaintScreen();
+    if (m_nFormType != 20)
+        DrawProgressBar(picProgress, m_objTest ? m_objTest->GetProgress() : 0);
+    FocusCursorBox();
+}
+
+long frmTest::GetMaxCols() const
+{
+    const RichTextBox& row = *rtfInput.front();
+    const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
+    return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
+}
+
+void frmTest::LoadAndShowLesson()
+{
+    if (!m_objTest->LoadLesson()) {
+        // The engine is empty now: nothing may be typed until another text is loaded.
+        m_nState = 0;
+        for (auto& row : rtfSubject)
+            row->SetText(QString());
+        for (auto& row : rtfInput)
+            row->SetText(QString());
+        PlaceCursor();
+        return;
+    }
+    m_nState = 1;
+    m_nPage = 1;
+    m_nPageLine = 1;
+    FillPage();
+    PlaceCursor();
+}
+
+void frmTest::BuildRows()
+{
+    InitForm();
+    rtfSubject.resize(1);
+    rtfInput.resize(1);
+    rtfSubject.front()->SetText(QString());
+    rtfInput.front()->SetText(QString());
+
+    const long a = (m_nPage - 1) * m_nLinesPerPage + m_nPageLine;
+    const int mode = CompMode();
+    m_nLinesPerPage = mode <= 1 ? 5 : 10;
+    m_nPage = a / m_nLinesPerPage;
+    m_nPageLine = a % m_nLinesPerPage;
+    if (m_nPageLine != 0)
+        ++m_nPage;
+    else
+        m_nPageLine = m_nLinesPerPage;
+
+    const int OX = m_nOriginX;
+    const int OY = m_nOriginY;
+    for (long i = 1; i <= m_nLinesPerPage; ++i) {
+        if (i >= 2) {
+            rtfSubject.emplace_back(NewRow());
+            rtfInput.emplace_back(NewRow());
+            rtfInput.back()->Click = [this] { FocusCursorBox(); };
+        }
+        RichTextBox& text = *rtfSubject[static_cast<size_t>(i - 1)];
+        RichTextBox& input = *rtfInput[static_cast<size_t>(i - 1)];
+        const int k = static_cast<int>(i - 1);
+        if (mode == 0) {
+            text.move(OX + 77, OY + 160 + k * 103);
+            input.move(OX + 77, OY + 160 + k * 103 + 35);
+        } else if (mode == 1) {
+            text.move(OX + 77, OY + 160 + k * 35);
+            input.move(OX + 77, OY + 410 + k * 35);
+        } else {
+            input.move(OX + 77, OY + 160 + k * 45);
+        }
+        text.setVisible(mode <= 1);
+        input.show();
+    }
+    rtfCursor.raise();
+    PlaceCursor();
+    update();
+}
+
+// ---- drawing the text ----------------------------------------------------------------------
+
+RichTextBox* frmTest::CurrentInput() const
+{
+    const size_t i = static_cast<size_t>(std::clamp(m_nPageLine, 1L, static_cast<long>(rtfInput.size())) - 1);
+    return rtfInput[i].get();
+}
+
+RichTextBox* frmTest::CurrentSubject() const
+{
+    const size_t i = static_cast<size_t>(std::clamp(m_nPageLine, 1L, static_cast<long>(rtfSubject.size())) - 1);
+    return rtfSubject[i].get();
+}
+
+void frmTest::PaintRow(long i)
+{
+    if (i < 1 || i > static_cast<long>(rtfInput.size()))
+        return;
+    const long l = (m_nPage - 1) * m_nLinesPerPage + i;
+    RichTextBox& input = *rtfInput[static_cast<size_t>(i - 1)];
+    const KTest& t = *m_objTest;
+    const int mode = CompMode();
+    input.SetScrollX(0);
+    if (mode == 2) {
+        ColourRow(input, t.LoadTestLine(l), t, l);
+        return;
+    }
+    ColourRow(input, t.GetInputLine(l), t, l);
+    if (mode == 3)
+        return;
+    RichTextBox& text = *rtfSubject[static_cast<size_t>(i - 1)];
+    text.SetScrollX(0);
+    ColourRow(text, t.LoadTestLine(l), t, l);
+    if (i == m_nPageLine && l == t.CurLine()) {
+        // The marker: the next character to type.
+        text.SetSelStart(static_cast<int>(t.m_nCurCol));
+        text.SetSelLength(1);
+        text.SetSelMarker(true);
+        text.SetSelStart(static_cast<int>(t.m_nCurCol));
+    }
+}
+
+void frmTest::FillPage()
+{
+    if (m_nState == 0)
+        return;
+    for (long i = 1; i <= m_nLinesPerPage; ++i)
+        PaintRow(i);
+}
+
+void frmTest::ScrollCurrentRow()
+{
+    RichTextBox* input = CurrentInput();
+    const int col = static_cast<int>(m_objTest->m_nCurCol);
+    const int room = input->width() - RichTextBox::kMargin;
+    // The caret and, in Line and Text, the marker after it stay inside the row.
+    const int x = input->CharX(std::min<int>(col + 1, static_cast<int>(input->Text().size()))) + input->ScrollX();
+    const int scroll = x > room ? x - room + input->width() / 4 : 0;
+    input->SetScrollX(scroll);
+    if (CompMode() <= 1) {
+        RichTextBox* text = CurrentSubject();
+        const int tx = text->CharX(std::min<int>(col + 1, static_cast<int>(text->Text().size()))) + text->ScrollX();
+        text->SetScrollX(std::max(scroll, tx > room ? tx - room + text->width() / 4 : 0));
+        input->SetScrollX(text->ScrollX());
+    }
+}
+
+void frmTest::PlaceCursor()
+{
+    RichTextBox* input = CurrentInput();
+    if (m_objTest && m_objTest->LineCount() > 0)
+        ScrollCurrentRow();
+    QString s = input->Text();
+    if (CompMode() >= 2 && m_objTest)
+        s = s.left(m_objTest->m_nCurCol);
+    const int x = s.isEmpty() ? input->x() : input->x() + input->CharX(static_cast<int>(s.size()));
+    rtfCursor.move(x, input->y());
+    rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
+    rtfCursor.raise();
+    ClearCursorBox();
+}
+
+void frmTest::ClearCursorBox()
+{
+    m_bNoChange = true;
+    rtfCursor.SetText(QString());
+    m_bNoChange = false;
+}
+
+void frmTest::FocusCursorBox()
+{
+    if (isVisible())
+        rtfCursor.setFocus();
+}
+
+// ---- typing --------------------------------------------------------------------------------
+
+void frmTest::Form_KeyDown(int& KeyCode, int Shift)
+{
+    // Every key is typing for the cursor box, wherever the focus went.
+    if (KeyCode != Vk::F1)
+        FocusCursorBox();
+    rtfCursor_KeyDown(KeyCode, Shift);
+}
+
+void frmTest::Form_KeyPress(int& KeyAscii)
+{
+    // Characters reach the cursor box one per change; Backspace was handled at its key-down.
+    const int ascii = KeyAscii;
+    KeyAscii = 0;
+    if (ascii == Vk::Back || ascii <= 0)
+        return;
+    rtfCursor.SetSelStart(static_cast<int>(rtfCursor.Text().size()));
+    rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
+}
+
+void frmTest::Form_KeyUp(int& KeyCode, int Shift) { rtfCursor_KeyUp(KeyCode, Shift); }
+
+void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == Vk::Delete) {
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == Vk::F4 && (Shift & AltMask)) {
+        KeyCode = 0;
+        BtnClose_Click();
+        return;
+    }
+    if (!m_objTest->m_bEnglish && g_nChSound != 0)
+        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
+    // Only typed keys and commits bring text: no paste of any kind.
+    if ((KeyCode == 'V' && (Shift & CtrlMask)) || (KeyCode == Vk::Insert && (Shift & ShiftMask))) {
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == Vk::Pause) {
+        KeyCode = 0;
+        SetPause(true);
+        return;
+    }
+    if (KeyCode != Vk::Back || m_nState < 2)
+        return;
+
+    KeyCode = 0;
+    const long c = m_objTest->m_nCurCol;
+    if (c > 0) {
+        m_objTest->BackSpace();
+        PaintRow(m_nPageLine);
+    } else if (m_nPageLine >= 2) {
+        m_objTest->BackSpace();
+        --m_nPageLine;
+        PaintRow(m_nPageLine + 1);
+        PaintRow(m_nPageLine);
+    } else if (m_nPage >= 2) {
+        m_objTest->BackSpace();
+        --m_nPage;
+        m_nPageLine = m_nLinesPerPage;
+        FillPage();
+    }
+    PlaceCursor();
+    if (m_nState == 4 || m_nState == 5) {
+        m_nState = 2;
+    } else if (m_nState == 3) {
+        SetPause(false);
+        if (m_nState == 4 || m_nState == 5)
+            m_nState = 2;
+    }
+}
+
+void frmTest::rtfCursor_KeyUp(int& KeyCode, int Shift)
+{
+    (void)Shift;
+    if (m_nState == 3 && m_nSavedState == 4 && KeyCode == Vk::Return)
+        SetPause(false);
+    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
+        if (NextLine())
+            m_nState = 2;
+        PlaceCursor();
+    }
+}
+
+void frmTest::rtfCursor_Change()
+{
+    if (m_bNoChange)
+        return;
+    const QString text = rtfCursor.Text();
+    if (m_nState == 1)
+        StartTest();
+    if (m_nState == 3) {
+        SetPause(false);
+        if (m_nState != 2) {
+            PlaceCursor();
+            return;
+        }
+    }
+    if (m_nState == 2) {
+        m_objTest->CheckString(text);
+        QString typed;
+        const int state = m_objTest->IsRightKey(typed, m_objTest->m_nCurCol - 1, -1);
+        PlayTypedSound(state);
+        PaintRow(m_nPageLine);
+        CheckLineEnd();
+        if (!IsLoaded(this))
+            return;
+    }
+    PlaceCursor();
+}
+
+void frmTest::PlayTypedSound(int nState)
+{
+    const int setting = m_objTest->m_bEnglish ? g_nEnSound : g_nChSound;
+    if (setting != 0)
+        PlaySoundEffect(nState == KTest::Wrong ? QStringLiteral("Error.wav") : QStringLiteral("Type.WAV"), false);
+}
+
+void frmTest::CheckLineEnd()
+{
+    if (m_nState != 2 || m_objTest->m_nCurCol != m_objTest->LoadTestLine(-1).size())
+        return;
+    switch (g_nNewLine) {
+    case 1: m_nState = 4; break;
+    case 2: m_nState = 5; break;
+    default: NextLine(); break;
+    }
+}
+
+bool frmTest::NextLine()
+{
+    if (!m_objTest->SetNextLine()) {
+        FinishTest();
+        return false;
+    }
+    const long previous = m_nPageLine;
+    ++m_nPageLine;
+    if (m_nPageLine > m_nLinesPerPage) {
+        m_nPageLine = 1;
+        ++m_nPage;
+        FillPage();
+    } else {
+        PaintRow(previous);
+        PaintRow(m_nPageLine);
+    }
+    return true;
+}
+
+// ---- the clock -----------------------------------------------------------------------------
+
+void frmTest::StartTest()
+{
+    m_nState = 2;
+    if (g_nTestMode == 1) {
+        BtnPause.SetEnabled(true);
+        BtnStop.SetEnabled(true);
+        BtnSave.SetEnabled(true);
+    }
+    // Each test takes its first sample 30 seconds after its own start.
+    m_nTicks = 0;
+    tmrTime.SetEnabled(true);
+    m_objTest->StartType();
+}
+
+void frmTest::SetPause(bool bPause)
+{
+    if (m_nState < 2 || m_nState > 5)
+        return;
+    if (bPause && tmrTime.Enabled()) {
+        if (g_nTestMode == 1)
+            BtnPause.SetEnabled(false);
+        tmrTime.SetEnabled(false);
+        m_nSavedState = m_nState;
+        m_nState = 3;
+        m_objTest->PauseType();
+    } else if (!bPause && !tmrTime.Enabled() && m_nState == 3) {
+        if (g_nTestMode == 1)
+            BtnPause.SetEnabled(true);
+        tmrTime.SetEnabled(true);
+        m_nState = m_nSavedState;
+        m_objTest->PauseType();
+    }
+}
+
+void frmTest::RefreshStatus()
+{
+    const KTest& t = *m_objTest;
+    ShowElapsedTime(labTime, static_cast<float>(t.GetTime()));
+    ShowSpeed(labSpeed, QString::number(t.GetAveSpeed()), t.m_bEnglish);
+    ShowAccuracy(labVeracity, static_cast<int>(t.GetRightRate()));
+    if (m_nFormType != 20)
+        DrawProgressBar(picProgress, static_cast<int>(std::min(100L, t.GetProgress())));
+}
+
+void frmTest::AdvanceTicks()
+{
+    if (++m_nTicks >= 60) {
+        m_objTest->CalTypeSpeed();
+        m_nTicks = 0;
+    }
+}
+
+void frmTest::tmrTime_Timer()
+{
+    RefreshStatus();
+    AdvanceTicks();
+    if (g_nTestMode == 0 && g_nOverType == 1 && static_cast<double>(g_nLimitTime) * 60 < m_objTest->GetTime())
+        FinishTest();
+}
+
+void frmTest::FinishTest()
+{
+    if (m_nState < 2 || m_nState > 5)
+        return;
+    RefreshStatus();
+    AdvanceTicks();
+    m_nState = 0;
+    tmrTime.SetEnabled(false);
+    if (g_nTestMode == 1) {
+        BtnPause.SetEnabled(false);
+        BtnStop.SetEnabled(false);
+    }
+    m_objTest->StopType();
+    m_objTest->SaveData(GetModeName());
+
+    QPointer<frmTest> self(this);
+    QPointer<DlgTestResult> dialog = FormInstance<DlgTestResult>();
+    dialog->CalChartData(m_objTest.get(), GetCurrentImeName());
+    dialog->optChart_Click(0);
+    dialog->Show(Modal, this);
+    if (dialog)
+        Unload(dialog);
+    if (!self)
+        return;
+    m_objTest->Clear();
+}
+
+void frmTest::AbortTest()
+{
+    m_nState = 0;
+    tmrTime.SetEnabled(false);
+    if (g_nTestMode == 1) {
+        BtnPause.SetEnabled(false);
+        BtnStop.SetEnabled(false);
+    }
+    m_objTest->StopType();
+    m_objTest->SaveData(GetModeName());
+    m_objTest->Clear();
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+void frmTest::BtnClose_Click()
+{
+    FormInstance<Frm_Main>()->Show(Modeless, nullptr);
+    Unload(this);
+}
+
+void frmTest::btnMiniMize_Click() { FormInstance<Frm_Main>()->Minimize(); }
+
+void frmTest::BtnHelp_Click() { SendF1ToActiveWindow(); }
+
+void frmTest::BtnSave_Click()
+{
+    SetPause(true);
+    const QString path = ShowSaveFileDialog(this, QStringLiteral("Text file（*.txt）|*.txt"));
+    if (path.isEmpty() || !IsLoaded(this))
+        return;
+    if (!m_objTest->SaveInput(path))
+        ShowMessage(QStringLiteral("The typed text could not be saved to ") + path, QStringLiteral("Quillora"), 3, 1);
+    FocusCursorBox();
+}
+
+// Until the top list, the settings and the choosers are here, their buttons pause the test.
+void frmTest::BtnScore_Click()
+{
+    SetPause(true);
+    FocusCursorBox();
+}
+
+void frmTest::BtnSetting_Click()
+{
+    SetPause(true);
+    FocusCursorBox();
+}
+
+void frmTest::BtnSelectLesson_Click()
+{
+    SetPause(true);
+    FocusCursorBox();
+}
+
+// ---- mode tabs -----------------------------------------------------------------------------
+
+void frmTest::mousePressEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
+                       event->position().y());
+    TestScreenFrame::mousePressEvent(event);
+}
+
+void frmTest::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool onSurface = !childAt(event->position().toPoint());
+    const int button = MouseButtonCode(event->button());
+    const int shift = ShiftOf(event->modifiers());
+    const QPointF at = event->position();
+    TestScreenFrame::mouseReleaseEvent(event);
+    if (onSurface)
+        Form_MouseUp(button, shift, at.x(), at.y());
+}
+
+void frmTest::Form_MouseDown(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button != 1)
+        return;
+    const int k = TabAt(X, Y);
+    if (k >= 0 && k != g_nTestMode)
+        m_bTabDown[k] = true;
+}
+
+void frmTest::Form_MouseUp(int Button, int Shift, double X, double Y)
+{
+    (void)Shift;
+    if (Button != 1)
+        return;
+    const int k = TabAt(X, Y);
+    const bool marked = k >= 0 && m_bTabDown[k];
+    m_bTabDown[0] = m_bTabDown[1] = m_bTabDown[2] = false;
+    if (!marked || k == g_nTestMode) {
+        FocusCursorBox();
+        return;
+    }
+    if (k == 1) {
+        AbortTest();
+        g_nTestMode = 1;
+        g_nCompMode[1] = 4;
+        frmFreeType* free = FormInstance<frmFreeType>();
+        if (IsLoaded(free))
+            free->Show(Modeless, FormInstance<Frm_Main>());
+        Unload(this);
+    } else if (k == 0) {
+        AbortTest();
+        g_nTestMode = 0;
+        BuildRows();
+        PaintScreen();
+        PlaceCursor();
+        FocusCursorBox();
+        LoadAndShowLesson();
+    }
+}
+
+// ---- closing -------------------------------------------------------------------------------
+
+void frmTest::RunCloseRoutine()
+{
+    if (m_nState >= 2 && m_nState <= 5)
+        AbortTest();
+}
+
+void frmTest::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    tmrTime.SetEnabled(false);
+    if (HookedImeWindow() == &rtfCursor)
+        UnhookImeWindow();
+    DeleteTabRegions();
+    if (m_objTest && m_nState >= 2 && m_nState <= 5)
+        AbortTest();
+    // Releasing the engine writes the test settings.
+    m_objTest.reset();
+}

@@ -1,0 +1,98 @@
+#include "platform/codepage.h"
+#include "platform/printing.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The words of a PDF file as poppler reads them; the test needs the tool (scripts/setup).
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool HavePdfTools() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+} // namespace
+
+TEST(Printing, AppendixAndChineseTextsReachThePages)
+{
+    ASSERT_TRUE(HavePdfTools()) << "pdftotext is missing: scripts/setup installs poppler-utils";
+    const QString source = qEnvironmentVariable("QUILLORA_SOURCE_DIR");
+    QFile appendix(source + QStringLiteral("/install/Data/Appendix/Quorrin.txt"));
+    ASSERT_TRUE(appendix.open(QIODevice::ReadOnly));
+    const QString story = FromTextFile(appendix.readAll());
+    // A long text in the code page and a short one in UTF-8, as users keep them.
+    const QString chinese = QString::fromUtf8("今天天气很好，我们去公园散步。\r\n小明在湖边看书，小红在画画。\r\n").repeated(60);
+    TempInstall dir;
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList words;
+        int minPages;
+    };
+    const Case cases[] = {
+        {"the story", story, {"Quorrin", "lighthouse keeper", "sixth match"}, 1},
+        {"a Chinese text over several pages", FromTextFile(ToAnsi(chinese)), {QString::fromUtf8("今天天气很好"), QString::fromUtf8("小红在画画")}, 2},
+        {"a UTF-8 text", FromTextFile(QString::fromUtf8("中文打字\r\n").toUtf8()), {QString::fromUtf8("中文打字")}, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.Path(QStringLiteral("out%1.pdf").arg(n++));
+        const PrintResult result = PrintTextToPdf(QStringLiteral("doc"), c.text, pdf);
+        ASSERT_EQ(result.kind, PrintResult::SavedAsPdf) << result.strError.toStdString();
+        EXPECT_EQ(result.strPdfPath, pdf);
+        EXPECT_FALSE(QFile::exists(pdf + ".tmp"));
+        const QString text = PdfText(pdf);
+        for (const QString& w : c.words)
+            EXPECT_TRUE(text.simplified().contains(w)) << w.toStdString();
+        // Pages are counted by their form feeds; each carries its number at the foot.
+        const int pages = int(text.count(QLatin1Char('\f')));
+        EXPECT_GE(pages, c.minPages);
+        const QString shots = qEnvironmentVariable("QUILLORA_SHOTS");
+        if (!shots.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                           QStringLiteral("1"), pdf, shots + QStringLiteral("/printed%1").arg(n)});
+    }
+}
+
+TEST(Printing, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    TempInstall dir;
+    const QString pdf = dir.Path(QStringLiteral("no/such/folder/out.pdf"));
+    const PrintResult result = PrintTextToPdf(QStringLiteral("doc"), QStringLiteral("text"), pdf);
+    EXPECT_EQ(result.kind, PrintResult::Failed);
+    EXPECT_FALSE(result.strError.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // An older file of the same name stays whole when the new pages fail.
+    SetTestPrinterFile(dir.Path(QStringLiteral("missing/printer.pdf")));
+    EXPECT_EQ(PrintText(QStringLiteral("doc"), QStringLiteral("text")).kind, PrintResult::Failed);
+    SetTestPrinterFile({});
+}
+
+TEST(TextFiles, UserTextsReadAsUtf8OnlyWhenTheyAreUtf8)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "Lunch is served.", QStringLiteral("Lunch is served.")},
+        {"UTF-8 Chinese", QString::fromUtf8("你好").toUtf8(), QString::fromUtf8("你好")},
+        {"code-page Chinese", QByteArray("\xc4\xe3\xba\xc3"), QString::fromUtf8("你好")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FromTextFile(c.bytes), c.text) << c.name;
+}

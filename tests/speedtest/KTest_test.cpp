@@ -1,0 +1,423 @@
+#include "test_support.h"
+
+#include "frame/Globals.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/profile.h"
+#include "speedtest/KTest.h"
+#include "speedtest/TestSettings.h"
+#include "users/IUserRecord.h"
+#include "users/recordfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An installation folder with one user, a test text and a clock the test moves.
+class KTestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_strAppPath = dir.Root();
+        g_strUserName = QStringLiteral("amy");
+        dir.Write(QStringLiteral("Users/amy/setting.ini"), QByteArray());
+        g_nTestMode = 0;
+        SetTestClock([this] { return now; });
+    }
+    void TearDown() override
+    {
+        SetTestClock({});
+        g_strTestFile[0].clear();
+    }
+
+    // Loads a text (given in Unicode, stored in the code page) with a row limit.
+    bool Load(KTest& t, const QString& text, long maxCols = 40)
+    {
+        dir.Write(QStringLiteral("text.txt"), ToAnsi(text));
+        g_strTestFile[0] = dir.Path(QStringLiteral("text.txt"));
+        t.m_nMaxCols = maxCols;
+        return t.LoadLesson();
+    }
+    static void Type(KTest& t, const QString& s)
+    {
+        for (QChar c : s)
+            t.CheckString(QString(c));
+    }
+    static std::vector<QString> Lines(const KTest& t)
+    {
+        std::vector<QString> lines;
+        for (long i = 1; i <= t.LineCount(); ++i)
+            lines.push_back(t.LoadTestLine(i));
+        return lines;
+    }
+
+    TempInstall dir;
+    double now = 1000;
+};
+
+TEST_F(KTestTest, BreaksFileLinesByUnitsBelowTheRowLimit)
+{
+    struct Case {
+        QString text;
+        long maxCols;
+        std::vector<QString> lines;
+    };
+    const Case cases[] = {
+        {"Hello world, friend", 10, {"Hello ", "world, ", "friend"}},
+        // Four Chinese characters fill 8 cells; a fifth would reach 10.
+        {u"你好世界再见"_qs, 10, {u"你好世界"_qs, u"再见"_qs}},
+        // Empty file lines make no line; a word wider than the row stands alone, unsplit.
+        {"ab\r\n\r\nabcdefghijklmn xy\r\n", 10, {"ab", "abcdefghijklmn", " xy"}},
+        {"don't", 3, {"don", "'t"}},
+        // The ideographic space is shown and compared as a plain one.
+        {u"a\u3000b"_qs, 40, {"a b"}},
+        // A row limit of 0 still breaks (one unit per line) instead of dividing by nothing.
+        {"ab cd", 0, {"ab", " ", "cd"}},
+    };
+    for (const Case& c : cases) {
+        KTest t;
+        ASSERT_TRUE(Load(t, c.text, c.maxCols)) << c.text.toStdString();
+        EXPECT_EQ(Lines(t), c.lines) << c.text.toStdString();
+        long chars = 0;
+        for (const QString& l : c.lines)
+            chars += l.size();
+        EXPECT_EQ(t.TextChars(), chars);
+    }
+}
+
+TEST_F(KTestTest, AnyNumberOfLinesAndLongRunsKeepTheirStates)
+{
+    // Past the old table of 1000 lines by 101 columns.
+    KTest t;
+    QString text;
+    for (int i = 0; i < 1200; ++i)
+        text += QStringLiteral("line\r\n");
+    text += QString(150, QLatin1Char('q'));
+    ASSERT_TRUE(Load(t, text, 10));
+    ASSERT_EQ(t.LineCount(), 1201);
+    for (int i = 1; i < 1201; ++i)
+        ASSERT_TRUE(t.SetNextLine());
+    Type(t, QString(149, QLatin1Char('q')) + QStringLiteral("x"));
+    QString typed;
+    EXPECT_EQ(t.IsRightKey(typed, 148, -1), KTest::Right);
+    EXPECT_EQ(t.IsRightKey(typed, 149, -1), KTest::Wrong);
+    EXPECT_EQ(typed, "x");
+}
+
+TEST_F(KTestTest, EnglishIsDecidedAtEveryLoad)
+{
+    KTest t;
+    EXPECT_FALSE(t.m_bEnglish);
+    ASSERT_TRUE(Load(t, "Lunch is at 12:30."));
+    EXPECT_TRUE(t.m_bEnglish);
+    ASSERT_TRUE(Load(t, u"午饭在十二点。"_qs));
+    EXPECT_FALSE(t.m_bEnglish);
+}
+
+TEST_F(KTestTest, AFailedLoadLeavesAnEmptyEngine)
+{
+    KTest t;
+    ASSERT_TRUE(Load(t, "abc\r\ndef"));
+    Type(t, "ab");
+    g_strTestFile[0] = dir.Path(QStringLiteral("gone.txt"));
+    EXPECT_FALSE(t.LoadLesson());
+    EXPECT_EQ(t.LineCount(), 0);
+    EXPECT_EQ(t.TypedCount(), 0);
+    // With no text a character is not judged against nothing.
+    t.CheckString("a");
+    EXPECT_EQ(t.RightCount() + t.WrongCount(), 0);
+    EXPECT_FALSE(Load(t, "\r\n\r\n"));
+}
+
+TEST_F(KTestTest, JudgesCaseAndCountsBackspaceAcrossLines)
+{
+    KTest t;
+    ASSERT_TRUE(Load(t, "aaa bc\r\nabc\r\nxyz", 5));
+    ASSERT_EQ(Lines(t), (std::vector<QString>{"aaa ", "bc", "abc", "xyz"}));
+    t.StartType();
+    t.BackSpace();  // line 1, column 0: nothing
+    EXPECT_EQ(t.m_nBackSpace, 0);
+    t.CheckString("A");
+    QString typed;
+    EXPECT_EQ(t.IsRightKey(typed, 0, 1), KTest::Wrong);
+    t.BackSpace();
+    t.CheckString("a");
+    EXPECT_EQ(t.RightCount(), 1);
+    EXPECT_EQ(t.WrongCount(), 1);
+    EXPECT_EQ(t.TypedCount(), 1);
+    EXPECT_EQ(t.m_nBackSpace, 1);
+    EXPECT_EQ(t.SampleChars(), 2);
+    EXPECT_EQ(t.GetRightRate(), 50);
+
+    Type(t, "aa ");
+    ASSERT_TRUE(t.SetNextLine());
+    Type(t, "bc");
+    ASSERT_TRUE(t.SetNextLine());
+    Type(t, "abc");
+    ASSERT_TRUE(t.SetNextLine());
+    // At the start of line 4 one press takes the last character of line 3.
+    t.BackSpace();
+    EXPECT_EQ(t.CurLine(), 3);
+    EXPECT_EQ(t.m_nCurCol, 2);
+    EXPECT_EQ(t.GetInputLine(3), "ab");
+    EXPECT_EQ(t.IsRightKey(typed, 2, 3), KTest::Untyped);
+    EXPECT_EQ(typed, "");
+    ASSERT_TRUE(t.SetNextLine());
+    ASSERT_FALSE(t.SetNextLine());  // the last line
+    EXPECT_EQ(t.CurLine(), 4);
+}
+
+TEST_F(KTestTest, RatesAndTheClock)
+{
+    KTest t;
+    ASSERT_TRUE(Load(t, "abcdefghij"));
+    t.StartType();
+    Type(t, "abx");
+    EXPECT_EQ(t.GetRightRate(), 66);
+    now += 0.4;  // divides by one second, not by nothing
+    EXPECT_EQ(t.GetAveSpeed(), 180);
+    EXPECT_EQ(t.GetProgress(), 30);
+
+    // 150 characters in 90 seconds of running time, a 20-second pause left out.
+    KTest u;
+    ASSERT_TRUE(Load(u, QString(200, QLatin1Char('a'))));
+    u.StartType();
+    Type(u, QString(150, QLatin1Char('a')));
+    now += 50;
+    u.PauseType();
+    now += 20;
+    u.PauseType();
+    now += 40;
+    u.StopType();
+    EXPECT_EQ(u.m_fLastAveSpeed, 100);
+    EXPECT_EQ(u.m_fLastRate, 100);
+
+    // A pause still running when the test stops is not test time.
+    KTest v;
+    ASSERT_TRUE(Load(v, QString(200, QLatin1Char('a'))));
+    v.StartType();
+    Type(v, QString(60, QLatin1Char('a')));
+    now += 60;
+    v.PauseType();
+    now += 60;
+    v.StopType();
+    EXPECT_EQ(v.m_fLastAveSpeed, 60);
+    EXPECT_FALSE(v.Paused());
+    now += 100;
+    v.StopType();  // a second stop keeps the first
+    EXPECT_EQ(v.m_fLastAveSpeed, 60);
+}
+
+TEST_F(KTestTest, ChartPointsFromSamples)
+{
+    struct Case {
+        int samples;
+        std::vector<long> speeds;
+        std::vector<QString> times;
+    };
+    const Case cases[] = {
+        {11, {4, 8, 12, 16, 20}, {"1", "2", "3", "4", "5"}},
+        {25, {6, 12, 18, 24, 30, 36, 42, 48}, {"1.5", "3", "4.5", "6", "7.5", "9", "10.5", "12"}},
+    };
+    for (const Case& c : cases) {
+        KTest t;
+        ASSERT_TRUE(Load(t, QString(2000, QLatin1Char('a'))));
+        t.StartType();
+        // Sample i holds i characters, so a point's speed shows which sample it took.
+        for (int i = 1; i <= c.samples; ++i) {
+            Type(t, QString(i, QLatin1Char('a')));
+            t.CalTypeSpeed();
+        }
+        t.StopType();
+        std::vector<long> speeds;
+        std::vector<QString> times;
+        EXPECT_FALSE(t.GetSpeed(speeds, times));
+        EXPECT_EQ(speeds, c.speeds);
+        EXPECT_EQ(times, c.times);
+    }
+
+    // Shorter than 30 seconds: one point at the final speed, labelled with the length.
+    KTest t;
+    ASSERT_TRUE(Load(t, "abcdef"));
+    std::vector<long> speeds;
+    std::vector<QString> times;
+    t.GetSpeed(speeds, times);  // never started
+    EXPECT_EQ(speeds, std::vector<long>{0});
+    t.StartType();
+    Type(t, "abcde");
+    now += 25;
+    t.StopType();
+    t.GetSpeed(speeds, times);
+    EXPECT_EQ(speeds, std::vector<long>{12});
+    EXPECT_EQ(times, std::vector<QString>{"0.4"});
+}
+
+TEST_F(KTestTest, WrongCharactersSkipSeparatorsAndKeepTheSortsTieOrder)
+{
+    KTest t;
+    ASSERT_TRUE(Load(t, u"你好你，"_qs));
+    t.StartType();
+    Type(t, u"xxxx"_qs);
+    std::vector<long> counts;
+    std::vector<QString> chars;
+    EXPECT_TRUE(t.GetWrong(counts, chars));
+    EXPECT_EQ(counts, (std::vector<long>{2, 1}));
+    EXPECT_EQ(chars, (std::vector<QString>{u"你"_qs, u"好"_qs}));
+
+    KTest ties;
+    ASSERT_TRUE(Load(ties, "abcc, d"));
+    ties.StartType();
+    Type(ties, "xxxxxxd");
+    EXPECT_TRUE(ties.GetWrong(counts, chars));
+    EXPECT_EQ(chars, (std::vector<QString>{"c", "b", "a"}));
+    EXPECT_EQ(counts, (std::vector<long>{2, 1, 1}));
+
+    KTest none;
+    ASSERT_TRUE(Load(none, "ab"));
+    Type(none, "ab");
+    EXPECT_FALSE(none.GetWrong(counts, chars));
+    EXPECT_EQ(chars, std::vector<QString>{QString()});
+}
+
+TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise)
+{
+    const auto finish = [&](KTest& t, const QString& text, const QString& typed) {
+        ASSERT_TRUE(Load(t, text, 400));
+        t.StartType();
+        Type(t, typed);
+        now += 1;
+        t.StopType();
+        t.SaveData(QStringLiteral("Screen Text"));
+    };
+    {
+        // 213 characters in a minute is 42 words of five.
+        KTest t;
+        finish(t, QString(300, QLatin1Char('a')), QString(213, QLatin1Char('a')));
+        now += 59;
+    }
+    IUserRecord store;
+    store.CurrentUser(QStringLiteral("amy"));
+    store.OpenTrainingRecord(3);
+    ASSERT_EQ(store.TrainingRecordAmount(3), 1);
+    double date = 0;
+    float speed = 0, rate = 0;
+    QString lesson;
+    qint16 style = 0;
+    store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
+    EXPECT_EQ(lesson, "Screen Text");
+    EXPECT_EQ(style, 3);
+    // Stopped after one second: 213 * 60 characters a minute, 2556 words.
+    EXPECT_EQ(speed, 2556);
+
+    dir.Write(QStringLiteral("Users/amy/RecordEX.Dat"), QByteArray());
+    QFile::remove(dir.Path(QStringLiteral("Users/amy/RecordEX.Dat")));
+    {
+        KTest t;
+        ASSERT_TRUE(Load(t, u"你好你们好"_qs, 400));
+        t.StartType();
+        Type(t, u"你x你xa"_qs);
+        now += 60;
+        t.StopType();
+        EXPECT_EQ(t.m_fLastAveSpeed, 5);
+        t.SaveData(QStringLiteral("Printed Text"));
+    }
+    store.OpenTrainingRecord(3);
+    store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
+    EXPECT_EQ(speed, 5);
+    EXPECT_EQ(rate, 40);
+    store.OpenMistakeRecord(1);
+    ASSERT_EQ(store.MistakeCNRecordAmount(), 2);
+    QString word;
+    qint16 amount = 0;
+    store.GetMistakeCNRecord(0, word, amount, 2);
+    EXPECT_EQ(word, u"好"_qs);
+    EXPECT_EQ(amount, 2);
+}
+
+TEST_F(KTestTest, SaveDataWritesOnlyAChangedListAndNeverOverAnUnreadableOne)
+{
+    const QString records = QStringLiteral("Users/amy/RecordEX.Dat");
+    const auto run = [&](int chars) {
+        KTest t;
+        ASSERT_TRUE(Load(t, QString(300, QLatin1Char('a'))));
+        t.StartType();
+        Type(t, QString(chars, QLatin1Char('a')));
+        now += 60;
+        t.StopType();
+        t.SaveData(QStringLiteral("Screen Text"));
+    };
+    // Nothing typed, or a cleared engine: no file at all.
+    run(0);
+    {
+        KTest t;
+        ASSERT_TRUE(Load(t, "abc"));
+        t.StartType();
+        Type(t, "abc");
+        t.StopType();
+        t.Clear();
+        t.SaveData(QStringLiteral("Screen Text"));
+    }
+    EXPECT_FALSE(dir.Exists(records));
+
+    run(100);
+    const QString path = dir.Path(records);
+    ASSERT_TRUE(dir.Exists(records));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(1000), QFileDevice::FileModificationTime);
+    }
+    run(50);  // slower than today's record: the file stays as it was
+    EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), 1000);
+
+    // Bytes that hold no record are not replaced by a list of one.
+    dir.Write(records, "junk");
+    run(100);
+    EXPECT_EQ(dir.Read(records), "junk");
+}
+
+TEST_F(KTestTest, ReleaseWritesTheSevenSettings)
+{
+    g_nCompMode[0] = 2;
+    g_nCompMode[1] = 4;
+    g_nCompMode[2] = 1;
+    g_bShowOrg = false;
+    g_nFrequency = 8000;
+    g_nOverType = 1;
+    g_nLimitTime = 15;
+    g_nNewLine = 2;
+    { KTest t; }
+    const QString file = dir.Path(QStringLiteral("Users/amy/setting.ini"));
+    const auto exam = [&](const char* key) { return ProfileReadInt(file, "Exam", key, -1); };
+    EXPECT_EQ(exam("InComp"), 2);
+    EXPECT_EQ(exam("OutComp"), -1);
+    EXPECT_EQ(exam("AuditionComp"), 1);
+    EXPECT_EQ(exam("ShowOrg"), 0);
+    EXPECT_EQ(exam("Frequency"), 8000);
+    EXPECT_EQ(exam("OverType"), 1);
+    EXPECT_EQ(exam("LimitTime"), 15);
+    EXPECT_EQ(ProfileReadInt(file, "Main", "NewLine", -1), 2);
+    g_nCompMode[0] = 0;
+    g_nOverType = 0;
+    g_nNewLine = 0;
+}
+
+TEST_F(KTestTest, SaveInputWritesTheTypedLinesAlsoAfterTheTest)
+{
+    KTest t;
+    ASSERT_TRUE(Load(t, u"ab cd\r\n好的"_qs, 4));
+    t.StartType();
+    Type(t, "ab ");
+    ASSERT_TRUE(t.SetNextLine());
+    Type(t, "c");
+    t.StopType();
+    t.Clear();
+    const QString file = dir.Path(QStringLiteral("typed.txt"));
+    EXPECT_TRUE(t.SaveInput(file));
+    EXPECT_EQ(dir.Read(QStringLiteral("typed.txt")), "ab \r\nc\r\n");
+    EXPECT_FALSE(t.SaveInput(dir.Path(QStringLiteral("no/such/folder/typed.txt"))));
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+#include "speedtest_dialog_support.h"
+
+#include "speedtest/DlgSelLsn.h"
+#include "speedtest/DlgTestSelect.h"
+#include "speedtest/DlgTestSetting.h"
+
+#include "platform/filedialogs.h"
+#include "platform/printing.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_rcScreen = {0, 0, 1023, 768};
+        owner = FormInstance<DialogOwner>();
+        owner->Show();
+    }
+    void TearDown() override
+    {
+        SetTestFileDialogAnswer({});
+        SetTestPrinterFile({});
+        Unload(owner);
+        Settle();
+    }
+    InstallFixture install{
+        {"Data/English/E_General/b.txt", "b\r\n"},
+        {"Data/English/E_General/A.txt", "a\r\n"},
+        {"Data/English/E_General/lunch.txt", "Lunch.\r\n"},
+        {"Data/English/Professional/plain.txt", "p\r\n"},
+        {"Data/English/Professional/health/x.txt", "x\r\n"},
+        {"Data/English/Professional/health/Y.txt", "y\r\n"},
+        {"Data/English/Professional/Computing/c.txt", "c\r\n"},
+        {"Data/Appendix/Sweden.txt", "Sweden\r\nStockholm is built on islands.\r\n"},
+    };
+    DialogOwner* owner = nullptr;
+};
+
+QStringList Rows(const QListWidget& list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.count(); ++i)
+        rows << list.item(i)->text();
+    return rows;
+}
+
+QStringList Rows(const QComboBox& box)
+{
+    QStringList rows;
+    for (int i = 0; i < box.count(); ++i)
+        rows << box.itemText(i);
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(TestDialogs, SettingsKeysAndButtons)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DlgTestSetting*)> answer;
+        bool closes;
+        bool doModal;
+    };
+    const Case cases[] = {
+        {"Enter in the minutes box", [](auto* d) { d->txtTime.setEnabled(true); d->txtTime.setFocus(); QTest::keyClick(&d->txtTime, Qt::Key_Return); }, true, true},
+        {"OK", [](auto* d) { d->BtnOk.Click(); }, true, true},
+        {"Esc", [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }, true, false},
+        {"Alt+F4", [](auto* d) { QTest::keyClick(d, Qt::Key_F4, Qt::AltModifier); }, true, false},
+        {"Cancel", [](auto* d) { d->BtnCancel.Click(); }, true, false},
+        {"the close button", [](auto* d) { QTest::mouseClick(&d->XBtn_Sys_Close, Qt::LeftButton, {}, QPoint(3, 3)); }, true, false},
+        {"F4 alone", [](auto* d) { QTest::keyClick(d, Qt::Key_F4); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgTestSetting* d = FormInstance<DlgTestSetting>();
+        EXPECT_FALSE(d->m_bDoModal);
+        EXPECT_EQ(RunModal<DlgTestSetting>(d, owner, c.answer), c.closes);
+        EXPECT_EQ(d->m_bDoModal, c.doModal);
+        EXPECT_TRUE(IsLoaded<DlgTestSetting>()) << "the caller unloads it";
+        Unload(d);
+        Settle();
+    }
+}
+
+TEST_F(TestDialogs, SettingsControlsFollowEachOther)
+{
+    DlgTestSetting* d = FormInstance<DlgTestSetting>();
+    // Opened as the printed-text and free-input callers leave it: only what they enable.
+    EXPECT_EQ(d->OverTypeChoice(), -1);
+    EXPECT_FALSE(d->optComp[0].isEnabled());
+    EXPECT_FALSE(d->txtTime.isEnabled());
+
+    for (QRadioButton& o : d->optOverType)
+        o.setEnabled(true);
+    d->optOverType[1].setChecked(true);
+    EXPECT_TRUE(d->txtTime.isEnabled());
+    d->txtTime.setFocus();
+    QTest::keyClicks(&d->txtTime, "1000");
+    EXPECT_EQ(d->txtTime.text(), "100") << "three digits at most";
+    d->optOverType[0].setChecked(true);
+    EXPECT_FALSE(d->txtTime.isEnabled());
+    EXPECT_EQ(d->txtTime.text(), "100");
+    d->optOverType[1].setChecked(true);
+    d->txtTime.setText("");
+    QTest::keyClicks(&d->txtTime, "4x2");
+    EXPECT_EQ(d->txtTime.text(), "42");
+    EXPECT_EQ(d->MinutesValue(), 42);
+    d->txtTime.setText("");
+    EXPECT_EQ(d->MinutesValue(), 0);
+
+    d->chkComp.setEnabled(true);
+    d->chkComp.setChecked(true);
+    EXPECT_TRUE(d->optComp[0].isEnabled());
+    d->optComp[0].setEnabled(true);
+    d->optComp[0].setChecked(true);
+    d->chkComp.setChecked(false);
+    EXPECT_TRUE(d->optComp[2].isChecked()) << "hiding the text leaves only Coverage";
+    EXPECT_FALSE(d->optComp[0].isEnabled());
+    EXPECT_EQ(d->CompChoice(), 2);
+
+    d->SliderSound.setValue(3);
+    EXPECT_EQ(d->Label2.text(), "Voice speed: 3");
+    EXPECT_EQ(d->NewlineChoice(), 0);
+    d->optNewline[2].setChecked(true);
+    EXPECT_EQ(d->NewlineChoice(), 2);
+    const QString shots = qEnvironmentVariable("QUILLORA_SHOTS");
+    if (!shots.isEmpty())
+        d->grab().save(shots + "/testsetting.png");
+    Unload(d);
+}
+
+TEST_F(TestDialogs, LessonChooserPreselectsTheCurrentText)
+{
+    const QString english = install.dir.Root() + "Data\\English\\";
+    {
+        DlgSelLsn* d = FormInstance<DlgSelLsn>();
+        d->m_nOpenType = 3;
+        ASSERT_TRUE(RunModal<DlgSelLsn>(d, owner, [](DlgSelLsn* d) {
+            EXPECT_TRUE(d->OpnLang[0].isChecked());
+            EXPECT_TRUE(d->OpnClass[0].isChecked());
+            EXPECT_FALSE(d->cbxFolder.isEnabled());
+            EXPECT_EQ(Rows(d->lstFile), QStringList({"A.txt", "b.txt", "lunch.txt"})) << "by name, ignoring case";
+            EXPECT_EQ(d->lstFile.currentRow(), 0);
+            d->BtnOk_Click();
+        }));
+        EXPECT_TRUE(d->m_bDoModal);
+        EXPECT_EQ(d->m_strFileName, english + "E_General\\A.txt");
+        Unload(d);
+    }
+    {
+        DlgSelLsn* d = FormInstance<DlgSelLsn>();
+        d->m_nOpenType = 3;
+        d->m_strFileName = english + "Professional\\health\\Y.txt";
+        ASSERT_TRUE(RunModal<DlgSelLsn>(d, owner, [](DlgSelLsn* d) {
+            EXPECT_TRUE(d->OpnClass[1].isChecked());
+            EXPECT_EQ(Rows(d->cbxFolder), QStringList({"Computing", "health"})) << "no plain file among the folders";
+            EXPECT_EQ(d->cbxFolder.currentText(), "health");
+            EXPECT_EQ(Rows(d->lstFile), QStringList({"x.txt", "Y.txt"}));
+            EXPECT_EQ(d->lstFile.currentItem()->text(), "Y.txt");
+            if (!qEnvironmentVariable("QUILLORA_SHOTS").isEmpty())
+                d->grab().save(qEnvironmentVariable("QUILLORA_SHOTS") + "/sellsn.png");
+            // Normal keeps the folders but disables them; back to professional starts at the first.
+            d->OpnClass[0].setChecked(true);
+            EXPECT_FALSE(d->cbxFolder.isEnabled());
+            EXPECT_EQ(d->cbxFolder.count(), 2);
+            d->OpnClass[1].setChecked(true);
+            EXPECT_EQ(d->cbxFolder.currentText(), "Computing");
+            EXPECT_EQ(Rows(d->lstFile), QStringList({"c.txt"}));
+            QListWidgetItem* item = d->lstFile.item(0);
+            QTest::mouseDClick(d->lstFile.viewport(), Qt::LeftButton, {}, d->lstFile.visualItemRect(item).center());
+        }));
+        EXPECT_TRUE(d->m_bDoModal);
+        EXPECT_EQ(d->m_strFileName, english + "Professional\\Computing\\c.txt");
+        Unload(d);
+    }
+}
+
+TEST_F(TestDialogs, LessonChooserWithoutFoldersOffersNothing)
+{
+    install.dir.Write("Data/English/Professional/health/x.txt", "");
+    QDir(install.dir.Path("Data/English/Professional")).removeRecursively();
+    install.dir.Write("Data/English/Professional/plain.txt", "p");
+    DlgSelLsn* d = FormInstance<DlgSelLsn>();
+    d->m_nOpenType = 3;
+    const bool closed = RunModal<DlgSelLsn>(d, owner, [](DlgSelLsn* d) {
+        ASSERT_EQ(d->lstFile.count(), 3) << Rows(d->lstFile).join(",").toStdString() << " " << d->OpnClass[0].isChecked() << d->OpnClass[1].isChecked();
+        d->OpnClass[1].setChecked(true);
+        EXPECT_EQ(d->cbxFolder.count(), 0);
+        EXPECT_EQ(d->lstFile.count(), 0) << "the Normal texts are not in this class";
+        d->BtnOk_Click();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    EXPECT_FALSE(closed) << "OK without a text does nothing";
+    EXPECT_FALSE(d->m_bDoModal);
+    Unload(d);
+}
+
+TEST_F(TestDialogs, PrintedTextChooserReturnsOnlyAChosenText)
+{
+    const QString browsed = install.dir.Path("mine/Notes.TXT");
+    install.dir.Write("mine/Notes.TXT", "my own words\r\n");
+    SetTestFileDialogAnswer([&](bool save, const QString& filter) {
+        EXPECT_FALSE(save);
+        EXPECT_EQ(filter, QString::fromUtf8("Text file（*.txt）|*.txt"));
+        return browsed;
+    });
+    struct Case {
+        const char* name;
+        std::function<void(DlgTestSelect*)> choose;
+        std::deque<bool> answers;  // the print question
+        bool closes;
+        QString file;
+    };
+    const QString sweden = install.dir.Root() + "Data/Appendix/Sweden.txt";
+    const Case cases[] = {
+        {"free input", [](auto*) {}, {}, true, ""},
+        {"the evaluated option with no text", [](auto* d) { d->OptBookFile.setChecked(true); }, {}, false, ""},
+        {"the user file with no file", [](auto* d) { d->optUserFile.setChecked(true); }, {}, false, ""},
+        {"an appendix text, not printed", [](auto* d) { d->optFile[0].setChecked(true); }, {false}, true, sweden},
+        {"browsing while an appendix text is chosen", [&browsed](auto* d) {
+             d->optFile[0].setChecked(true);
+             d->Command1.click();
+             EXPECT_TRUE(d->optUserFile.isChecked());
+             EXPECT_EQ(d->lblFile.text(), browsed);
+             if (!qEnvironmentVariable("QUILLORA_SHOTS").isEmpty())
+                 d->grab().save(qEnvironmentVariable("QUILLORA_SHOTS") + "/testselect.png");
+         }, {false}, true, browsed},
+        {"a text chosen after browsing", [](auto* d) {
+             d->optUserFile.setChecked(true);
+             d->Command1.click();
+             d->optFile[0].setChecked(true);
+             EXPECT_TRUE(d->lblFile.text().isEmpty());
+         }, {false}, true, sweden},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgTestSelect* d = FormInstance<DlgTestSelect>();
+        EXPECT_TRUE(d->OptFreeInput.isChecked());
+        EXPECT_FALSE(d->Command1.isEnabled());
+        std::shared_ptr<SeenMessages> seen;
+        const bool closed = RunModal<DlgTestSelect>(d, owner, [&](DlgTestSelect* d) {
+            c.choose(d);
+            seen = AnswerMessages(c.answers);
+            d->BtnOk_Click();
+        });
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(d->m_bDoModal, c.closes);
+        EXPECT_EQ(d->m_sFileName, c.file);
+        EXPECT_EQ(seen->texts.size(), qsizetype(c.answers.size()));
+        if (!seen->texts.isEmpty()) {
+            EXPECT_TRUE(seen->texts[0].startsWith("You have selected a text file,"));
+            EXPECT_TRUE(seen->texts[0].endsWith("\nwould you print it?"));
+        }
+        Unload(d);
+        Settle();
+    }
+}
+
+TEST_F(TestDialogs, PrintingTheChosenTextTellsWhatHappened)
+{
+    const QString home = install.dir.Path("home");
+    QDir().mkpath(home);
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    struct Case {
+        const char* name;
+        QString printer;    // "" = no printer set up
+        QString pdf;        // where the pages should be
+        const char* told;   // start of the message after printing ("" = none)
+    };
+    const Case cases[] = {
+        {"the default printer", install.dir.Path("printed.pdf"), install.dir.Path("printed.pdf"), ""},
+        {"no printer: a PDF in the home folder", "", home + "/Sweden.pdf", "No printer is set up, so the text was saved for printing as "},
+        {"a failing printer", install.dir.Path("missing/printed.pdf"), "", "The text was not printed: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTestPrinterFile(c.printer);
+        DlgTestSelect* d = FormInstance<DlgTestSelect>();
+        std::deque<bool> answers{true};
+        if (*c.told)
+            answers.push_back(true);
+        std::shared_ptr<SeenMessages> seen;
+        RunModal<DlgTestSelect>(d, owner, [&](DlgTestSelect* d) {
+            d->optFile[0].setChecked(true);
+            seen = AnswerMessages(answers);
+            d->BtnOk_Click();
+        });
+        EXPECT_TRUE(d->m_bDoModal) << "the text is chosen whatever the printer did";
+        ASSERT_EQ(seen->texts.size(), qsizetype(answers.size()));
+        if (*c.told) {
+            EXPECT_TRUE(seen->texts[1].startsWith(c.told)) << seen->texts[1].toStdString();
+        }
+        if (!c.pdf.isEmpty()) {
+            EXPECT_GT(QFileInfo(c.pdf).size(), 0);
+        }
+        if (c.printer.isEmpty()) {
+            EXPECT_TRUE(seen->texts[1].endsWith(c.pdf)) << "the user is told where it went";
+        }
+        Unload(d);
+        Settle();
+    }
+    qputenv("HOME", savedHome);
+}

@@ -1,0 +1,167 @@
+#include "login_test_support.h"
+
+#include "speedtest/DlgHighScore.h"
+#include "speedtest/TopList.h"
+#include "users/recorddate.h"
+#include "users/recordfiles.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::vector<TopListEntry> Gathered(std::initializer_list<std::pair<const char*, float>> rows)
+{
+    std::vector<TopListEntry> entries;
+    double day = 45000;
+    for (const auto& [name, speed] : rows) {
+        TopListEntry e;
+        e.UserName = QString::fromLatin1(name);
+        e.Speed = speed;
+        e.aDate = day++;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+QStringList Names(const std::vector<TopListEntry>& entries)
+{
+    QStringList names;
+    for (const TopListEntry& e : entries)
+        names << e.UserName;
+    return names;
+}
+
+QByteArray Records(std::initializer_list<std::pair<int, float>> dayAndSpeed)
+{
+    std::vector<TrainingRecord> list;
+    for (const auto& [day, speed] : dayAndSpeed)
+        list.push_back({double(45000 + day), speed, 97, QStringLiteral("Screen Text"), 3});
+    return WriteTrainingRecords(list);
+}
+
+} // namespace
+
+TEST(TopList, SelectionSortKeepsItsOrderAmongTies)
+{
+    struct Case {
+        const char* name;
+        std::vector<TopListEntry> gathered;
+        QStringList ranked;
+    };
+    const Case cases[] = {
+        {"equal speeds keep their order", Gathered({{"A", 150}, {"X", 120}, {"B", 150}}), {"A", "B", "X"}},
+        {"an exchange moves a tie behind", Gathered({{"X", 100}, {"Y", 100}, {"Z", 200}}), {"Z", "Y", "X"}},
+        {"nothing gathered", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TopListEntry> entries = c.gathered;
+        SortTopList(entries);
+        EXPECT_EQ(Names(entries), c.ranked);
+        entries = c.gathered;
+        SortTopList(entries, 1);
+        EXPECT_EQ(Names(entries).mid(0, 1), c.ranked.mid(0, 1));
+    }
+}
+
+TEST(TopList, ShortenedSortGivesTheFullSortsFirstRows)
+{
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> speed(0, 6);  // few speeds, so ties everywhere
+    std::vector<TopListEntry> entries;
+    for (int i = 0; i < 3000; ++i) {
+        TopListEntry e;
+        e.UserName = QStringLiteral("u%1").arg(i % 37);
+        e.Speed = float(speed(random) * 10);
+        e.aDate = 40000 + i;
+        entries.push_back(e);
+    }
+    std::vector<TopListEntry> full = entries;
+    SortTopList(full);
+    for (int rows : {1, 10, 250}) {
+        std::vector<TopListEntry> shortened = entries;
+        SortTopList(shortened, rows);
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(shortened[size_t(i)].UserName, full[size_t(i)].UserName) << rows << " rows, row " << i;
+            ASSERT_EQ(shortened[size_t(i)].aDate, full[size_t(i)].aDate) << rows << " rows, row " << i;
+        }
+    }
+}
+
+TEST(TopList, GathersEachListedUserOnceThroughTheUserListsReader)
+{
+    InstallFixture install{
+        // "Carl" has no ";" and is skipped; read by its shortened name it would show Car's rows.
+        {"User.ini", "Anna;\r\nCarl\r\nBo;\r\n\r\nGhost;\r\nanna;\r\n"},
+        {"Users/Anna/RecordEX.Dat", Records({{1, 150}, {3, 120}})},
+        {"Users/Bo/RecordEX.Dat", Records({{2, 99}})},
+        {"Users/Car/RecordEX.Dat", Records({{2, 300}})},
+    };
+    const std::vector<TopListEntry> entries = LoadTopListRecords(install.dir.Root());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(Names(entries), QStringList({"Anna", "Anna", "Bo"}));
+    // Newest first within a user, as the record store opens them.
+    EXPECT_EQ(entries[0].Speed, 120);
+    EXPECT_EQ(entries[0].aDate, 45003);
+    EXPECT_EQ(entries[1].Speed, 150);
+    EXPECT_EQ(entries[2].Veracity, 97);
+    EXPECT_EQ(entries[2].Lesson, "Screen Text");
+
+    EXPECT_TRUE(LoadTopListRecords(install.dir.Root() + "missing/").empty());
+}
+
+TEST(TopList, RecordTextSaysWpmForEveryRecord)
+{
+    struct Case {
+        float speed;
+        float rate;
+        const char* text;
+    };
+    const Case cases[] = {{150, 98, "150wpm 98%"}, {42.5f, 100, "42.5wpm 100%"}, {0, 0, "0wpm 0%"}};
+    for (const Case& c : cases) {
+        TopListEntry e;
+        e.Speed = c.speed;
+        e.Veracity = c.rate;
+        EXPECT_EQ(TopListRecordText(e), c.text);
+    }
+}
+
+TEST(TopListDialog, RanksTheVisibleRowsAndClosesOnEveryKey)
+{
+    QByteArray many;
+    {
+        std::vector<TrainingRecord> list;
+        for (int d = 0; d < 14; ++d)
+            list.push_back({double(45000 + d), float(100 + (d % 4) * 10), 90, QStringLiteral("Printed Text"), 3});
+        many = WriteTrainingRecords(list);
+    }
+    InstallFixture install{
+        {"User.ini", "Anna;\r\nBo;\r\n"},
+        {"Users/Anna/RecordEX.Dat", many},
+        {"Users/Bo/RecordEX.Dat", Records({{20, 500}})},
+    };
+    g_rcScreen = {0, 0, 1023, 768};
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        DlgHighScore* dlg = FormInstance<DlgHighScore>();
+        EXPECT_EQ(dlg->size(), QSize(630, 390));
+        const auto& rows = dlg->Entries();
+        ASSERT_EQ(rows.size(), 15u);
+        EXPECT_EQ(rows[0].UserName, "Bo");
+        for (int i = 1; i < DlgHighScore::kVisibleRows; ++i)
+            EXPECT_GE(rows[size_t(i - 1)].Speed, rows[size_t(i)].Speed);
+        const QString shots = qEnvironmentVariable("QUILLORA_SHOTS");
+        if (!shots.isEmpty() && key == Qt::Key_Return)
+            dlg->grab().save(shots + "/toplist.png");
+        QPointer<DlgHighScore> guard(dlg);
+        QueueAction([guard, key] {
+            if (guard)
+                QTest::keyClick(guard.data(), key);
+        });
+        dlg->Show(Modal);
+        Settle();
+        EXPECT_FALSE(IsLoaded<DlgHighScore>());
+    }
+}

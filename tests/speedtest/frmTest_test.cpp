@@ -1,0 +1,493 @@
+// The speed-test window: its screens, the typing road through the cursor box, lines and pages,
+// pause, finish and abandon, the tabs, saving the typed text, and the learner's whole road.
+#include "test_support.h"
+
+#include "frame/Frm_Main.h"
+#include "frame/Globals.h"
+#include "frame/mainroutes.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/filedialogs.h"
+#include "platform/formregistry.h"
+#include "platform/inputmethod.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+#include "speedtest/DlgTestResult.h"
+#include "speedtest/TestSettings.h"
+#include "speedtest/frmFreeType.h"
+#include "speedtest/frmTest.h"
+#include "users/IUserRecord.h"
+
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// What the result dialog showed before it was answered.
+struct ResultSeen {
+    bool shown = false;
+    QString rate, speed, backspace, level;
+    long inputKind = -1;
+};
+
+class SpeedTestWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetTestScreenSize(1024, 768);
+        const QString installed = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll");
+        QFile skin(installed);
+        if (skin.open(QIODevice::ReadOnly))
+            dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
+        dir.Write(QStringLiteral("Users/amy/setting.ini"), QByteArray());
+        g_strAppPath = dir.Root();
+        g_strUserName = QStringLiteral("amy");
+        g_rcScreen = {0, 0, 1023, 768};
+        g_nTestMode = 0;
+        g_nCompMode[0] = 0;
+        g_nCompMode[1] = 3;
+        g_nNewLine = 0;
+        g_nOverType = 0;
+        g_nLimitTime = 10;
+        g_nEnSound = 0;
+        g_nChSound = 0;
+        for (QString& f : g_strTestFile)
+            f.clear();
+        SetTestClock([this] { return now; });
+        FormInstance<Frm_Main>();
+    }
+    void TearDown() override
+    {
+        for (Form* f : std::initializer_list<Form*>{IsLoaded<frmTest>() ? FormInstance<frmTest>() : nullptr,
+                                                   IsLoaded<frmFreeType>() ? FormInstance<frmFreeType>() : nullptr})
+            if (f)
+                Unload(f);
+        Settle();
+        SetTestClock({});
+        SetTestFileDialogAnswer({});
+        SetTestInputMethodName(QString());
+    }
+
+    void WriteText(const QString& relative, const QString& text) { dir.Write(relative, ToAnsi(text)); }
+    frmTest* Open(const QString& text)
+    {
+        WriteText(QStringLiteral("Data/English/E_General/lunch.txt"), text);
+        frmTest* w = FormInstance<frmTest>();
+        w->Show(Modeless, FormInstance<Frm_Main>());
+        Settle();
+        return w;
+    }
+    static void Key(frmTest* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(&w->rtfCursor, key, mods);
+        QCoreApplication::processEvents();
+    }
+    static void Type(frmTest* w, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(&w->rtfCursor, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    static void Commit(frmTest* w, const QString& text, const QString& preedit = QString())
+    {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(&w->rtfCursor, &e);
+    }
+    // Answers the result dialog with OK as soon as it shows, noting what it showed.
+    void AnswerResult(ResultSeen& seen, int tries = 50)
+    {
+        QueueAction([this, &seen, tries] {
+            if (IsLoaded<DlgTestResult>() && FormInstance<DlgTestResult>()->ShowingModal()) {
+                DlgTestResult* d = FormInstance<DlgTestResult>();
+                seen = {true, d->Label2.text(), d->Label3.text(), d->Label4.text(), d->m_strLevel, d->m_nInputKind};
+                d->BtnOk_Click();
+            } else if (tries > 0) {
+                AnswerResult(seen, tries - 1);
+            }
+        }, 10);
+    }
+    std::vector<QString> Records()
+    {
+        IUserRecord store;
+        store.CurrentUser(QStringLiteral("amy"));
+        store.OpenTrainingRecord(3);
+        std::vector<QString> out;
+        for (int i = 0; i < store.TrainingRecordAmount(3); ++i) {
+            double date = 0;
+            float speed = 0, rate = 0;
+            QString lesson;
+            qint16 style = 0;
+            store.GetTrainingRecord(3, static_cast<qint16>(i), date, speed, rate, lesson, style);
+            out.push_back(QStringLiteral("%1 %2 %3").arg(lesson).arg(speed).arg(rate));
+        }
+        return out;
+    }
+
+    TempInstall dir;
+    double now = 5000;
+};
+
+TEST_F(SpeedTestWindow, ScreenFrameFollowsTheOriginAndHidesWhatScreen20Lacks)
+{
+    struct Case {
+        int w, h;
+        QPoint origin;
+    };
+    for (const Case& c : {Case{1024, 768, {14, 50}}, Case{1280, 1024, {142, 178}}, Case{1280, 720, {142, 41}},
+                          Case{1280, 800, {142, 66}}}) {
+        g_rcScreen = {0, 0, c.w - 1, c.h};
+        frmTest* w = Open("Soup first.");
+        EXPECT_EQ(QPoint(w->m_nOriginX, w->m_nOriginY), c.origin) << c.w << "x" << c.h;
+        EXPECT_EQ(w->BtnClose.pos(), QPoint(c.w - 1 - 50, 3));
+        EXPECT_EQ(w->BtnScore.pos(), c.origin + QPoint(615, 50));
+        EXPECT_EQ(w->BtnOver.pos(), c.origin + QPoint(700, 655));
+        EXPECT_EQ(w->labTime.pos(), c.origin + QPoint(165, 104));
+        EXPECT_EQ(w->rtfInput[0]->pos(), c.origin + QPoint(77, 195));
+        EXPECT_FALSE(w->BtnPause.isVisible());
+        EXPECT_TRUE(w->picProgress.isVisible());
+        EXPECT_EQ(w->m_nFormType, 17);
+        EXPECT_EQ(w->Title(), "Quillora -- Speed Test \\ Screen Text");
+        Unload(w);
+        Settle();
+    }
+
+    // The printed-text test: screen 20, time and speed on the right, its own buttons.
+    g_rcScreen = {0, 0, 1023, 768};
+    WriteText("Data/Appendix/paper.txt", "Paper text.");
+    g_strTestFile[1] = dir.Path("Data/Appendix/paper.txt");
+    g_nTestMode = 1;
+    frmTest* w = Open("Soup first.");
+    EXPECT_EQ(w->m_nFormType, 20);
+    EXPECT_TRUE(w->BtnPause.isVisible());
+    EXPECT_FALSE(w->BtnPause.Enabled());
+    EXPECT_FALSE(w->picProgress.isVisible());
+    EXPECT_FALSE(w->labVeracity.isVisible());
+    EXPECT_EQ(w->labTime.pos(), QPoint(694, 154));
+    EXPECT_EQ(w->labSpeed.pos(), QPoint(879, 154));
+    EXPECT_FALSE(w->rtfSubject[0]->isVisible());
+    EXPECT_EQ(w->m_nLinesPerPage, 10);
+    EXPECT_EQ(w->Title(), "Quillora -- Speed Test \\ Printed Text");
+}
+
+TEST_F(SpeedTestWindow, LineEndsFollowTheLineModeAndTheLastLineFinishes)
+{
+    for (int mode : {0, 1, 2}) {
+        g_nNewLine = mode;
+        frmTest* w = Open("ab\r\ncd");
+        EXPECT_EQ(w->m_nState, 1);
+        Type(w, "ab");
+        EXPECT_EQ(w->m_nState, mode == 0 ? 2 : 3 + mode) << mode;
+        EXPECT_EQ(w->m_objTest->CurLine(), mode == 0 ? 2 : 1);
+        // A letter while the line waits is dropped.
+        Type(w, "c");
+        EXPECT_EQ(w->m_objTest->TypedCount(), mode == 0 ? 3 : 2);
+        if (mode == 1)
+            Key(w, Qt::Key_Return);
+        if (mode == 2)
+            Key(w, Qt::Key_Space);
+        if (mode != 0)
+            Type(w, "c");
+        EXPECT_EQ(w->m_objTest->CurLine(), 2);
+        ResultSeen seen;
+        AnswerResult(seen);
+        Type(w, "d");
+        if (mode == 1) {
+            EXPECT_EQ(w->m_nState, 4);
+            Key(w, Qt::Key_Return);
+        } else if (mode == 2) {
+            Key(w, Qt::Key_Space);
+        }
+        EXPECT_TRUE(seen.shown) << mode;
+        EXPECT_EQ(w->m_nState, 0);
+        Type(w, "x");  // typing is ignored now
+        EXPECT_EQ(w->m_objTest->TypedCount(), 0);
+        Unload(w);
+        Settle();
+    }
+}
+
+TEST_F(SpeedTestWindow, PauseResumesOnTheNextCharacterEnterOrBackspace)
+{
+    g_nNewLine = 1;
+    frmTest* w = Open("ab\r\ncd\r\nef");
+    Type(w, "a");
+    Key(w, Qt::Key_Pause);
+    EXPECT_EQ(w->m_nState, 3);
+    EXPECT_FALSE(w->tmrTime.Enabled());
+    Type(w, "b");  // resumes and is judged
+    EXPECT_EQ(w->m_objTest->RightCount(), 2);
+    EXPECT_EQ(w->m_nState, 4);
+    Key(w, Qt::Key_Pause);
+    Key(w, Qt::Key_Return);  // resumes, next line
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_objTest->CurLine(), 2);
+    Type(w, "cd");
+    Key(w, Qt::Key_Pause);
+    Key(w, Qt::Key_Backspace);  // resumes, removes the d, the line runs again
+    EXPECT_EQ(w->m_nState, 2);
+    EXPECT_EQ(w->m_objTest->GetInputLine(2), "c");
+    EXPECT_EQ(w->rtfInput[1]->Text(), "c");
+    EXPECT_TRUE(w->rtfSubject[1]->CharMarked(1));
+}
+
+TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
+{
+    QString text;
+    for (int i = 1; i <= 12; ++i)
+        text += QStringLiteral("l%1\r\n").arg(i % 10);
+    frmTest* w = Open(text);
+    for (int i = 1; i <= 5; ++i)
+        Type(w, QStringLiteral("l%1").arg(i % 10));
+    // The sixth line opens page 2.
+    EXPECT_EQ(w->m_nPage, 2);
+    EXPECT_EQ(w->m_nPageLine, 1);
+    EXPECT_EQ(w->rtfSubject[0]->Text(), "l6");
+    EXPECT_EQ(w->rtfInput[0]->Text(), "");
+    EXPECT_TRUE(w->rtfSubject[0]->CharMarked(0));
+    // Backspace at its start goes back to the last line of page 1, drawn again.
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(w->m_nPage, 1);
+    EXPECT_EQ(w->m_nPageLine, 5);
+    EXPECT_EQ(w->rtfInput[4]->Text(), "l");
+    EXPECT_EQ(w->rtfSubject[0]->Text(), "l1");
+    EXPECT_EQ(w->rtfInput[4]->pos() + QPoint(w->rtfInput[4]->CharX(1), 0), w->rtfCursor.pos());
+    // Row 1 of page 1 at column 0 removes nothing.
+    Unload(w);
+    Settle();
+
+    // Coverage, row 7 of page 1, becomes row 2 of page 2 in Line.
+    g_nCompMode[0] = 2;
+    w = Open(text);
+    for (int i = 1; i <= 6; ++i)
+        Type(w, QStringLiteral("l%1").arg(i % 10));
+    EXPECT_EQ(w->m_nPageLine, 7);
+    EXPECT_EQ(w->rtfInput[6]->Text(), "l7");
+    g_nCompMode[0] = 0;
+    w->BuildRows();
+    w->FillPage();
+    EXPECT_EQ(w->m_nPage, 2);
+    EXPECT_EQ(w->m_nPageLine, 2);
+    EXPECT_EQ(w->m_nFormType, 17);
+    EXPECT_EQ(w->rtfSubject[1]->Text(), "l7");
+    EXPECT_EQ(w->rtfInput.size(), 5u);
+}
+
+TEST_F(SpeedTestWindow, TheTimeLimitCountsRunningTimeOnly)
+{
+    g_nOverType = 1;
+    g_nLimitTime = 1;
+    frmTest* w = Open(QString(100, QLatin1Char('a')));
+    Type(w, "a");
+    now += 50;
+    w->tmrTime_Timer();
+    Key(w, Qt::Key_Pause);
+    now += 20;
+    Type(w, "a");  // resumes
+    now += 10;
+    w->tmrTime_Timer();
+    EXPECT_EQ(w->m_nState, 2) << "60 seconds of running time is not past the limit";
+    ResultSeen seen;
+    AnswerResult(seen);
+    now += 0.6;
+    w->tmrTime_Timer();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(w->m_nState, 0);
+}
+
+TEST_F(SpeedTestWindow, FirstSampleOfEveryTestComesThirtySecondsAfterItsStart)
+{
+    frmTest* w = Open("ab\r\nab");
+    Type(w, "a");
+    for (int i = 0; i < 59; ++i)
+        w->tmrTime_Timer();
+    w->AbortTest();
+    w->LoadAndShowLesson();
+    Type(w, "a");
+    w->tmrTime_Timer();
+    EXPECT_EQ(w->m_objTest->Samples().size(), 1u);
+}
+
+TEST_F(SpeedTestWindow, OnlyTypedKeysAndCommitsReachTheTest)
+{
+    frmTest* w = Open("abc");
+    Key(w, Qt::Key_V, Qt::ControlModifier);
+    Key(w, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(w->rtfInput[0].get(), Qt::MiddleButton);
+    Key(w, Qt::Key_Delete);
+    EXPECT_EQ(w->m_nState, 1);
+    // Two characters committed at once are two changes, each judged.
+    Commit(w, "ab");
+    EXPECT_EQ(w->m_objTest->RightCount(), 2);
+    EXPECT_EQ(w->rtfInput[0]->Text(), "ab");
+    // A composition alone never reaches the engine; the box widens to show it.
+    Commit(w, QString(), "c");
+    EXPECT_EQ(w->m_objTest->TypedCount(), 2);
+    EXPECT_EQ(w->rtfCursor.Preedit(), "c");
+    EXPECT_GT(w->rtfCursor.width(), 2);
+    Commit(w, QString(), QString());
+    EXPECT_EQ(w->rtfCursor.width(), 2);
+}
+
+TEST_F(SpeedTestWindow, TabsAndAltF4RecordARunningTest)
+{
+    frmTest* w = Open("abcdef");
+    const int OX = w->m_nOriginX, OY = w->m_nOriginY;
+    Type(w, "abcde");
+    // The listening tab does nothing; the test goes on.
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(OX + 705, OY + 38));
+    EXPECT_EQ(w->m_nState, 2);
+    // The printed-text tab records the test and opens free input.
+    now += 60;
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(OX + 500, OY + 10));
+    Settle();
+    EXPECT_FALSE(IsLoaded<frmTest>());
+    ASSERT_TRUE(IsLoaded<frmFreeType>());
+    EXPECT_EQ(g_nTestMode, 1);
+    EXPECT_EQ(g_nCompMode[1], 4);
+    EXPECT_EQ(Records(), std::vector<QString>{"Screen Text 1 100"}) << "five characters in a minute, as words";
+    Unload(FormInstance<frmFreeType>());
+    Settle();
+
+    // In the printed-text test the screen-text tab switches the window back, left half of the
+    // printed-text tab included, which is its own there.
+    WriteText("Data/Appendix/paper.txt", u"中文"_qs);
+    g_strTestFile[1] = dir.Path("Data/Appendix/paper.txt");
+    g_nTestMode = 1;
+    w = Open("abcdef");
+    EXPECT_TRUE(w->PrintedTabWide());
+    Commit(w, u"中"_qs);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(OX + 300, OY + 10));
+    EXPECT_EQ(g_nTestMode, 1) << "the left half of the printed-text tab is its own";
+    EXPECT_EQ(w->m_nState, 2);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(OX + 100, OY + 10));
+    EXPECT_EQ(g_nTestMode, 0);
+    EXPECT_EQ(w->m_nFormType, 17);
+    EXPECT_EQ(w->m_nState, 1);
+    EXPECT_EQ(w->rtfSubject[0]->Text(), "abcdef");
+
+    // Alt+F4 while typing: home, and the test recorded.
+    Type(w, "abc");
+    now += 60;
+    Key(w, Qt::Key_F4, Qt::AltModifier);
+    Settle();
+    EXPECT_FALSE(IsLoaded<frmTest>());
+    EXPECT_TRUE(FormInstance<Frm_Main>()->isVisible());
+    EXPECT_EQ(ProfileReadString(dir.Path("Users/amy/setting.ini"), "Exam", "LimitTime", "-"), "10");
+}
+
+TEST_F(SpeedTestWindow, AVanishedTextLeavesNoTestToType)
+{
+    frmTest* w = Open("abc");
+    QFile::remove(dir.Path("Data/English/E_General/lunch.txt"));
+    w->AbortTest();
+    w->LoadAndShowLesson();
+    EXPECT_EQ(w->m_nState, 0);
+    Type(w, "a");
+    EXPECT_EQ(w->m_objTest->RightCount() + w->m_objTest->WrongCount(), 0);
+    EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(SpeedTestWindow, SaveWritesTheFinishedTestsLinesOrSaysItCouldNot)
+{
+    WriteText("Data/Appendix/paper.txt", "ab cd");
+    g_strTestFile[1] = dir.Path("Data/Appendix/paper.txt");
+    g_nTestMode = 1;
+    frmTest* w = Open("x");
+    Type(w, "ab c");
+    EXPECT_TRUE(w->BtnSave.Enabled());
+    ResultSeen seen;
+    AnswerResult(seen);
+    w->BtnStop.Click();
+    EXPECT_TRUE(seen.shown);
+    QString asked;
+    SetTestFileDialogAnswer([&](bool, const QString& filter) {
+        asked = filter;
+        return dir.Path("typed.txt");
+    });
+    w->BtnSave.Click();
+    EXPECT_EQ(asked, u"Text file（*.txt）|*.txt"_qs);
+    EXPECT_EQ(dir.Read("typed.txt"), "ab c\r\n");
+}
+
+TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
+{
+    Routes().ShowSpeedTest = [](Form& owner) { FormInstance<frmTest>()->Show(Modeless, &owner); };
+    WriteText("Data/English/E_General/lunch.txt", "Soup is hot.\r\nBread is warm.");
+    FormInstance<Frm_Main>()->XBtnTest.Click();
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmTest>());
+    frmTest* w = FormInstance<frmTest>();
+    EXPECT_TRUE(w->m_objTest->m_bEnglish);
+    Type(w, "Soup ix");
+    Key(w, Qt::Key_Backspace);
+    Type(w, "s");
+    Key(w, Qt::Key_Pause);
+    now += 600;  // a long pause is not test time
+    Type(w, " hot.");
+    now += 60;
+    w->tmrTime_Timer();
+    EXPECT_EQ(w->labSpeed.text(), "12KPM");
+    Type(w, "Bread is warm");
+    ResultSeen seen;
+    AnswerResult(seen);
+    Type(w, ".");
+    ASSERT_TRUE(seen.shown);
+    // 27 judged characters in 60 seconds, one of them wrong.
+    EXPECT_EQ(seen.rate, "Correct rate:  96");
+    EXPECT_EQ(seen.speed, "Average speed: 27");
+    EXPECT_EQ(seen.backspace, "Backspace key: 1");
+    EXPECT_EQ(seen.inputKind, 0);
+    EXPECT_EQ(Records(), std::vector<QString>{"Screen Text 5 96"});
+    w->BtnClose.Click();
+    Settle();
+    const QString ini = dir.Path("Users/amy/setting.ini");
+    for (const char* key : {"InComp", "AuditionComp", "ShowOrg", "Frequency", "OverType", "LimitTime"})
+        EXPECT_NE(ProfileReadString(ini, "Exam", key, "-"), "-") << key;
+    EXPECT_NE(ProfileReadString(ini, "Main", "NewLine", "-"), "-");
+
+    // A Chinese printed text typed through an input method's commits.
+    QFile::remove(dir.Path("Users/amy/RecordEX.Dat"));
+    WriteText("Data/Chinese/E_General/tea.txt", u"我们喝茶，好吗？"_qs);
+    g_strTestFile[1] = dir.Path("Data/Chinese/E_General/tea.txt");
+    g_nTestMode = 1;
+    g_nCompMode[1] = 3;
+    SetTestInputMethodName(QStringLiteral("Pinyin"));
+    w = FormInstance<frmTest>();
+    w->Show(Modeless, FormInstance<Frm_Main>());
+    Settle();
+    EXPECT_FALSE(w->m_objTest->m_bEnglish);
+    Commit(w, QString(), u"wo men"_qs);
+    Commit(w, u"我们"_qs);
+    Commit(w, QString(), u"he"_qs);
+    Commit(w, QString(), QString());  // the composition cancelled
+    Commit(w, u"河查"_qs);             // two wrong characters
+    Commit(w, u"，好吗"_qs);
+    now += 60;
+    AnswerResult(seen);
+    Commit(w, u"？"_qs);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.inputKind, 1);
+    EXPECT_EQ(w->m_objTest->m_nBackSpace, 0);
+    EXPECT_EQ(Records(), std::vector<QString>{"Printed Text 8 75"});
+    IUserRecord store;
+    store.CurrentUser("amy");
+    store.OpenMistakeRecord(1);
+    EXPECT_EQ(store.MistakeCNRecordAmount(), 2);
+    EXPECT_EQ(w->rtfInput[0]->Text(), u"我们河查，好吗？"_qs);
+    EXPECT_EQ(w->rtfInput[0]->CharColor(2), QColor(255, 0, 0));
+    EXPECT_EQ(w->rtfInput[0]->CharColor(0), QColor(177, 177, 177));
+}
+
+} // namespace
