@@ -21,6 +21,8 @@ public:
         m_wallStart = std::chrono::steady_clock::now();
         m_cpuStart = ThreadMicroseconds();
     }
+    // A key timed by the caller, on the wall clock only.
+    void Add(double us) { m_times.push_back(us); }
     // Ends it.
     void Stop()
     {
@@ -33,7 +35,8 @@ public:
         if (m_times.empty())
             return;
         Percentiles(state, m_times, "");
-        Percentiles(state, m_cpu, "cpu_");
+        if (m_cpu.size() == m_times.size())
+            Percentiles(state, m_cpu, "cpu_");
         const size_t block = std::min<size_t>(1000, m_times.size());
         double first = 0;
         double last = 0;

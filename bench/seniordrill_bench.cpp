@@ -7,40 +7,15 @@
 // long lesson shows.
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 
-#include "frame/Frm_Main.h"
-#include "frame/Globals.h"
-#include "platform/formregistry.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
+#include "drill_bench_install.h"
 #include "key_timings.h"
-#include "test_support.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <chrono>
 
 namespace {
-
-QString BuiltInstallation()
-{
-    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
-}
-
-long ResidentKilobytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 // A long lesson of lower-case words, so 10,000 keys never reach its end.
 QByteArray LongLesson()
@@ -63,21 +38,9 @@ void SeniorDrillKeyPress(benchmark::State& state)
     const int H = static_cast<int>(state.range(1));
     const int sound = static_cast<int>(state.range(2));
 
-    // An installation of its own (settings and mistakes are written on leaving), sharing the
-    // built skin and sounds.
-    TempInstall install;
-    const QString built = BuiltInstallation();
-    QFile::link(built + QStringLiteral("/Bitmap"), install.Path(QStringLiteral("Bitmap")));
-    QFile::link(built + QStringLiteral("/Sound"), install.Path(QStringLiteral("Sound")));
-    install.Write(QStringLiteral("Data/English/T_Character/Standard/00.txt"), LongLesson());
-    install.Write(QStringLiteral("Users/setting.ini"), "[Main]\r\nEnSound=" + QByteArray::number(sound) + "\r\n");
-    // The main window takes the installation folder when it loads, so it loads first.
-    SetTestInstallationFolder(install.Root());
-    SetTestScreenSize(W, H);
-    FormInstance<Frm_Main>();
-    g_strAppPath = install.Root();
-    g_strUserName.clear();
-    g_rcScreen = {0, 0, W - 1, H};
+    // Settings and mistakes are written on leaving.
+    DrillBenchInstall bench(W, H, sound);
+    bench.Install().Write(QStringLiteral("Data/English/T_Character/Standard/00.txt"), LongLesson());
 
     auto* w = FormInstance<frmEn_KeyTrain_Advanced>();
     QCoreApplication::processEvents();
@@ -89,10 +52,10 @@ void SeniorDrillKeyPress(benchmark::State& state)
         // Every tenth key is wrong.
         const QChar expected = w->Engine.CurrentKey.isEmpty() ? QLatin1Char(' ') : w->Engine.CurrentKey[0];
         const char c = n % 10 == 9 ? (expected == QLatin1Char('q') ? 'p' : 'q') : expected.toLatin1();
-        times.Start();
+        const auto start = std::chrono::steady_clock::now();
         QTest::keyClick(w, c);
         QCoreApplication::processEvents();
-        times.Stop();
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         ++n;
     }
     times.Report(state);
@@ -100,12 +63,6 @@ void SeniorDrillKeyPress(benchmark::State& state)
     state.counters["keys_judged"] = w->Engine.KeyCount;
 
     Unload(w);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Unload(FormInstance<Frm_Main>());
-    QCoreApplication::processEvents();
-    SetTestScreenSize(0, 0);
-    SetTestInstallationFolder({});
 }
 BENCHMARK(SeniorDrillKeyPress)
     ->ArgNames({"W", "H", "sound"})

@@ -1,6 +1,8 @@
 // Opening the top list at a large installation: 200 users with 1,000 speed-test records each.
 // The dialog's load reads every record file, gathers, ranks the visible rows and draws them.
 // Reports the median, the 99th percentile and the slowest opening.
+#include "percentiles.h"
+
 #include "frame/Globals.h"
 #include "speedtest/DlgHighScore.h"
 #include "test_support.h"
@@ -16,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-void Percentiles(benchmark::State& state, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = ms.back();
-}
 
 void TopListOpens(benchmark::State& state)
 {
@@ -63,7 +56,7 @@ void TopListOpens(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["entries"] = double(entries);
-    Percentiles(state, ms);
+    ReportPercentiles(state, ms, "ms");
 }
 BENCHMARK(TopListOpens)->Args({200, 1000})->Args({20, 1000})->ArgNames({"users", "records"})
     ->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // Loading a long recording into the listening mode's wave player: ten minutes of 16-bit stereo
 // at 44,100 Hz (about 106 MB), read and decoded whole, as the player does before it can play.
-#include "percentiles.h"
+#include "key_timings.h"
 
 #include "speedtest/IDSClass.h"
 #include "test_support.h"
@@ -45,17 +45,18 @@ void LoadTenMinuteWave(benchmark::State& state)
     dir.Write(QStringLiteral("long.wav"), TenMinutesOfStereo());
     IDSClass player;
     player.InitDSound(nullptr);
-    std::vector<double> times;
+    // Timings in microseconds, as every benchmark here reports them.
+    KeyTimings times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool loaded = player.LoadWaveFile(dir.Path(QStringLiteral("long.wav")));
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.Add(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         if (!loaded) {
             state.SkipWithError("the recording did not load");
             break;
         }
     }
-    ReportPercentiles(state, times, "ms");
+    times.Report(state);
 }
 BENCHMARK(LoadTenMinuteWave)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -66,8 +66,11 @@ int main(int argc, char** argv)
     // The desktop ending the session, or the event loop ending any other way, takes the main
     // window's own unload road, which saves what it saves at Alt+F4.
     const auto unloadMain = [] {
-        if (IsLoaded<Frm_Main>())
-            Unload(FormInstance<Frm_Main>());
+        if (!IsLoaded<Frm_Main>())
+            return;
+        Frm_Main* main = FormInstance<Frm_Main>();
+        main->m_bSessionEnding = true;
+        Unload(main);
     };
     OnSessionEnd(unloadMain);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, unloadMain);

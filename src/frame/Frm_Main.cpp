@@ -6,6 +6,7 @@
 #include "fontsizes.h"
 #include "mainroutes.h"
 #include "rounding.h"
+#include "savefailures.h"
 #include "skinservices.h"
 
 #include "platform/fonts.h"
@@ -183,6 +184,9 @@ void Frm_Main::Form_Unload(int& Cancel)
                 training->RunCloseRoutine();
     }
     SaveUserSoundSettings();
+    // A desktop that is ending the session does not wait for an answer.
+    if (!m_bSessionEnding)
+        ReportFailedSaves();
     EndProgram();
 }
 
@@ -238,7 +242,9 @@ void Frm_Main::XBtn_Gerenjilu_Click()
 {
     if (!Routes().ShowPersonalRecords)
         return;
-    if (Routes().ShowPersonalRecords(*this) == 4 && Routes().OfferPlacementTest)
+    const int nRetVal = Routes().ShowPersonalRecords(*this);
+    ReportFailedSaves();
+    if (nRetVal == 4 && Routes().OfferPlacementTest)
         Routes().OfferPlacementTest(*this);
 }
 

@@ -20,6 +20,13 @@ public:
     // The user label, refreshed by the login road.
     void ShowUserName();
 
+    // Set when the desktop ends the session: the way out then asks nothing of the learner.
+    bool m_bSessionEnding = false;
+
+    // Starts a program beside Quillora (the tutorial, a typing game) from its path under the
+    // installation folder, without waiting; says so, by its name, when it is not installed.
+    void StartCompanionProgram(const QString& strProgram, const QString& strName);
+
     int ScreenWidth = 0;
     int ScreenHeight = 0;
     int OriginX = 0;
@@ -51,7 +58,6 @@ private:
     void LayoutMainWindow();
     void PaintMainWindow();
     void LoginUser();
-    void StartCompanionProgram(const QString& strProgram, const QString& strName);
 
     void XBtn_Sys_Close_Click();
     void XBtn_Sys_Min_Click();

@@ -59,6 +59,9 @@ PageBitmaps FormTypeBitmaps(int nPage)
         {"TEST_LABEL_TINGDA", "TEST_DUIZHAO_BACK"},
         {"TEST_LABEL_TINGDA", "TEST_FUGAI_BACK"},
     };
+    // The placement test's page has its panel alone.
+    if (nPage == kPlacementPage)
+        return {QString(), QStringLiteral("BEGINTEST_BACK")};
     if (nPage < 0 || nPage >= 24)
         return {};
     return kPages[nPage];

@@ -40,7 +40,9 @@ private:
     SkinHandle m_handle;
 };
 
-// The label and panel bitmaps of a training screen (FormType 0 to 23); empty names otherwise.
+// The label and panel bitmaps of a training screen (FormType 0 to 23, and the placement test's
+// page 24); empty names otherwise.
+constexpr int kPlacementPage = 24;
 struct PageBitmaps {
     QString strLabel;
     QString strPanel;

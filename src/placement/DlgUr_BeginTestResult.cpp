@@ -5,6 +5,8 @@
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 
+#include <algorithm>
+
 namespace {
 
 const int kClientWidth = 356;
@@ -70,6 +72,10 @@ void DlgUr_BeginTestResult::Form_Load()
     // The label breaks lines at LF; the CR of each line end would show as a stray mark.
     LabInfo1.setText(ResultText(m_sglSpeed, m_sglVeracity).remove(QLatin1Char('\r')));
     LabInfo2.setText(SuggestionText(m_sglSpeed, m_sglVeracity));
+    // The dialog's font may need more than the laid-out height for the result's three lines;
+    // the label grows rather than cut the figures off.
+    LabInfo1.resize(LabInfo1.width(), std::max(LabInfo1.height(), LabInfo1.heightForWidth(LabInfo1.width())));
+    XBtn_Accept.setFocus();
 }
 
 void DlgUr_BeginTestResult::LoadButtonSkins()

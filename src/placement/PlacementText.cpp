@@ -3,6 +3,7 @@
 #include "frame/rounding.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -160,4 +161,30 @@ PlacementFigures ComputePlacementFigures(int nTypedTokens, double dSeconds, std:
     if (nTypedChars > 0)
         figures.nRate = static_cast<int>(nCorrectChars * 100 / nTypedChars);
     return figures;
+}
+
+PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound)
+{
+    PlacementKey key;
+    if (!bHasText)
+        return key;
+    if (KeyCode == Vk::Insert || KeyCode == Vk::Delete || KeyCode == Vk::Tab || (KeyCode >= 33 && KeyCode <= 40))
+        return key;
+    if (Shift & CtrlMask)
+        return key;
+    if (KeyCode == Vk::ProcessKey) {
+        key.bErrorSound = nSound == 1;
+        return key;
+    }
+    const bool spaceDue = strExpected == QStringLiteral(" ");
+    const bool lineEnd = strExpected == QStringLiteral("\r");
+    if (KeyCode == Vk::Return && spaceDue)
+        key.nKeyCode = Vk::Space;
+    else if (KeyCode == Vk::Space && lineEnd)
+        key.nKeyCode = Vk::Return;
+    else if ((KeyCode == Vk::Return && !lineEnd) || (lineEnd && KeyCode != Vk::Return && KeyCode != Vk::Back))
+        return key;
+    else
+        key.nKeyCode = KeyCode;
+    return key;
 }

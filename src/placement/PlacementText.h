@@ -74,6 +74,18 @@ private:
     int m_nTypedBeforePage = 0;
 };
 
+// What the placement test does with a key at key-down, in the filter's order: no text, the
+// editing and paging keys, Ctrl combinations and keys taken by an input method are dropped (the
+// last with the error sound when sounds are on: an English test takes no input-method text);
+// Enter where a space is due types a space, Space at a line end types the line break; any other
+// Enter, and at a line end any key but Enter, Space and Backspace, is dropped. A key that is not
+// dropped reaches the clock, whatever it is (Shift and Pause included).
+struct PlacementKey {
+    int nKeyCode = 0;          // the key as it goes on; 0 when dropped
+    bool bErrorSound = false;  // play "Error.wav"
+};
+PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound);
+
 // The status figures of a placement run at a moment: speed in tokens per minute over the
 // seconds rounded (at least 1), and the correct rate in percent (-1 while nothing was typed).
 struct PlacementFigures {

@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextCharFormat>
 
@@ -32,9 +33,18 @@ void RichTextBox::SetText(const QString& text)
 
 void RichTextBox::SetSelStart(int start)
 {
+    // A disabled box shows no caret, so there is nothing to paint again (and no layout to
+    // find it by); otherwise only the caret's old and new places are painted again.
+    if (!isEnabled()) {
+        m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));
+        m_selLength = 0;
+        return;
+    }
+    const QRect before = CaretRect();
     m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));
     m_selLength = 0;
-    update();
+    update(before.adjusted(-2, -2, 2, 2));
+    update(CaretRect().adjusted(-2, -2, 2, 2));
 }
 
 void RichTextBox::SetSelLength(int length)
@@ -46,16 +56,49 @@ void RichTextBox::SetSelColor(const QColor& color)
 {
     for (int i = m_selStart; i < m_selStart + m_selLength; ++i)
         m_attrs[static_cast<size_t>(i)].color = color;
-    m_bLayoutDirty = true;
-    update();
+    MarkDirty(m_selStart, m_selStart + m_selLength - 1);
 }
 
 void RichTextBox::SetSelMarker(bool on)
 {
     for (int i = m_selStart; i < m_selStart + m_selLength; ++i)
         m_attrs[static_cast<size_t>(i)].marked = on;
-    m_bLayoutDirty = true;
-    update();
+    MarkDirty(m_selStart, m_selStart + m_selLength - 1);
+}
+
+void RichTextBox::MarkDirty(int from, int to)
+{
+    if (to < from)
+        return;
+    if (m_bLayoutDirty) {
+        update();
+        return;
+    }
+    const int first = LineIndexAt(from);
+    const int last = LineIndexAt(to);
+    for (int i = first; i <= last; ++i)
+        m_lines[static_cast<size_t>(i)]->dirty = true;
+    const int h = LineHeight();
+    update(QRect(0, TextTop() + first * h - 2, width(), (last - first + 1) * h + 4));
+}
+
+int RichTextBox::LineIndexAt(int pos) const
+{
+    // The last line starting at or before pos (a line owns its CR LF).
+    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), pos,
+                                     [](int p, const std::unique_ptr<LineLayout>& line) { return p < line->start; });
+    return std::max(0, static_cast<int>(it - m_lines.begin()) - 1);
+}
+
+int RichTextBox::LineHeight() const
+{
+    // A colour or a marker leaves the height as it was, so a line waiting to be laid out
+    // again for one still tells it; only a new text or font needs the layout first.
+    if (m_bLayoutDirty || m_lines.empty() || m_lines[0]->layout.lineCount() == 0)
+        Relayout();
+    if (m_lines.empty() || m_lines[0]->layout.lineCount() == 0)
+        return QFontMetrics(font()).height();
+    return qRound(m_lines[0]->layout.lineAt(0).height());
 }
 
 QColor RichTextBox::CharColor(int pos) const
@@ -113,14 +156,33 @@ bool RichTextBox::TypeCharacter(char32_t c)
 
 void RichTextBox::ReplaceSelection(const QString& text)
 {
+    // An edit inside one line (no break typed or removed) lays out that line alone; the lines
+    // after it only move along.
+    const QString removed = m_text.mid(m_selStart, m_selLength);
+    const bool withinLine = !m_bLayoutDirty && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+                            && !removed.contains(QLatin1Char('\n')) && !removed.contains(QLatin1Char('\r'));
+    const int editAt = m_selStart;
+    const int delta = static_cast<int>(text.size()) - m_selLength;
     m_text.replace(m_selStart, m_selLength, text);
     const auto at = m_attrs.begin() + m_selStart;
     m_attrs.erase(at, at + m_selLength);
     m_attrs.insert(m_attrs.begin() + m_selStart, static_cast<size_t>(text.size()), CharAttr{});
     m_selStart += static_cast<int>(text.size());
     m_selLength = 0;
-    m_bLayoutDirty = true;
-    update();
+    if (withinLine) {
+        const int index = LineIndexAt(editAt);
+        m_lines[static_cast<size_t>(index)]->end += delta;
+        m_lines[static_cast<size_t>(index)]->dirty = true;
+        for (size_t i = static_cast<size_t>(index) + 1; i < m_lines.size(); ++i) {
+            m_lines[i]->start += delta;
+            m_lines[i]->end += delta;
+        }
+        const int h = LineHeight();
+        update(QRect(0, TextTop() + index * h - 2, width(), h + 4));
+    } else {
+        m_bLayoutDirty = true;
+        update();
+    }
     TextChanged();
 }
 
@@ -132,52 +194,57 @@ void RichTextBox::TextChanged()
 
 void RichTextBox::Relayout() const
 {
-    if (!m_bLayoutDirty)
-        return;
-    m_bLayoutDirty = false;
-    m_layout.clearLayout();
-    // Each CR LF is laid out as a line separator and a character of no width, so positions
-    // in the layout stay those of the text.
-    QString shown = m_text;
-    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
-        if (shown[i] == QLatin1Char('\r') && shown[i + 1] == QLatin1Char('\n')) {
-            shown[i] = QChar::LineSeparator;
-            shown[i + 1] = QChar(0x200B);
-            ++i;
+    if (m_bLayoutDirty) {
+        m_bLayoutDirty = false;
+        m_lines.clear();
+        int start = 0;
+        for (;;) {
+            int end = static_cast<int>(m_text.indexOf(QStringLiteral("\r\n"), start));
+            auto line = std::make_unique<LineLayout>();
+            line->start = start;
+            line->end = end < 0 ? static_cast<int>(m_text.size()) : end;
+            m_lines.push_back(std::move(line));
+            if (end < 0)
+                break;
+            start = end + 2;
         }
     }
-    m_layout.setText(shown);
-    m_layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    m_layout.setTextOption(option);
-
-    // One format range per run of equal attributes.
-    QList<QTextLayout::FormatRange> ranges;
-    for (int i = 0; i < static_cast<int>(m_attrs.size());) {
-        int j = i + 1;
-        while (j < static_cast<int>(m_attrs.size()) && m_attrs[static_cast<size_t>(j)].color == m_attrs[static_cast<size_t>(i)].color
-               && m_attrs[static_cast<size_t>(j)].marked == m_attrs[static_cast<size_t>(i)].marked)
-            ++j;
-        QTextLayout::FormatRange range;
-        range.start = i;
-        range.length = j - i;
-        range.format.setForeground(m_attrs[static_cast<size_t>(i)].color);
-        range.format.setFontUnderline(m_attrs[static_cast<size_t>(i)].marked);
-        ranges.push_back(range);
-        i = j;
+    for (const auto& line : m_lines) {
+        if (!line->dirty)
+            continue;
+        line->dirty = false;
+        QTextLayout& layout = line->layout;
+        layout.clearLayout();
+        layout.setText(m_text.mid(line->start, line->end - line->start));
+        layout.setFont(font());
+        layout.setTextOption(option);
+        // One format range per run of equal attributes.
+        QList<QTextLayout::FormatRange> ranges;
+        for (int i = line->start; i < line->end;) {
+            const CharAttr& a = m_attrs[static_cast<size_t>(i)];
+            int j = i + 1;
+            while (j < line->end && m_attrs[static_cast<size_t>(j)].color == a.color && m_attrs[static_cast<size_t>(j)].marked == a.marked)
+                ++j;
+            QTextLayout::FormatRange range;
+            range.start = i - line->start;
+            range.length = j - i;
+            range.format.setForeground(a.color);
+            range.format.setFontUnderline(a.marked);
+            ranges.push_back(range);
+            i = j;
+        }
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        if (textLine.isValid()) {
+            // No wrapping: a line ends only at a break.
+            textLine.setLineWidth(1e7);
+            textLine.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
     }
-    m_layout.setFormats(ranges);
-
-    m_layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-        // No wrapping: a line ends only at a break.
-        line.setLineWidth(1e7);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    m_layout.endLayout();
 }
 
 int RichTextBox::TextTop() const
@@ -193,9 +260,9 @@ int RichTextBox::CharX(int pos) const
     Relayout();
     pos = std::clamp(pos, 0, static_cast<int>(m_text.size()));
     int x = kMargin - m_nScrollX;
-    const QTextLine line = m_layout.lineForTextPosition(pos);
-    if (line.isValid())
-        x += qRound(line.cursorToX(pos));
+    const LineLayout& line = *m_lines[static_cast<size_t>(LineIndexAt(pos))];
+    if (line.layout.lineCount() > 0)
+        x += qRound(line.layout.lineAt(0).cursorToX(std::min(pos, line.end) - line.start));
     return x;
 }
 
@@ -212,21 +279,24 @@ QRect RichTextBox::CaretRect() const
 {
     Relayout();
     const QFontMetrics metrics(font());
-    int top = TextTop();
-    const QTextLine line = m_layout.lineForTextPosition(m_selStart);
-    if (line.isValid())
-        top += qRound(line.y());
+    const int top = TextTop() + LineIndexAt(m_selStart) * LineHeight();
     return QRect(CharX(m_selStart), top, 2, metrics.height());
 }
 
 void RichTextBox::paintEvent(QPaintEvent* event)
 {
-    (void)event;
     Relayout();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(event->rect(), Qt::white);
     painter.setPen(Qt::black);
-    m_layout.draw(&painter, QPointF(kMargin - m_nScrollX, TextTop()));
+    const int h = LineHeight();
+    const int top = TextTop();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const int y = top + static_cast<int>(i) * h;
+        if (!event->region().intersects(QRect(0, y - 2, width(), h + 4)))
+            continue;
+        m_lines[i]->layout.draw(&painter, QPointF(kMargin - m_nScrollX, y));
+    }
     if (hasFocus() && isEnabled() && isActiveWindow())
         painter.fillRect(CaretRect(), Qt::black);
 }
@@ -282,6 +352,9 @@ void RichTextBox::changeEvent(QEvent* event)
         m_bLayoutDirty = true;
         update();
     }
+    // The caret shows or goes with the box's enabled state.
+    if (event->type() == QEvent::EnabledChange)
+        update();
     QWidget::changeEvent(event);
 }
 

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class RichTextBox : public QWidget {
@@ -99,7 +100,12 @@ private:
 
     void ReplaceSelection(const QString& text);
     void TextChanged();
+    // Splits the text into its lines when it changed, and lays out the lines marked dirty.
     void Relayout() const;
+    // Marks the lines holding positions from to to (inclusive) for a new layout and repaint.
+    void MarkDirty(int from, int to);
+    int LineIndexAt(int pos) const;
+    int LineHeight() const;
     QRect CaretRect() const;
     int TextTop() const;
 
@@ -111,6 +117,13 @@ private:
     bool m_bMultiLine = false;
     int m_nScrollX = 0;
 
-    mutable QTextLayout m_layout;
-    mutable bool m_bLayoutDirty = true;
+    // One layout per line between breaks, so colouring a character lays out only its line.
+    struct LineLayout {
+        int start = 0;  // its first position
+        int end = 0;    // the position of its CR, or the text's end
+        QTextLayout layout;
+        bool dirty = true;
+    };
+    mutable std::vector<std::unique_ptr<LineLayout>> m_lines;
+    mutable bool m_bLayoutDirty = true;  // the text, font or mode changed: split again
 };

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -169,6 +170,42 @@ std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
     return bytes;
 }
 
+namespace {
+
+// Writes the bytes to the open work file, closes it and renames it over the target; on any
+// failure the work file goes and the target stays as it was.
+// Every failure is noted with its reason, so that the learner can be told what was not saved.
+bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, const QByteArray& data)
+{
+    if (fd < 0) {
+        NoteSaveFailure(QFile::decodeName(target), errno);
+        return false;
+    }
+    int error = WriteAll(fd, data.constData(), data.size()) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(work.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(work.constData());
+        NoteSaveFailure(QFile::decodeName(target), error);
+        return false;
+    }
+    return true;
+}
+
+// A work file left by a copy killed mid-save is simply written over. A link at its name is
+// never followed: the link itself goes, so the new content cannot be sent elsewhere.
+int OpenWorkFile(const QByteArray& work)
+{
+    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(work.constData()) == 0)
+        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return fd;
+}
+
+} // namespace
+
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath)
 {
     if (path.isEmpty())
@@ -176,21 +213,57 @@ bool ReplaceFile(const QString& path, const QByteArray& data, const QString& wor
     QByteArray target = Native(path);
     QByteArray work = workPath.isEmpty() ? target + ".tmp" : Native(workPath);
 
-    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = OpenWorkFile(work);
     if (fd < 0 && Missing(errno)) {
         target = QFile::encodeName(ResolvePathAfresh(path));
         work = workPath.isEmpty() ? target + ".tmp" : QFile::encodeName(ResolvePathAfresh(workPath));
-        fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = OpenWorkFile(work);
     }
-    if (fd < 0)
+    return WriteAndRename(fd, target, work, data);
+}
+
+bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data)
+{
+    if (nativePath.isEmpty())
         return false;
-    const bool written = WriteAll(fd, data.constData(), data.size());
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(work.constData(), target.constData()) != 0) {
-        ::unlink(work.constData());
-        return false;
+    const QByteArray target = QFile::encodeName(nativePath);
+    const QByteArray work = target + ".tmp";
+    return WriteAndRename(OpenWorkFile(work), target, work, data);
+}
+
+namespace {
+std::vector<SaveFailure>& SaveFailures()
+{
+    static std::vector<SaveFailure> failures;
+    return failures;
+}
+} // namespace
+
+void NoteSaveFailure(const QString& path, int error)
+{
+    auto& failures = SaveFailures();
+    for (const SaveFailure& f : failures)
+        if (f.path == path)
+            return;
+    failures.push_back({path, error});
+}
+
+std::vector<SaveFailure> TakeSaveFailures() { return std::exchange(SaveFailures(), {}); }
+
+QString SaveErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("there is no permission to write there");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
     }
-    return true;
 }
 
 bool RemoveFile(const QString& path)
@@ -209,9 +282,12 @@ bool MakeFolder(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    if (::mkdir(Native(path).constData(), 0755) != 0 && Missing(errno))
-        ::mkdir(QFile::encodeName(ResolvePathAfresh(path)).constData(), 0755);
-    return FolderExists(path);
+    int error = ::mkdir(Native(path).constData(), 0755) == 0 ? 0 : errno;
+    if (error != 0 && Missing(error))
+        error = ::mkdir(QFile::encodeName(ResolvePathAfresh(path)).constData(), 0755) == 0 ? 0 : errno;
+    const bool made = FolderExists(path);
+    errno = made ? 0 : (error != 0 ? error : ENOTDIR);
+    return made;
 }
 
 bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString* failure)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // A regular file (not a folder); false for "".
 bool FileExists(const QString& path);
@@ -34,14 +35,30 @@ std::optional<QByteArray> ReadWholeFile(const QString& path);
 // no case matching, and '\' is part of a name.
 std::optional<QByteArray> ReadFileExactly(const QString& nativePath);
 
-// Replaces a file: writes the bytes to a work file, checks every write and the close, then
-// renames the work file over the target. On any failure the work file is removed and the old
-// file stays as it was. The work file defaults to the target's name with ".tmp" appended;
-// workPath names another (in the same folder, so the rename cannot cross file systems).
+// Replaces a file: writes the bytes to a work file, checks every write and the close,
+// then renames the work file over the target. On any failure the work file is removed, the old
+// file stays as it was and the failure is noted (NoteSaveFailure). The work file defaults to the
+// target's name with ".tmp" appended; workPath names another (in the same folder, so the rename
+// cannot cross file systems). A work file left by a copy killed mid-save is written over; a link
+// at the work file's name is removed, never written through.
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
+// The same for a native path taken exactly as given (one the user picked in a file dialog).
+bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data);
+
+// Saves that failed, noted as they happen, so that the road that saved (leaving a drill, logging
+// out) can tell the learner once which files kept their old content and why.
+struct SaveFailure {
+    QString path;   // the file or folder that could not be written, as a native path
+    int error = 0;  // the system's error number
+};
+void NoteSaveFailure(const QString& path, int error);
+// What was noted since the last call, each file once; the list is emptied.
+std::vector<SaveFailure> TakeSaveFailures();
+// Why a file could not be written, in the learner's words: "the disk is full", ...
+QString SaveErrorText(int error);
 
 bool RemoveFile(const QString& path);
-// Creates a folder (not its parents); true when it exists afterwards.
+// Creates a folder (not its parents); true when it exists afterwards. On failure errno tells why.
 bool MakeFolder(const QString& path);
 
 // Removes the regular files directly inside `folder` (sub-folders stay) and then the folder

@@ -2,6 +2,7 @@
 
 #include "events.h"
 #include "formregistry.h"
+#include "PictureBox.h"
 #include "keys.h"
 #include "processes.h"
 
@@ -605,15 +606,29 @@ void Form::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
+void Form::mousePressEvent(QMouseEvent* event)
+{
+    if (!childAt(event->position().toPoint()))
+        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
+                       event->position().y());
+    QWidget::mousePressEvent(event);
+}
+
 void Form::mouseReleaseEvent(QMouseEvent* event)
 {
+    const bool onSurface = !childAt(event->position().toPoint());
+    const int button = MouseButtonCode(event->button());
+    const int shift = ShiftOf(event->modifiers());
+    const QPointF at = event->position();
     if (m_bDragging && event->button() == Qt::LeftButton) {
         m_bDragging = false;
         if (HasWindowSystem())
             releaseMouse();
-        return;
+    } else {
+        QWidget::mouseReleaseEvent(event);
     }
-    QWidget::mouseReleaseEvent(event);
+    if (onSurface)
+        Form_MouseUp(button, shift, at.x(), at.y());
 }
 
 // ---- registry

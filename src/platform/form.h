@@ -108,6 +108,10 @@ protected:
     virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode, (void)Shift; }
     // F1 that no handler swallowed.
     virtual void Form_Help();
+    // Presses and releases on the form's own surface, not on one of its controls: Button 1
+    // left, 2 right, 4 middle; Shift as for keys; positions in the form's pixels.
+    virtual void Form_MouseDown(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
+    virtual void Form_MouseUp(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +122,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,5 +1,9 @@
 #include "inputmethod.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethod>
@@ -44,20 +48,96 @@ CaretReporter& Reporter()
 
 }  // namespace
 
+namespace {
+
+// A framework that is not there must not hold up the window that asks.
+constexpr int kBusTimeoutMs = 300;
+
+QString AskFcitx5(const QDBusConnection& bus)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                                                       QStringLiteral("org.fcitx.Fcitx.Controller1"),
+                                                       QStringLiteral("CurrentInputMethod"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QString();
+    return reply.arguments().constFirst().toString();
+}
+
+// ibus answers with an engine description: a structure of its type name, its attachments and
+// then the engine's name.
+QString AskIbus(const QDBusConnection& bus)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.IBus"),
+                                                       QStringLiteral("/org/freedesktop/IBus"),
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
+    call << QStringLiteral("org.freedesktop.IBus") << QStringLiteral("GlobalEngine");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QString();
+    QVariant value = reply.arguments().constFirst();
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    if (value.userType() != qMetaTypeId<QDBusArgument>())
+        return QString();
+    const QDBusArgument arg = value.value<QDBusArgument>();
+    if (arg.currentType() != QDBusArgument::StructureType)
+        return QString();
+    QString typeName;
+    QString name;
+    arg.beginStructure();
+    arg >> typeName;
+    if (arg.currentType() == QDBusArgument::MapType) {
+        arg.beginMap();
+        while (!arg.atEnd()) {
+            arg.beginMapEntry();
+            QString key;
+            QDBusVariant entry;
+            arg >> key >> entry;
+            arg.endMapEntry();
+        }
+        arg.endMap();
+    }
+    if (arg.currentType() == QDBusArgument::BasicType)
+        arg >> name;
+    arg.endStructure();
+    return name;
+}
+
+}  // namespace
+
+QString InputMethodDisplayName(const QString& engine)
+{
+    const QString lower = engine.toLower();
+    if (lower.isEmpty() || lower.startsWith(QLatin1String("keyboard-")) || lower.startsWith(QLatin1String("xkb:")))
+        return QString();
+    if (lower == QLatin1String("pinyin") || lower == QLatin1String("libpinyin"))
+        return QStringLiteral("Pinyin");
+    if (lower == QLatin1String("shuangpin"))
+        return QStringLiteral("Shuangpin Pinyin");
+    if (lower.contains(QLatin1String("pinyin")))
+        return engine + QStringLiteral(" (Pinyin)");
+    if (lower.contains(QLatin1String("wubi")) || lower == QLatin1String("wbx"))
+        return QStringLiteral("Wubi");
+    return engine;
+}
+
 QString CurrentInputMethodName()
 {
     if (!g_strTestImeName.isEmpty())
         return g_strTestImeName;
-    // Qt does not name the input method engine; what it knows is the language the input
-    // method types. English (or nothing known) means no input method worth naming.
-    QInputMethod* im = QGuiApplication::inputMethod();
-    if (!im || qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
+    // Without an input-method module Qt delivers plain keys: no input method is in use.
+    if (qEnvironmentVariableIsEmpty("QT_IM_MODULE"))
         return QString();
-    const QLocale locale = im->locale();
-    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return QString();
-    return locale.nativeLanguageName() + QStringLiteral(" (") + qEnvironmentVariable("QT_IM_MODULE") +
-           QStringLiteral(")");
+    // fcitx5 also answers for ibus; ask it first.
+    const QString fcitx = AskFcitx5(bus);
+    if (!fcitx.isEmpty())
+        return InputMethodDisplayName(fcitx);
+    return InputMethodDisplayName(AskIbus(bus));
 }
 
 void SetTestInputMethodName(const QString& name)

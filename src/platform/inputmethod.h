@@ -8,9 +8,14 @@
 
 class QWidget;
 
-// The name of the current input method; "" when there is none or it cannot be known (no
-// input-method framework, the offscreen platform, an English layout).
+// The name of the current input method, asked from the running framework (fcitx5, else ibus)
+// over the session bus and given as a display name: "Pinyin" for a Pinyin engine (every Pinyin
+// engine's name holds "Pinyin"), "" for a plain keyboard layout, and "" when Qt is not using an
+// input method or no framework answers.
 QString CurrentInputMethodName();
+// The display name of a framework's engine name: "pinyin" and "libpinyin" -> "Pinyin",
+// "shuangpin" -> "Shuangpin Pinyin", "keyboard-us" and "xkb:us::eng" -> "", others as they are.
+QString InputMethodDisplayName(const QString& engine);
 // Tests pretend an input method; an empty name returns to the real answer.
 void SetTestInputMethodName(const QString& name);
 

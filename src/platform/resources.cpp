@@ -140,3 +140,8 @@ QIcon ApplicationIcon()
 }
 
 QImage WindowMenuIcon() { return ProductMark(16); }
+
+QString LoadResString(int nId)
+{
+    return nId == 106 ? QStringLiteral("You changed the setting, would you like to retest?") : QString();
+}

@@ -16,3 +16,7 @@ QIcon ApplicationIcon();
 
 // The 16 x 16 picture of the main window's window-menu image.
 QImage WindowMenuIcon();
+
+// The program's own message string by number: 106 "You changed the setting, would you like to
+// retest?". Any other number gives "".
+QString LoadResString(int nId);

@@ -16,6 +16,16 @@ int CursorBox::PreeditWidth() const
     return QFontMetrics(font()).horizontalAdvance(m_strPreedit) + 4;
 }
 
+void CursorBox::EndPreedit()
+{
+    if (m_strPreedit.isEmpty())
+        return;
+    m_strPreedit.clear();
+    update();
+    if (PreeditChange)
+        PreeditChange();
+}
+
 void CursorBox::inputMethodEvent(QInputMethodEvent* event)
 {
     RichTextBox::inputMethodEvent(event);

@@ -13,6 +13,8 @@ public:
 
     // The composition shown now ("" when none).
     QString Preedit() const { return m_strPreedit; }
+    // A commit ends the composition it came from (a new one, if any, follows in the same event).
+    void EndPreedit();
     // Width the box needs to show the composition and its caret.
     int PreeditWidth() const;
 

@@ -103,6 +103,8 @@ void DlgSelLsn::Form_Activate()
     DoEvents();
     if (!IsLoaded(this))
         return;
+    if (!m_bActivated)
+        lstFile.setFocus();  // the keys choose a text at once
     m_bActivated = true;
 }
 

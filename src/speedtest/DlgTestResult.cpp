@@ -4,6 +4,7 @@
 #include "frame/rating.h"
 #include "frame/rounding.h"
 #include "frame/skinservices.h"
+#include "platform/fonts.h"
 #include "platform/formregistry.h"
 
 #include <QLocale>
@@ -34,9 +35,11 @@ DlgTestResult::DlgTestResult()
     Label2.setText(QStringLiteral("Correct rate"));
     Label3.setText(QStringLiteral("Average speed"));
     Label4.setText(QStringLiteral("Backspace key"));
-    Label2.setGeometry(442, 152, 115, 20);
-    Label3.setGeometry(442, 179, 115, 20);
-    Label4.setGeometry(442, 207, 115, 20);
+    for (QLabel* label : {&Label2, &Label3, &Label4})
+        label->setFont(MakeFont(QStringLiteral("Arial"), 9));
+    Label2.setGeometry(442, 152, 117, 20);
+    Label3.setGeometry(442, 179, 117, 20);
+    Label4.setGeometry(442, 207, 117, 20);
     for (int i = 0; i < 2; ++i)
         QObject::connect(&optChart[i], &QRadioButton::clicked, this, [this, i] { optChart_Click(i); });
     BtnOk.Click = [this] { BtnOk_Click(); };

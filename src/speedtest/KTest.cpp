@@ -1,5 +1,6 @@
 #include "KTest.h"
 
+#include "TestResults.h"
 #include "TestSettings.h"
 
 #include "frame/Globals.h"
@@ -13,7 +14,6 @@
 #include "users/exchangesort.h"
 #include "users/userfolder.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <utility>
 
@@ -30,8 +30,6 @@ bool IsSeparator(QChar c)
     return (DisplayWidth(char32_t(c.unicode())) == 2 ? kWideSeparators : kNarrowSeparators).contains(c);
 }
 
-QString NumberText(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }
-
 // A record file that is there but could not be read opens as an empty list; saving over it
 // would throw its records away.
 bool UnreadableFile(const QString& path)
@@ -42,39 +40,12 @@ bool UnreadableFile(const QString& path)
     return !bytes;
 }
 
-bool UnreadableTrainingFile(const QString& path)
-{
-    if (UnreadableFile(path))
-        return true;
-    // Bytes that hold no record at all are not a list this engine may replace either.
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    return bytes && !bytes->isEmpty() && ReadTrainingRecords(*bytes).empty();
-}
-
 bool UnreadableMistakeFile(const QString& path)
 {
     if (UnreadableFile(path))
         return true;
     const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     return bytes && !bytes->isEmpty() && ReadMistakeRecords(*bytes).empty();
-}
-
-struct TrainingSnapshot {
-    int amount = 0;
-    double date = 0;
-    float speed = 0;
-    bool operator==(const TrainingSnapshot&) const = default;
-};
-
-TrainingSnapshot Snapshot(const IUserRecord& store, qint16 range)
-{
-    TrainingSnapshot s;
-    s.amount = store.TrainingRecordAmount(range);
-    float rate = 0;
-    QString lesson;
-    qint16 style = 0;
-    store.GetTrainingRecord(range, 0, s.date, s.speed, rate, lesson, style);
-    return s;
 }
 
 // Entries and the sum of their counts: any accepted mistake changes one of them.
@@ -123,20 +94,19 @@ void KTest::Clear()
 bool KTest::LoadLesson()
 {
     const int mode = std::clamp(g_nTestMode, 0, 2);
-    return LoadLessonFile(g_strTestFile[mode]);
+    return LoadLessonFile(g_strTestFile[mode], mode == 1);
 }
 
-bool KTest::LoadLessonFile(const QString& path)
+bool KTest::LoadLessonFile(const QString& path, bool bPicked)
 {
     // Whatever was loaded before goes first, so a failed load never leaves a half text or the
     // typing of an earlier one behind.
     Clear();
-    if (!FileExists(path))
-        return false;
-    const auto bytes = ReadWholeFile(path);
+    // A printed text is a file the user picked: its path is used exactly and it may be UTF-8.
+    const auto bytes = bPicked ? ReadFileExactly(path) : FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     if (!bytes)
         return false;
-    const QString text = FromAnsi(*bytes);
+    const QString text = bPicked ? FromTextFile(*bytes) : FromAnsi(*bytes);
     bool english = true;
     int width = 0;
     qsizetype start = 0;
@@ -342,24 +312,13 @@ void KTest::CalTypeSpeed()
 
 bool KTest::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)
 {
-    nSpeed.assign(1, 0);
-    sSpeedTime.assign(1, QString());
-    if (m_nRightCount + m_nWrongCount == 0 || m_nSamples.empty())
-        return false;
-    const long n = static_cast<long>(m_nSamples.size()) - 1;
-    if (n == 0) {
-        nSpeed[0] = RoundHalfEven(m_fLastAveSpeed);
-        sSpeedTime[0] = NumberText(RoundHalfEven(GetTime() / 6) / 10.0);
+    // A test with nothing judged has no chart.
+    if (m_nRightCount + m_nWrongCount == 0) {
+        nSpeed.assign(1, 0);
+        sSpeedTime.assign(1, QString());
         return false;
     }
-    const long step = CeilDivide(static_cast<float>(n), 10.0f);
-    const long count = n / step;
-    nSpeed.assign(static_cast<size_t>(count), 0);
-    sSpeedTime.assign(static_cast<size_t>(count), QString());
-    for (long i = 1; i <= count; ++i) {
-        nSpeed[static_cast<size_t>(i - 1)] = m_nSamples[static_cast<size_t>(step * i)];
-        sSpeedTime[static_cast<size_t>(i - 1)] = NumberText(step * i * 0.5);
-    }
+    SpeedChartPoints(m_nSamples, m_fLastAveSpeed, GetTime(), nSpeed, sSpeedTime);
     return false;
 }
 
@@ -421,17 +380,11 @@ void KTest::SaveData(const QString& strLesson)
     if (folder.isEmpty())
         return;
 
+    StoreTestRecord(m_bEnglish ? static_cast<float>(static_cast<long>(m_fLastAveSpeed) / 5) : m_fLastAveSpeed,
+                    m_fLastRate, strLesson);
+
     IUserRecord store;
     store.CurrentUser(g_strUserName);
-    if (!UnreadableTrainingFile(folder + QStringLiteral("RecordEX.Dat"))) {
-        store.OpenTrainingRecord(3);
-        const TrainingSnapshot before = Snapshot(store, 3);
-        const float speed = m_bEnglish ? static_cast<float>(static_cast<long>(m_fLastAveSpeed) / 5) : m_fLastAveSpeed;
-        store.AddTrainingRecord(speed, m_fLastRate, strLesson, 3);
-        if (!(Snapshot(store, 3) == before))
-            store.SaveTrainingRecordFile(3);
-    }
-
     if (m_bEnglish || UnreadableMistakeFile(folder + QStringLiteral("MistakeCN.Dat")))
         return;
     store.OpenMistakeRecord(1);
@@ -464,5 +417,6 @@ bool KTest::SaveInput(const QString& sFile)
     QByteArray bytes;
     for (const QString& line : *lines)
         bytes += ToAnsi(line) + "\r\n";
-    return ReplaceFile(sFile, bytes);
+    // The path comes from the save dialog: used exactly as chosen.
+    return ReplaceFileExactly(sFile, bytes);
 }

@@ -67,7 +67,7 @@ public:
     const std::vector<long>& Samples() const { return m_nSamples; }
 
 private:
-    bool LoadLessonFile(const QString& path);
+    bool LoadLessonFile(const QString& path, bool bPicked);
     void AddTextLine(const QString& line, int& width);
     static void SortWrong(std::vector<long>& counts, std::vector<QString>& chars);
     long LineIndex(long nLine) const;

@@ -3,9 +3,12 @@
 #include "drills/frame/DrillWindow.h"
 #include "drills/frame/drillgeometry.h"
 #include "frame/Globals.h"
+#include "platform/keys.h"
 #include "platform/skin.h"
 
+#include <QFontMetrics>
 #include <QPolygon>
+#include <algorithm>
 
 namespace {
 
@@ -200,4 +203,10 @@ int TestScreenFrame::TabAt(double x, double y) const
         if (m_hTabRgn[static_cast<size_t>(k)].Contains(x, y))
             return k;
     return -1;
+}
+
+long TestScreenFrame::MaxColsOf(const QWidget& row)
+{
+    const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
+    return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
 }

@@ -77,6 +77,9 @@ public:
     // The title as painted, "Quillora -- " in front.
     QString Title() const { return m_strTitle; }
 
+    // Characters of the width of "a" that fit in a typing row.
+    static long MaxColsOf(const QWidget& row);
+
 protected:
     // ---- what differs between the two windows
     virtual int ScreenFormType() const = 0;

@@ -1,45 +1,421 @@
 #include "frmFreeType.h"
 
+#include "DlgHighScore.h"
+#include "DlgTestResult.h"
+#include "DlgTestSelect.h"
+#include "DlgTestSetting.h"
+#include "TestSettings.h"
 #include "frmTest.h"
 
+#include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
+#include "frame/imehelpers.h"
+#include "frame/labels.h"
+#include "frame/sounds.h"
+#include "frame/textmeasures.h"
+#include "platform/filedialogs.h"
+#include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
 
 #include <QMouseEvent>
+#include <QPointer>
+#include <algorithm>
 
-frmFreeType::frmFreeType()
+frmFreeType::frmFreeType() : rtfCursor(this), tmrTime(this)
 {
+    rtfCursor.setObjectName(QStringLiteral("rtfCursor"));
+    rtfCursor.Change = [this] { rtfCursor_Change(); };
+    rtfCursor.PreeditChange = [this] {
+        // The composition shows at the caret, over the input line.
+        rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
+        rtfCursor.raise();
+    };
+    rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
+    rtfCursor.LostFocus = [this] {
+        if (HookedImeWindow() == &rtfCursor)
+            UnhookImeWindow();
+    };
+    tmrTime.SetInterval(500);
+    tmrTime.SetEnabled(false);
+    tmrTime.SetHandler([this] { tmrTime_Timer(); });
+
     BtnClose.Click = [this] { BtnClose_Click(); };
     BtnReturn.Click = [this] { BtnClose_Click(); };
     btnMiniMize.Click = [] { FormInstance<Frm_Main>()->Minimize(); };
     BtnHelp.Click = [] { SendF1ToActiveWindow(); };
+    BtnPause.Click = [this] { BtnPause_Click(); };
+    BtnStop.Click = [this] { BtnStop_Click(); };
+    BtnOver.Click = [this] { BtnOver_Click(); };
+    BtnSave.Click = [this] { BtnSave_Click(); };
+    BtnScore.Click = [this] { BtnScore_Click(); };
+    BtnSetting.Click = [this] { BtnSetting_Click(); };
+    BtnSelectLesson.Click = [this] { BtnSelectLesson_Click(); };
 }
+
+frmFreeType::~frmFreeType() = default;
+
+RichTextBox* frmFreeType::NewRow()
+{
+    auto* row = new RichTextBox(this);
+    row->resize(840, 30);
+    row->setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+    row->setFocusPolicy(Qt::NoFocus);
+    row->SetLocked(true);
+    // A click into an input line gives the focus back to the typing.
+    row->Click = [this] { FocusCursorBox(); };
+    return row;
+}
+
+void frmFreeType::SizeFirstRows()
+{
+    if (rtfInput.empty())
+        rtfInput.emplace_back(NewRow());
+    rtfCursor.resize(2, 30);
+    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+}
+
+// ---- opening -------------------------------------------------------------------------------
 
 void frmFreeType::Form_Load()
 {
-    InitScreenMode();
-    InitForm();
+    m_objTest = std::make_unique<KFreeType>();
+    g_nTestMode = 1;
+    m_nPageLine = 1;
+    m_nPage = 1;
+    m_nState = 0;
+    m_bNoChange = false;
     BtnPause.SetEnabled(false);
     BtnStop.SetEnabled(false);
     BtnSave.SetEnabled(false);
+    SetKeyPreview(true);
+    InitScreenMode();
+    m_nLinesPerPage = 10;
+    ArrangeInputLines();
     picProgress.hide();
+    m_objTest->m_nMaxCols = GetMaxCols();
+    m_objTest->m_bEnglish = false;
+    ResetTest();
 }
 
-void frmFreeType::Form_Unload(int& Cancel)
+void frmFreeType::ArrangeInputLines()
 {
-    (void)Cancel;
-    DeleteTabRegions();
+    InitForm();
+    while (static_cast<long>(rtfInput.size()) < m_nLinesPerPage)
+        rtfInput.emplace_back(NewRow());
+    for (long i = 1; i <= m_nLinesPerPage; ++i) {
+        RichTextBox& line = *rtfInput[static_cast<size_t>(i - 1)];
+        line.move(m_nOriginX + 77, m_nOriginY + 160 + 45 * static_cast<int>(i - 1));
+        line.show();
+    }
+    PlaceCursor();
+    update();
 }
+
+long frmFreeType::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
+
+void frmFreeType::Form_Activate()
+{
+    PaintScreen();
+    FocusCursorBox();
+}
+
+void frmFreeType::ResetTest()
+{
+    m_nState = 1;
+    m_nPage = 1;
+    m_nPageLine = 1;
+    m_objTest->m_bEnglish = false;
+    ShowPage();
+    RefreshStatus(0, 0);
+    PlaceCursor();
+}
+
+// ---- lines and pages -----------------------------------------------------------------------
+
+RichTextBox* frmFreeType::CurrentInput() const
+{
+    return rtfInput[static_cast<size_t>(std::clamp(m_nPageLine, 1L, static_cast<long>(rtfInput.size())) - 1)].get();
+}
+
+void frmFreeType::ShowPage()
+{
+    if (m_nState == 0)
+        return;
+    for (long i = 1; i <= m_nLinesPerPage; ++i)
+        rtfInput[static_cast<size_t>(i - 1)]->SetText(m_objTest->GetInputLine((m_nPage - 1) * m_nLinesPerPage + i));
+}
+
+void frmFreeType::ShowCurrentLine() { CurrentInput()->SetText(m_objTest->GetInputLine(-1)); }
+
+void frmFreeType::PlaceCursor()
+{
+    RichTextBox* input = CurrentInput();
+    const int n = static_cast<int>(input->Text().size());
+    rtfCursor.move(n == 0 ? input->x() : input->x() + input->CharX(n), input->y());
+    rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
+    rtfCursor.raise();
+    ClearCursorBox();
+}
+
+void frmFreeType::ClearCursorBox()
+{
+    m_bNoChange = true;
+    rtfCursor.SetText(QString());
+    m_bNoChange = false;
+}
+
+void frmFreeType::FocusCursorBox()
+{
+    if (isVisible())
+        rtfCursor.setFocus();
+}
+
+bool frmFreeType::NextLine()
+{
+    if (!m_objTest->SetNextLine()) {
+        FinishTest();
+        return false;
+    }
+    if (++m_nPageLine > m_nLinesPerPage) {
+        m_nPageLine = 1;
+        ++m_nPage;
+        ShowPage();
+    }
+    return true;
+}
+
+bool frmFreeType::FitsInLine(const QString& strChar)
+{
+    if (GetDisplayWidth(m_objTest->GetInputLine(-1) + strChar) <= m_objTest->m_nMaxCols)
+        return true;
+    switch (g_nNewLine) {
+    case 1: m_nState = 4; return false;
+    case 2: m_nState = 5; return false;
+    default: NextLine(); return true;
+    }
+}
+
+void frmFreeType::CheckLineFull()
+{
+    if (m_nState != 2 || GetDisplayWidth(CurrentInput()->Text()) != m_objTest->m_nMaxCols)
+        return;
+    switch (g_nNewLine) {
+    case 1: m_nState = 4; break;
+    case 2: m_nState = 5; break;
+    default: NextLine(); break;
+    }
+}
+
+void frmFreeType::TypeIntoLine(const QString& t)
+{
+    if (FitsInLine(t)) {
+        m_objTest->CheckString(t);
+        ShowCurrentLine();
+    }
+    CheckLineFull();
+}
+
+// ---- typing --------------------------------------------------------------------------------
 
 void frmFreeType::Form_KeyDown(int& KeyCode, int Shift)
 {
+    // Every key is typing for the cursor box, wherever the focus went.
+    if (KeyCode != Vk::F1)
+        FocusCursorBox();
+    rtfCursor_KeyDown(KeyCode, Shift);
+}
+
+void frmFreeType::Form_KeyPress(int& KeyAscii)
+{
+    // Characters reach the cursor box one per change; Enter and Backspace were handled at
+    // their key-down.
+    const int ascii = KeyAscii;
+    KeyAscii = 0;
+    if (ascii == Vk::Back || ascii == Vk::Return || ascii <= 0)
+        return;
+    rtfCursor.SetSelStart(static_cast<int>(rtfCursor.Text().size()));
+    rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
+}
+
+void frmFreeType::Form_KeyUp(int& KeyCode, int Shift) { rtfCursor_KeyUp(KeyCode, Shift); }
+
+void frmFreeType::rtfCursor_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == Vk::Delete) {
+        KeyCode = 0;
+        return;
+    }
     if (KeyCode == Vk::F4 && (Shift & AltMask)) {
         KeyCode = 0;
         BtnClose_Click();
+        return;
+    }
+    if ((m_objTest->m_bEnglish ? g_nEnSound : g_nChSound) != 0)
+        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
+    // Only typed keys and commits bring text: no paste of any kind.
+    if ((KeyCode == 'V' && (Shift & CtrlMask)) || (KeyCode == Vk::Insert && (Shift & ShiftMask))) {
+        KeyCode = 0;
+        return;
+    }
+    if (KeyCode == Vk::Pause) {
+        KeyCode = 0;
+        SetPause(true);
+        return;
+    }
+    if (KeyCode == Vk::Return) {
+        KeyCode = 0;
+        // A paused test resumes first, so a waiting line is broken once, by its key-up.
+        SetPause(false);
+        if (m_nState == 4 || m_nState == 5)
+            return;
+        NextLine();
+        ClearCursorBox();
+        PlaceCursor();
+        if (m_nState == 1)
+            StartTest();
+        return;
+    }
+    if (KeyCode != Vk::Back || m_nState < 2)
+        return;
+
+    KeyCode = 0;
+    // Resumed first, so the line that stops waiting is the one Backspace shortened.
+    SetPause(false);
+    if (m_objTest->m_nCurCol != 0) {
+        m_objTest->BackSpace();
+        ShowCurrentLine();
+    } else if (m_nPageLine > 1) {
+        m_objTest->BackSpace();
+        --m_nPageLine;
+        ShowCurrentLine();
+    } else if (m_nPage > 1) {
+        m_objTest->BackSpace();
+        --m_nPage;
+        m_nPageLine = m_nLinesPerPage;
+        ShowPage();
+    }
+    PlaceCursor();
+    if (m_nState == 4 || m_nState == 5)
+        m_nState = 2;
+}
+
+void frmFreeType::rtfCursor_KeyUp(int& KeyCode, int Shift)
+{
+    (void)Shift;
+    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
+        if (NextLine())
+            m_nState = 2;
+        PlaceCursor();
     }
 }
+
+void frmFreeType::rtfCursor_Change()
+{
+    if (m_bNoChange)
+        return;
+    const QString t = rtfCursor.Text();
+    switch (m_nState) {
+    case 1:
+        StartTest();
+        TypeIntoLine(t);
+        break;
+    case 2:
+        TypeIntoLine(t);
+        break;
+    case 3:
+        SetPause(false);
+        if (m_nState == 2)
+            TypeIntoLine(t);
+        break;
+    default:
+        break;
+    }
+    if (!IsLoaded(this))
+        return;
+    PlaceCursor();
+}
+
+// ---- the clock -----------------------------------------------------------------------------
+
+void frmFreeType::StartTest()
+{
+    m_nState = 2;
+    BtnPause.SetEnabled(true);
+    BtnStop.SetEnabled(true);
+    BtnSave.SetEnabled(true);
+    // Each test takes its first sample 30 seconds after its own start.
+    m_nTicks = 0;
+    tmrTime.SetEnabled(true);
+    m_objTest->StartType();
+}
+
+void frmFreeType::SetPause(bool bPause)
+{
+    if (m_nState < 2 || m_nState > 5)
+        return;
+    if (bPause && tmrTime.Enabled()) {
+        BtnPause.SetEnabled(false);
+        tmrTime.SetEnabled(false);
+        m_nSavedState = m_nState;
+        m_nState = 3;
+        m_objTest->PauseType();
+    } else if (!bPause && !tmrTime.Enabled() && m_nState == 3) {
+        BtnPause.SetEnabled(true);
+        tmrTime.SetEnabled(true);
+        m_nState = m_nSavedState;
+        m_objTest->PauseType();
+    }
+}
+
+void frmFreeType::RefreshStatus(float seconds, long speed)
+{
+    ShowElapsedTime(labTime, seconds);
+    ShowSpeed(labSpeed, QString::number(speed), !m_objTest->m_bEnglish);
+}
+
+void frmFreeType::AdvanceTicks()
+{
+    if (++m_nTicks >= 60) {
+        m_objTest->CalTypeSpeed();
+        m_nTicks = 0;
+    }
+}
+
+void frmFreeType::tmrTime_Timer()
+{
+    RefreshStatus(static_cast<float>(m_objTest->GetTime()), m_objTest->GetAveSpeed());
+    AdvanceTicks();
+}
+
+void frmFreeType::AbortTest()
+{
+    m_nState = 0;
+    tmrTime.SetEnabled(false);
+    BtnPause.SetEnabled(false);
+    BtnStop.SetEnabled(false);
+    m_objTest->StopType();
+    m_objTest->SaveData(QStringLiteral("Printed Text"));
+    m_objTest->Clear();
+}
+
+void frmFreeType::FinishTest()
+{
+    if (m_nState < 2 || m_nState > 5)
+        return;
+    RefreshStatus(0, 0);
+    AdvanceTicks();
+    AbortTest();
+    QPointer<DlgTestResult> dialog = FormInstance<DlgTestResult>();
+    dialog->CalChartData(m_objTest.get(), GetCurrentImeName());
+    dialog->optChart_Click(0);
+    dialog->Show(Modal, this);
+    if (dialog)
+        Unload(dialog);
+}
+
+// ---- buttons -------------------------------------------------------------------------------
 
 void frmFreeType::BtnClose_Click()
 {
@@ -47,22 +423,94 @@ void frmFreeType::BtnClose_Click()
     Unload(this);
 }
 
-void frmFreeType::mousePressEvent(QMouseEvent* event)
+void frmFreeType::BtnSave_Click()
 {
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), 0, event->position().x(), event->position().y());
-    TestScreenFrame::mousePressEvent(event);
+    SetPause(true);
+    const QString path = ShowSaveFileDialog(this, QStringLiteral("Text file（*.txt）|*.txt"));
+    if (path.isEmpty() || !IsLoaded(this))
+        return;
+    if (!m_objTest->SaveInput(path))
+        ShowMessage(QStringLiteral("The typed text could not be saved to ") + path, QStringLiteral("Quillora"),
+                    IconError, ButtonsOk);
+    FocusCursorBox();
 }
 
-void frmFreeType::mouseReleaseEvent(QMouseEvent* event)
+void frmFreeType::BtnScore_Click()
 {
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const QPointF at = event->position();
-    TestScreenFrame::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, 0, at.x(), at.y());
+    SetPause(true);
+    QPointer<frmFreeType> self(this);
+    DlgHighScore* dialog = FormInstance<DlgHighScore>();
+    dialog->Show(Modal, this);
+    if (self)
+        FocusCursorBox();
 }
+
+void frmFreeType::BtnSetting_Click()
+{
+    SetPause(true);
+    QPointer<frmFreeType> self(this);
+    QPointer<DlgTestSetting> dialog = FormInstance<DlgTestSetting>();
+    int& sound = m_objTest->m_bEnglish ? g_nEnSound : g_nChSound;
+    if (g_nNewLine >= 0 && g_nNewLine <= 2)
+        dialog->optNewline[g_nNewLine].setChecked(true);
+    dialog->chkSound.setEnabled(true);
+    dialog->chkSound.setChecked(sound != 0);
+    dialog->Show(Modal, this);
+    if (!self || !dialog)
+        return;
+    if (dialog->m_bDoModal) {
+        const int n = dialog->NewlineChoice();
+        if (n != g_nNewLine) {
+            if (m_nState == 3 && (m_nSavedState == 4 || m_nSavedState == 5)) {
+                if (n == 0) {
+                    m_nSavedState = 2;
+                    NextLine();
+                    PlaceCursor();
+                } else {
+                    m_nSavedState = n == 1 ? 4 : 5;
+                }
+            }
+            g_nNewLine = n;
+        }
+        sound = dialog->chkSound.isChecked() ? 1 : 0;
+    }
+    Unload(dialog);
+    FocusCursorBox();
+}
+
+void frmFreeType::BtnSelectLesson_Click()
+{
+    SetPause(true);
+    QPointer<frmFreeType> self(this);
+    QPointer<DlgTestSelect> dialog = FormInstance<DlgTestSelect>();
+    dialog->Show(Modal, this);
+    if (!self || !dialog)
+        return;
+    const bool chosen = dialog->m_bDoModal;
+    const QString file = dialog->m_sFileName;
+    Unload(dialog);
+    if (!chosen) {
+        FocusCursorBox();
+        return;
+    }
+    if (file.isEmpty()) {
+        AbortTest();
+        BtnPause.SetEnabled(false);
+        BtnStop.SetEnabled(false);
+        BtnSave.SetEnabled(false);
+        ResetTest();
+        FocusCursorBox();
+        return;
+    }
+    g_nCompMode[1] = 3;
+    g_strTestFile[1] = file;
+    frmTest* test = FormInstance<frmTest>();
+    if (IsLoaded(test))
+        test->Show(Modeless, FormInstance<Frm_Main>());
+    Unload(this);
+}
+
+// ---- mode tabs -----------------------------------------------------------------------------
 
 // Only the screen-text tab and the listening tab are tested, in that order.
 void frmFreeType::Form_MouseDown(int Button, int Shift, double X, double Y)
@@ -90,4 +538,25 @@ void frmFreeType::Form_MouseUp(int Button, int Shift, double X, double Y)
     if (IsLoaded(test))
         test->Show(Modeless, FormInstance<Frm_Main>());
     Unload(this);
+}
+
+// ---- closing -------------------------------------------------------------------------------
+
+void frmFreeType::RunCloseRoutine()
+{
+    if (m_nState >= 2 && m_nState <= 5)
+        AbortTest();
+}
+
+void frmFreeType::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    tmrTime.SetEnabled(false);
+    DeleteTabRegions();
+    if (m_objTest && m_nState >= 2 && m_nState <= 5)
+        AbortTest();
+    // Releasing the engine writes the line-break setting.
+    m_objTest.reset();
+    if (HookedImeWindow() == &rtfCursor)
+        UnhookImeWindow();
 }

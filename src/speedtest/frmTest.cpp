@@ -1,6 +1,10 @@
 #include "frmTest.h"
 
+#include "DlgHighScore.h"
+#include "DlgSelLsn.h"
 #include "DlgTestResult.h"
+#include "DlgTestSelect.h"
+#include "DlgTestSetting.h"
 #include "TestSettings.h"
 #include "frmFreeType.h"
 
@@ -14,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
+#include "platform/resources.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -57,7 +62,6 @@ frmTest::frmTest() : rtfCursor(this), tmrTime(this)
     rtfCursor.PreeditChange = [this] {
         // The composition shows at the caret, over the input row.
         rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
-        rtfCursor.raise();
     };
     // The input method's composition window follows the box while it has the focus.
     rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
@@ -152,12 +156,7 @@ void frmTest::Form_Activate()
     FocusCursorBox();
 }
 
-long frmTest::GetMaxCols() const
-{
-    const RichTextBox& row = *rtfInput.front();
-    const int a = QFontMetrics(row.font()).horizontalAdvance(QLatin1Char('a'));
-    return std::max(1L, a > 0 ? static_cast<long>(row.width() / a) : 1L);
-}
+long frmTest::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmTest::LoadAndShowLesson()
 {
@@ -302,7 +301,6 @@ void frmTest::PlaceCursor()
     const int x = s.isEmpty() ? input->x() : input->x() + input->CharX(static_cast<int>(s.size()));
     rtfCursor.move(x, input->y());
     rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
-    rtfCursor.raise();
     ClearCursorBox();
 }
 
@@ -336,6 +334,7 @@ void frmTest::Form_KeyPress(int& KeyAscii)
     KeyAscii = 0;
     if (ascii == Vk::Back || ascii <= 0)
         return;
+    rtfCursor.EndPreedit();
     rtfCursor.SetSelStart(static_cast<int>(rtfCursor.Text().size()));
     rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
 }
@@ -371,8 +370,18 @@ void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     const long c = m_objTest->m_nCurCol;
     if (c > 0) {
+        // In Line and Text the erased character of the text keeps its colour until it is typed
+        // again; only the marker moves back onto it.
+        const QColor kept = CurrentSubject()->CharColor(static_cast<int>(c - 1));
         m_objTest->BackSpace();
         PaintRow(m_nPageLine);
+        if (CompMode() <= 1) {
+            RichTextBox* text = CurrentSubject();
+            text->SetSelStart(static_cast<int>(c - 1));
+            text->SetSelLength(1);
+            text->SetSelColor(kept);
+            text->SetSelStart(static_cast<int>(c - 1));
+        }
     } else if (m_nPageLine >= 2) {
         m_objTest->BackSpace();
         --m_nPageLine;
@@ -595,45 +604,141 @@ void frmTest::BtnSave_Click()
     FocusCursorBox();
 }
 
-// Until the top list, the settings and the choosers are here, their buttons pause the test.
 void frmTest::BtnScore_Click()
 {
     SetPause(true);
-    FocusCursorBox();
+    QPointer<frmTest> self(this);
+    FormInstance<DlgHighScore>()->Show(Modal, this);
+    if (self)
+        FocusCursorBox();
 }
 
 void frmTest::BtnSetting_Click()
 {
     SetPause(true);
-    FocusCursorBox();
+    QPointer<frmTest> self(this);
+    QPointer<DlgTestSetting> d = FormInstance<DlgTestSetting>();
+    // The key sound of the text's language, in either test mode.
+    int& sound = m_objTest->m_bEnglish ? g_nEnSound : g_nChSound;
+    if (g_nNewLine >= 0 && g_nNewLine <= 2)
+        d->optNewline[g_nNewLine].setChecked(true);
+    if (g_nTestMode == 0) {
+        for (QRadioButton& o : d->optComp)
+            o.setEnabled(true);
+        d->optComp[std::clamp(g_nCompMode[0], 0, 2)].setChecked(true);
+        for (QRadioButton& o : d->optOverType)
+            o.setEnabled(true);
+        d->optOverType[g_nOverType == 1 ? 1 : 0].setChecked(true);
+        d->txtTime.setEnabled(g_nOverType == 1);
+        // The box always shows a limit, so choosing the end by time is never ignored.
+        d->txtTime.setText(QString::number(g_nLimitTime > 0 ? g_nLimitTime : 10));
+    }
+    d->chkSound.setEnabled(true);
+    d->chkSound.setChecked(sound != 0);
+    d->Show(Modal, this);
+    if (!self || !d)
+        return;
+    if (d->m_bDoModal) {
+        const int n = d->NewlineChoice();
+        if (n != g_nNewLine) {
+            if (m_nState == 3 && (m_nSavedState == 4 || m_nSavedState == 5)) {
+                m_nSavedState = n == 0 ? 2 : n == 1 ? 4 : 5;
+                if (n == 0) {
+                    NextLine();
+                    PlaceCursor();
+                }
+            }
+            g_nNewLine = n;
+        }
+        sound = d->chkSound.isChecked() ? 1 : 0;
+        if (g_nTestMode == 0 && self) {
+            const int c = d->CompChoice();
+            if (c != g_nCompMode[0]) {
+                g_nCompMode[0] = c;
+                BuildRows();
+                PaintScreen();
+                if (m_nState != 0)
+                    RefreshStatus();
+                FillPage();
+                PlaceCursor();
+            }
+            int overType = g_nOverType;
+            int limit = g_nLimitTime;
+            if (d->OverTypeChoice() == 1) {
+                const int m = d->MinutesValue();
+                if (m > 0 && (m != g_nLimitTime || g_nOverType != 1)) {
+                    overType = 1;
+                    limit = m;
+                }
+            } else if (d->OverTypeChoice() == 0 && g_nOverType != 0) {
+                overType = 0;
+                limit = 0;
+            }
+            if (overType != g_nOverType || limit != g_nLimitTime) {
+                if (m_nState == 0) {
+                    g_nOverType = overType;
+                    g_nLimitTime = static_cast<std::int16_t>(limit);
+                } else if (ShowMessage(LoadResString(106), QStringLiteral("Quillora"), IconQuestion, ButtonsYesNo) == 6) {
+                    g_nOverType = overType;
+                    g_nLimitTime = static_cast<std::int16_t>(limit);
+                    if (!self)
+                        return;
+                    m_objTest->Clear();
+                    LoadAndShowLesson();
+                }
+            }
+        }
+    }
+    if (d)
+        Unload(d);
+    if (self)
+        FocusCursorBox();
 }
 
 void frmTest::BtnSelectLesson_Click()
 {
     SetPause(true);
+    QPointer<frmTest> self(this);
+    if (g_nTestMode == 0) {
+        QPointer<DlgSelLsn> d = FormInstance<DlgSelLsn>();
+        d->m_nOpenType = 3;
+        d->m_strFileName = g_strTestFile[0];
+        d->Show(Modal, this);
+        if (!self || !d)
+            return;
+        // A new text, even the same one again, is a new test; its language mark comes with it.
+        if (d->m_bDoModal) {
+            AbortTest();
+            g_strTestFile[0] = d->m_strFileName;
+            LoadAndShowLesson();
+        }
+        Unload(d);
+    } else {
+        QPointer<DlgTestSelect> d = FormInstance<DlgTestSelect>();
+        d->Show(Modal, this);
+        if (!self || !d)
+            return;
+        if (d->m_bDoModal) {
+            AbortTest();
+            if (d->m_sFileName.isEmpty()) {
+                g_nCompMode[1] = 4;
+                Unload(d);
+                frmFreeType* free = FormInstance<frmFreeType>();
+                if (IsLoaded(free))
+                    free->Show(Modeless, FormInstance<Frm_Main>());
+                Unload(this);
+                return;
+            }
+            g_nCompMode[1] = 3;
+            g_strTestFile[1] = d->m_sFileName;
+            LoadAndShowLesson();
+        }
+        Unload(d);
+    }
     FocusCursorBox();
 }
 
 // ---- mode tabs -----------------------------------------------------------------------------
-
-void frmTest::mousePressEvent(QMouseEvent* event)
-{
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
-                       event->position().y());
-    TestScreenFrame::mousePressEvent(event);
-}
-
-void frmTest::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const int shift = ShiftOf(event->modifiers());
-    const QPointF at = event->position();
-    TestScreenFrame::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, shift, at.x(), at.y());
-}
 
 void frmTest::Form_MouseDown(int Button, int Shift, double X, double Y)
 {

@@ -60,8 +60,8 @@ public:
     void BtnSetting_Click();
     void BtnSelectLesson_Click();
     // Button 1 left; positions in the window's pixels.
-    void Form_MouseDown(int Button, int Shift, double X, double Y);
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 
     // The main window's shutdown records a running test.
     void RunCloseRoutine() override;
@@ -94,8 +94,6 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyPress(int& KeyAscii) override;
     void Form_KeyUp(int& KeyCode, int Shift) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int GetSkinIndex() const;

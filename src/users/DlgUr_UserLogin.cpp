@@ -2,6 +2,7 @@
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
+#include "frame/savefailures.h"
 #include "frame/skinservices.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
@@ -134,9 +135,20 @@ void DlgUr_UserLogin::NameBoxEnter()
         return;
     }
     // A name whose folder cannot be made would lose every later save: refused like a bad name.
-    if (AddUser(name) == UserList::AddResult::Failed) {
+    // When the installation cannot be written at all, the learner is told so instead.
+    switch (AddUser(name)) {
+    case UserList::AddResult::Failed:
         RefuseName();
         return;
+    case UserList::AddResult::NotWritten:
+        ShowMessage(QStringLiteral("The user could not be created, because this could not be written:\n") +
+                        DescribeSaveFailures(TakeSaveFailures()),
+                    QStringLiteral("Create account"), IconError, ButtonsOk);
+        if (IsLoaded(this))
+            TxtUserName.setFocus();
+        return;
+    default:
+        break;
     }
     LoginAs(name);
 }

@@ -357,8 +357,10 @@ void FrmUr_Manage::DrawRecordChart(RecordPage& page, IUserRecord& store, int n)
     float Smax = 0, Smin = 0, unusedSpeed = 0, unusedRate = 0;
     store.GetTrainingLimit(range, 1, Smax, Smin, unusedSpeed, unusedRate);
     for (int i = 0; i < kChartTicks; ++i) {
-        image.Line(kChartLeft, SpeedTickY(i), kChartLeft + 3, SpeedTickY(i), image.ForeColor);
-        PrintAt(image, kChartLeft - 18, SpeedLabelY(i), PrintedNumber(SpeedTickLabel(Smin, Smax, i)));
+        image.Line(kSpeedTickLeft, SpeedTickY(i), kSpeedTickLeft + kSpeedTickLength, SpeedTickY(i),
+                   image.ForeColor);
+        const QString label = SpeedLabelText(SpeedTickLabel(Smin, Smax, i));
+        PrintAt(image, SpeedLabelLeft(image.TextWidth(label)), SpeedLabelY(i), label);
     }
 
     // Oldest record first: record n - 1 - j is point j.
@@ -378,9 +380,11 @@ void FrmUr_Manage::DrawRecordChart(RecordPage& page, IUserRecord& store, int n)
     }
 
     store.GetTrainingRecord(range, static_cast<qint16>(n - 1), aDate, speed, rate, lesson, style);
-    PrintAt(image, kChartLeft + 8, kChartBaseline - 12, ShortDateText(aDate));
+    PrintAt(image, OldestDayLeft(), OldestDayTop(), ShortDateText(aDate));
     store.GetTrainingRecord(range, 0, aDate, speed, rate, lesson, style);
-    PrintAt(image, kChartLeft + 475, kChartBaseline - kChartSpan, ShortDateText(aDate));
+    const QString newest = ShortDateText(aDate);
+    PrintAt(image, NewestDayLeft(image.TextWidth(newest), page.Pic.width()), NewestDayTop(image.TextHeight(newest)),
+            newest);
 
     // The rate curve needs no limits of its own: its scale is absolute. The store is still
     // asked, as the list's order after the call is the one the rows show.

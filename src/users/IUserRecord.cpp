@@ -2,12 +2,16 @@
 
 #include "frame/rounding.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "users/exchangesort.h"
 #include "users/recorddate.h"
 #include "users/userfolder.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -136,8 +140,10 @@ void IUserRecord::SaveFile(const QString& fileName, bool bEmpty, const QByteArra
     if (path.isEmpty())
         return;
     if (bEmpty) {
-        if (FileExists(path))
-            RemoveFile(path);
+        if (FileExists(path) && !RemoveFile(path)) {
+            const int error = errno;
+            NoteSaveFailure(ResolvePath(path), error);
+        }
         return;
     }
     ReplaceFile(path, bytes, FilePath(kWorkFile));
@@ -172,10 +178,12 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange)
     const QString path = FilePath(kTrainingFiles[nRange]);
     if (!FileExists(path))
         return;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
+    // Read piece by piece, unbuffered: a damaged file may be huge, and only the pieces the store
+    // looks at are read.
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    std::vector<TrainingRecord> records = ReadTrainingRecords(*bytes);
+    std::vector<TrainingRecord> records = ReadTrainingRecords(file);
     if (records.empty())
         return;
     list = std::move(records);
@@ -352,10 +360,10 @@ void IUserRecord::OpenMistakeRecord(qint16 nFlag)
     const QString path = FilePath(nFlag == 0 ? kMistakeENFile : kMistakeCNFile);
     if (!FileExists(path))
         return;
-    const std::optional<QByteArray> bytes = ReadWholeFile(path);
-    if (!bytes)
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    std::vector<MistakeRecord> records = ReadMistakeRecords(*bytes);
+    std::vector<MistakeRecord> records = ReadMistakeRecords(file);
     if (!records.empty())
         list = std::move(records);
 }

@@ -3,6 +3,7 @@
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "frame/mainroutes.h"
+#include "frame/savefailures.h"
 #include "platform/formregistry.h"
 #include "users/DlgUr_UserLogin.h"
 #include "users/IUserRecord.h"
@@ -11,6 +12,7 @@ void LoginUser(Form& mainWindow)
 {
     QPointer<Form> main(&mainWindow);
     SaveUserSoundSettings();
+    ReportFailedSaves();
 
     DlgUr_UserLogin* dialog = FormInstance<DlgUr_UserLogin>();
     dialog->Show(Modal, nullptr);
@@ -30,6 +32,8 @@ void LoginUser(Form& mainWindow)
         record.CurrentUser(g_strUserName);
         offer = record.IfBeginTest();
     }
-    if (offer && Routes().OfferPlacementTest)
+    if (offer && Routes().OfferPlacementTest) {
         Routes().OfferPlacementTest(*main);
+        ReportFailedSaves();
+    }
 }

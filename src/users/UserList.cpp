@@ -6,6 +6,8 @@
 
 #include <QByteArrayList>
 
+#include <cerrno>
+
 namespace {
 
 bool SameName(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
@@ -81,14 +83,30 @@ bool UserList::IsUserExist(const QString& name) const
     return false;
 }
 
+namespace {
+
+bool MakeFolderNoted(const QString& folder)
+{
+    if (FolderExists(folder))
+        return true;
+    if (MakeFolder(folder))
+        return true;
+    const int error = errno;
+    NoteSaveFailure(ResolvePath(folder), error);
+    return false;
+}
+
+} // namespace
+
 bool UserList::EnsureUserFolder(const QString& name) const
 {
     if (IsInvalidName(name))
         return false;
-    if (!FolderExists(UsersFolder()) && !MakeFolder(UsersFolder()))
-        return false;
     const QString folder = UserFolder(name);
-    return PathExists(folder) || MakeFolder(folder);
+    // A file of the user's name is no folder: everything saved "in" it would be lost.
+    if (PathExists(folder) && !FolderExists(folder))
+        return false;
+    return MakeFolderNoted(UsersFolder()) && MakeFolderNoted(folder);
 }
 
 UserList::AddResult UserList::AddUser(const QString& name)
@@ -99,11 +117,14 @@ UserList::AddResult UserList::AddUser(const QString& name)
     for (const Line& line : lines)
         if (SameName(line.name, name))
             return AddResult::AlreadyThere;
+    const QString folder = UserFolder(name);
+    if (PathExists(folder) && !FolderExists(folder))
+        return AddResult::Failed;
     // The folder first: a listed user without a folder to keep records in is worse than none.
     if (!EnsureUserFolder(name))
-        return AddResult::Failed;
+        return AddResult::NotWritten;
     lines.append({ToAnsi(name) + ';', name});
-    return WriteUserLines(lines) ? AddResult::Added : AddResult::Failed;
+    return WriteUserLines(lines) ? AddResult::Added : AddResult::NotWritten;
 }
 
 bool UserList::DeleteUser(const QString& name, QString* failure)

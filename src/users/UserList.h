@@ -15,9 +15,11 @@ public:
     QStringList Names() const;
     bool IsUserExist(const QString& name) const;
 
-    enum class AddResult { Added, AlreadyThere, Failed };
-    // Appends the name and makes sure its folder exists. Failed when the list cannot be written or
-    // the folder cannot be made; the list then stays as it was.
+    enum class AddResult { Added, AlreadyThere, Failed, NotWritten };
+    // Appends the name and makes sure its folder exists. Failed when the name cannot have a folder
+    // of its own (a refused name, or a file of that name under "Users"); NotWritten when the
+    // folder cannot be made or the list cannot be written (noted in TakeSaveFailures). Either way
+    // the list stays as it was.
     AddResult AddUser(const QString& name);
 
     // Removes every line of that name and the user's folder with the files directly in it.
@@ -25,7 +27,8 @@ public:
     // that could not be deleted.
     bool DeleteUser(const QString& name, QString* failure = nullptr);
 
-    // Makes the user's folder (and "Users" itself) when missing; false when it cannot be made.
+    // Makes the user's folder (and "Users" itself) when missing; false when it cannot be made
+    // (the failure is noted) or a file stands at its place.
     bool EnsureUserFolder(const QString& name) const;
 
     // The folder of a user ("Users\" alone for the empty name), as a program path.

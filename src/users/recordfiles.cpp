@@ -4,6 +4,7 @@
 #include "users/recorddate.h"
 
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -94,52 +95,161 @@ void AppendText(QByteArray& out, const QString& text)
     out.append(bytes);
 }
 
+// A record's day lies in the years a date can hold and not in 1899 (the day of an empty
+// record). Compared as day numbers: making a date of every record was the dearest part of
+// reading a long file.
+bool KeptDay(double day)
+{
+    static const double first = DayNumberOf(QDate(100, 1, 1));
+    static const double last = DayNumberOf(QDate(9999, 12, 31));
+    static const double empty1899 = DayNumberOf(QDate(1899, 1, 1));
+    static const double empty1899End = DayNumberOf(QDate(1899, 12, 31));
+    if (!std::isfinite(day))
+        return false;
+    const double whole = std::trunc(day);
+    return whole >= first && whole <= last && !(whole >= empty1899 && whole <= empty1899End);
+}
+
 } // namespace
 
-std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes)
+namespace {
+
+// The two places records are read from: bytes in memory, and a file read piece by piece, so a
+// huge damaged file costs no more than the records looked at.
+class ByteSource {
+public:
+    explicit ByteSource(const QByteArray& bytes) : m_p(bytes.constData()), m_size(bytes.size()) {}
+    qsizetype Left() const { return m_size - m_at; }
+    bool Read(char* out, qsizetype n)
+    {
+        if (Left() < n)
+            return false;
+        std::memcpy(out, m_p + m_at, static_cast<size_t>(n));
+        m_at += n;
+        return true;
+    }
+    bool Skip(qsizetype n)
+    {
+        if (Left() < n)
+            return false;
+        m_at += n;
+        return true;
+    }
+
+private:
+    const char* m_p;
+    qsizetype m_size;
+    qsizetype m_at = 0;
+};
+
+class FileSource {
+public:
+    explicit FileSource(QIODevice& file) : m_file(file) {}
+    qsizetype Left() const { return m_file.size() - m_file.pos(); }
+    bool Read(char* out, qsizetype n) { return Left() >= n && m_file.read(out, n) == n; }
+    bool Skip(qsizetype n) { return Left() >= n && m_file.seek(m_file.pos() + n); }
+
+private:
+    QIODevice& m_file;
+};
+
+bool StoreHoldsTraining(double day, float speed, float rate)
+{
+    if (!KeptDay(day))
+        return false;
+    // Comparisons with NaN are false, so these refuse it as well as infinities.
+    return std::fabs(speed) <= kMaxSpeed && rate >= 0.0f && rate <= 100.0f;
+}
+
+template <typename Source>
+std::vector<TrainingRecord> ReadTraining(Source& in)
 {
     std::vector<TrainingRecord> records;
-    const char* p = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype at = 0;
-    while (static_cast<int>(records.size()) < kMaxRecords && size - at >= 20) {
-        const qsizetype n = ReadU16(p + at + 16);
-        if (size - at - 20 < n)
+    QByteArray text;
+    char head[18];
+    char tail[2];
+    for (int looked = 0; looked < kMaxRecords && in.Left() >= 20; ++looked) {
+        if (!in.Read(head, sizeof head))
             break;
-        const double day = ReadDouble(p + at);
-        const std::optional<QDate> date = DateOfDayNumber(day);
-        if (date && date->year() != 1899) {
-            TrainingRecord r;
-            r.aDate = day;
-            r.Speed = ReadFloat(p + at + 8);
-            r.Veracity = ReadFloat(p + at + 12);
-            r.Lesson = TextOf(p + at + 18, n);
-            r.style = ReadI16(p + at + 18 + n);
-            records.push_back(std::move(r));
+        const qsizetype n = ReadU16(head + 16);
+        if (in.Left() < n + 2)
+            break;
+        const double day = ReadDouble(head);
+        const float speed = ReadFloat(head + 8);
+        const float rate = ReadFloat(head + 12);
+        if (!StoreHoldsTraining(day, speed, rate)) {
+            if (!in.Skip(n + 2))
+                break;
+            continue;
         }
-        at += 20 + n;
+        text.resize(n);
+        if (!in.Read(text.data(), n) || !in.Read(tail, 2))
+            break;
+        records.push_back({day, speed, rate, TextOf(text.constData(), n), ReadI16(tail)});
     }
     return records;
 }
 
-std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes)
+// One character of the code page: one or two bytes that decode to a single character and
+// encode back to the same bytes (bytes the code page does not know decode to a stand-in that
+// does not).
+bool IsCodePageCharacter(const QByteArray& bytes, const QString& word)
+{
+    return word.size() == 1 && word[0].unicode() != 0 && ToAnsi(word) == bytes;
+}
+
+template <typename Source>
+std::vector<MistakeRecord> ReadMistakes(Source& in)
 {
     std::vector<MistakeRecord> records;
-    const char* p = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype at = 0;
-    while (static_cast<int>(records.size()) < kMaxRecords && size - at >= 4) {
-        const qsizetype n = ReadU16(p + at);
-        if (size - at - 4 < n)
+    QByteArray word;
+    char head[2];
+    char tail[2];
+    for (int looked = 0; looked < kMaxRecords && in.Left() >= 4; ++looked) {
+        if (!in.Read(head, sizeof head))
             break;
-        MistakeRecord r;
-        r.Word = TextOf(p + at + 2, n);
-        r.Amount = ReadI16(p + at + 2 + n);
-        if (!r.Word.isEmpty() && r.Word != QString(QChar(0)))
+        const qsizetype n = ReadU16(head);
+        if (in.Left() < n + 2)
+            break;
+        if (n < 1 || n > 2) {
+            if (!in.Skip(n + 2))
+                break;
+            continue;
+        }
+        word.resize(n);
+        if (!in.Read(word.data(), n) || !in.Read(tail, 2))
+            break;
+        MistakeRecord r{TextOf(word.constData(), n), ReadI16(tail)};
+        if (IsCodePageCharacter(word, r.Word))
             records.push_back(std::move(r));
-        at += 4 + n;
     }
     return records;
+}
+
+} // namespace
+
+std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes)
+{
+    ByteSource in(bytes);
+    return ReadTraining(in);
+}
+
+std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file)
+{
+    FileSource in(file);
+    return ReadTraining(in);
+}
+
+std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes)
+{
+    ByteSource in(bytes);
+    return ReadMistakes(in);
+}
+
+std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file)
+{
+    FileSource in(file);
+    return ReadMistakes(in);
 }
 
 QByteArray WriteTrainingRecords(const std::vector<TrainingRecord>& records)

@@ -6,6 +6,7 @@
 //                     n (uint16, 2) | lesson (n bytes) | style (int16, 2)
 //   mistake record:   n (uint16, 2) | word (n bytes) | amount (int16, 2)
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -28,12 +29,21 @@ constexpr int kMaxRecords = 32767;
 // The longest text a 16-bit length can carry.
 constexpr int kMaxTextBytes = 65535;
 
-// Reads records from the start of the file. Reading stops at the first record that does not
-// fit in the bytes left (a truncated or corrupt tail) and after kMaxRecords kept records.
-// Training records whose date is not a valid day (see DateOfDayNumber) or lies in the year
-// 1899 are skipped; so are mistake records whose word is empty or NUL.
+// The largest speed the store holds: the sum of a full list of them stays a number.
+constexpr float kMaxSpeed = 1e34f;
+
+// Reads records from the start of a file, given as its bytes or open for reading. Reading stops
+// at the first record that does not fit in the bytes left (a truncated or corrupt tail) and
+// after kMaxRecords records, kept or skipped: the store never writes more, so whatever follows
+// is not its own and is not looked at. Damaged records are skipped, and their texts are not even
+// read: a training record whose date is not a valid day (see DateOfDayNumber) or lies in the
+// year 1899, whose speed is not a number within kMaxSpeed either way, or whose correct rate is
+// not a percentage from 0 to 100; a mistake record whose word is not one character of the code
+// page (or is NUL).
 std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes);
+std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file);
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes);
+std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file);
 
 // The file bytes of a list, in list order. A text longer than kMaxTextBytes in the code page
 // is cut at the last whole character that fits.

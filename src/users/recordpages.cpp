@@ -3,6 +3,7 @@
 #include "frame/rating.h"
 #include "frame/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString SingleText(float value)
@@ -56,6 +57,18 @@ int SpeedTickY(int i) { return kChartBaseline - 13 * i; }
 
 double SpeedLabelY(int i) { return SpeedTickY(i) - 8; }
 
+int SpeedLabelLeft(int nTextWidth) { return std::max(0, kSpeedTickLeft - 2 - nTextWidth); }
+
+QString SpeedLabelText(double value) { return PrintedNumber(value).trimmed(); }
+
+int OldestDayLeft() { return kChartLeft + 30; }
+
+int OldestDayTop() { return kChartBaseline + 2; }
+
+int NewestDayLeft(int nTextWidth, int nPanelWidth) { return std::max(0, nPanelWidth - 4 - nTextWidth); }
+
+int NewestDayTop(int nTextHeight) { return std::max(0, kChartBaseline - kChartSpan - 1 - nTextHeight); }
+
 double SpeedTickLabel(float fMin, float fMax, int i)
 {
     const double low = fMin;
@@ -84,8 +97,11 @@ int RateY(float fRate)
 
 QString RecordRowText(float fSpeed, float fRate, const QString& strLesson)
 {
+    // A lesson label may be 65535 bytes long; laying all of it out costs far more than a page may
+    // take, and past this many characters it runs off even the widest window.
+    constexpr qsizetype kShownLesson = 512;
     return QStringLiteral("speed:") + SingleText(fSpeed) + QStringLiteral("  correct rate:") +
-           SingleText(fRate) + QStringLiteral("% ") + strLesson;
+           SingleText(fRate) + QStringLiteral("% ") + strLesson.left(kShownLesson);
 }
 
 int RowBoxTop(int r) { return 193 + 26 * r; }

@@ -60,6 +60,21 @@ constexpr int kChartTicks = 11;
 // 13 pixels apart, so each label matches the height of its speed.
 int SpeedTickY(int i);
 double SpeedLabelY(int i);
+// The scale stands at the plot band's left edge, its ticks running from x 38 to 41, so that
+// labels of several digits fit in front of them. Each label (its digits alone) is right-aligned
+// to end two pixels before the ticks, and never starts left of the panel.
+constexpr int kSpeedTickLeft = kChartLeft + 26;
+constexpr int kSpeedTickLength = 3;
+int SpeedLabelLeft(int nTextWidth);
+QString SpeedLabelText(double value);
+
+// The two day labels stand just outside the plot band, where no curve runs: the oldest day
+// below the baseline under the first point, the newest above the band, right-aligned inside a
+// panel of the given width.
+int OldestDayLeft();
+int OldestDayTop();
+int NewestDayLeft(int nTextWidth, int nPanelWidth);
+int NewestDayTop(int nTextHeight);
 // The label of tick i: the whole part of Smin + (Smax - Smin) * i / 10.
 double SpeedTickLabel(float fMin, float fMax, int i);
 
@@ -72,7 +87,7 @@ int SpeedY(float fSpeed, float fMin, float fMax);
 // curve included.
 int RateY(float fRate);
 
-// The text of a record row: speed, correct rate and the lesson.
+// The text of a record row: speed, correct rate and the lesson (as much of it as a row can show).
 QString RecordRowText(float fSpeed, float fRate, const QString& strLesson);
 
 // Where row r (0 to 4) of a record page stands.

@@ -5,6 +5,7 @@
 #include "drills/text/DlgEn_ArticleLesson.h"
 #include "drills/text/DlgEn_ArticleTrainSetting.h"
 
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "platform/formregistry.h"
@@ -16,18 +17,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-bool HasColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
-
-}  // namespace
 
 TEST(TextDrillScreen, EachStyleMidTextShowsRightWrongAndUntypedCharacters)
 {

@@ -119,6 +119,13 @@ TEST_F(WordDialogTest, ChooserKeysAndCancel)
     };
     const Case cases[] = {
         {"Enter is OK", [](auto* d) { QTest::keyClick(d, Qt::Key_Return); }, 1, "TOEFL"},
+        {"the list has the focus: Down, Down, Enter takes the third list",
+         [](auto* d) {
+             ASSERT_EQ(d->focusWidget(), &d->lstDictionary);
+             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+                 QTest::keyClick(d->focusWidget(), key);
+         },
+         1, "GMAT"},
         {"Cancel", [](auto* d) { d->BtnCancel_Click(); }, 2, ""},
         {"Esc", [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }, 2, ""},
         {"Alt+F4", [](auto* d) { QTest::keyClick(d, Qt::Key_F4, Qt::AltModifier); }, 2, ""},

@@ -2,6 +2,7 @@
 // sounds, the ends of a row, a page and the text, the style change, and what it saves.
 #include "drills/text/frmEn_ArticleTrain.h"
 
+#include "drill_test_keys.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -26,18 +27,6 @@
 namespace {
 
 const QString kDefault = QStringLiteral("Data/English/T_Article/Adage/1.txt");
-
-template <class T>
-void AnswerWhenShown(std::function<void(T*)> answer, int tries = 50)
-{
-    QueueAction([answer, tries] {
-        if (IsLoaded<T>() && FormInstance<T>()->ShowingModal()) {
-            answer(FormInstance<T>());
-        } else if (tries > 0) {
-            AnswerWhenShown<T>(answer, tries - 1);
-        }
-    }, 10);
-}
 
 class ArticleTrainTest : public ::testing::Test {
 protected:
@@ -85,11 +74,7 @@ protected:
         Settle();
         return w;
     }
-    static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(w, key, mods);
-        QCoreApplication::processEvents();
-    }
+    // As the shared Type, with a line break typed as Enter.
     static void Type(QWidget* w, const QString& text)
     {
         for (const QChar c : text) {
@@ -383,6 +368,8 @@ TEST_F(ArticleTrainTest, AnUnreadableChoiceKeepsTheTextAndAMissingOneRefusesEver
     WriteText("ab\r\n");
     env->Install().Write(QStringLiteral("Data/English/T_Article/Empty/e.txt"), "  \r\n");
     auto* w = Open(4);
+    Type(w, "a");
+    ASSERT_TRUE(w->Clock.ClockRunning);
     bool failed = false;
     AnswerWhenShown<DlgEn_ArticleLesson>([](DlgEn_ArticleLesson* d) {
         d->cbxFolder0.setCurrentIndex(d->cbxFolder0.findText(QStringLiteral("Empty")));
@@ -396,6 +383,7 @@ TEST_F(ArticleTrainTest, AnUnreadableChoiceKeepsTheTextAndAMissingOneRefusesEver
     w->BtnSelectLesson_Click();
     Settle();
     EXPECT_TRUE(failed);
+    EXPECT_FALSE(w->Clock.ClockRunning);  // the button stopped it and nothing restarted it
     EXPECT_EQ(w->RTB[0]->Text(), QStringLiteral("ab\r\n"));
     EXPECT_EQ(w->m_strArticleFile, frmEn_ArticleTrain::DefaultArticleFile());
     Unload(w);
@@ -480,6 +468,22 @@ TEST_F(ArticleTrainTest, ChooserOffersFoldersOfTheCheckedClassOnly)
     EXPECT_EQ(d->m_nRetVal, 2);
     EXPECT_EQ(d->m_strFileName, QString());
     Settle();
+    // A double-click on a file chooses it.
+    d = FormInstance<DlgEn_ArticleLesson>();
+    d->cbxFolder0.setCurrentIndex(d->cbxFolder0.findText(QStringLiteral("Adage")));
+    d->cbxFolder_Click(0);
+    ASSERT_EQ(d->lstFile.count(), 1);
+    guard = d;
+    d->Show(Modeless, nullptr);
+    Settle();
+    const QRect row = d->lstFile.visualItemRect(d->lstFile.item(0));
+    // As the pointer does it: a click, then the second press of the double-click.
+    QTest::mouseClick(d->lstFile.viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(d->lstFile.viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(d->m_nRetVal, 1);
+    EXPECT_EQ(d->m_strMessage, QStringLiteral("Adage:1.txt"));
+    Settle();
+    EXPECT_FALSE(guard);
     // Esc cancels; no root at all leaves every list empty.
     d = FormInstance<DlgEn_ArticleLesson>();
     d->SetFolderPath(g_strAppPath + QStringLiteral("none\\"), g_strAppPath + QStringLiteral("none2\\"));

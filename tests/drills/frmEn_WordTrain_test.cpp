@@ -122,6 +122,7 @@ TEST_F(WordDrillTest, OpensOnTheDefaultListAndLeavesWithTheSixKeys)
     EXPECT_EQ(w->labSpeed.text(), QStringLiteral("0WPM"));
     EXPECT_EQ(w->labTime.text(), QStringLiteral("0:00:00"));
     EXPECT_FALSE(w->labPromptMsg.isVisible()) << "no hint line";
+    EXPECT_FALSE(w->labLessonMsg.isVisible());
     ASSERT_TRUE(w->CXKeyBoard1);
     EXPECT_EQ(w->CXKeyBoard1->ExpectedKey(), QStringLiteral("a"));
     EXPECT_EQ(ProgressShown(w), QStringLiteral("0 %"));
@@ -181,20 +182,20 @@ TEST_F(WordDrillTest, KeysThatTypeNothing)
     EXPECT_TRUE(w->Clock.ClockRunning);
     Key(w, Qt::Key_Pause);
     EXPECT_FALSE(w->Clock.ClockRunning);
-    // Enter at the trailing blank stays Enter: it types nothing and the line waits.
-    Type(w, "ab");
+    // Enter at the line's trailing blank stays Enter: it types nothing and the line waits.
+    Type(w, "ab cd");
     Key(w, Qt::Key_Return);
-    EXPECT_EQ(w->InputRTB.Text(), QStringLiteral("ab"));
+    EXPECT_EQ(w->InputRTB.Text(), QStringLiteral("ab cd"));
     EXPECT_EQ(w->PromptRTB.Text(), QStringLiteral("ab cd "));
-    EXPECT_EQ(w->Engine.CurrentPos, 2);
-    EXPECT_EQ(w->InputRTB.SelStart(), 2);
-    EXPECT_EQ(w->Engine.KeyCount, 2);
+    EXPECT_EQ(w->Engine.CurrentPos, 5);
+    EXPECT_EQ(w->InputRTB.SelStart(), 5);
+    EXPECT_EQ(w->Engine.KeyCount, 5);
     // Alt+F4 leaves like Close.
     QPointer<frmEn_WordTrain> guard(w);
     Key(w, Qt::Key_F4, Qt::AltModifier);
     Settle();
     EXPECT_FALSE(guard);
-    EXPECT_EQ(ReadSetting("WordTrain_Index"), QStringLiteral("0"));
+    EXPECT_EQ(ReadSetting("WordTrain_Index"), QStringLiteral("1"));
 }
 
 TEST_F(WordDrillTest, SoundsFollowTheModeAndNoMistakeIsCounted)
@@ -459,9 +460,9 @@ TEST_F(WordDrillTest, MidLinePictureOnTheShippedList)
     }
 }
 
-// The road of one learner: logged in, into the word drill by the text drill's tab (the text
-// window here is the frame stand-in), two lines typed with mistakes, out by a tab and back in
-// at the word left, the familiar words chosen and finished, No, and out again.
+// The road of one learner: logged in, into the word drill by the text drill's tab, two lines
+// typed with mistakes, out by a tab and back in at the word left, the familiar words chosen
+// and finished, No, and out again.
 TEST_F(WordDrillTest, RoadOfOneLearner)
 {
     QStringList toefl;

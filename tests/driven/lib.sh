@@ -12,14 +12,20 @@
 #   driven_click_screen X Y         a left click at a point of the screen
 #   driven_wm_close WINDOW          the window manager's Close on a window (its Alt+F4 binding)
 #   driven_running                  prints how many copies of the installed program run
+#   driven_mount ARGS...            mount(8) with ARGS, the last being the mount point; unmounted
+#                                   at exit before the rest is cleaned up (needs root: skips else)
+#   driven_count_windows TITLE      prints how many mapped windows' titles match
 #
 # For dialogs and choosers (all of Quillora's windows are titled "Quillora", so a dialog is told
-# apart by its client size, which is fixed in its code):
+# apart by its client size, which is fixed in its code; driven_wait_window does not see dialogs
+# whose old-style window name Qt leaves empty, so wait for those with driven_wait_window_sized):
 #   driven_wait_window_sized TITLE WxH [SEC]   waits for a mapped window of that title and size
 #   driven_wait_window_gone WINDOW [SEC]       waits until the window is no longer mapped
 #   driven_window_origin WINDOW                prints the window's top-left corner as "X Y"
 #   driven_click WINDOW X Y                    a left click at (X, Y) of the window's client area
 #   driven_double_click WINDOW X Y             a left double-click there
+#   driven_drag WINDOW X Y DX DY               presses the left button at (X, Y), moves it by
+#                                              (DX, DY) and releases it
 #   driven_keys WINDOW KEY...                  activates the window and types the keys (xdotool names)
 #   driven_type WINDOW TEXT                    activates the window and types the text
 #   driven_wait_file FILE PATTERN [SEC]        waits until a line of the file matches (grep -E, any case)
@@ -33,6 +39,13 @@
 #                                              to Y1 of the window, printed as "TOP HEIGHT"; a list's
 #                                              row height depends on the fonts installed, so tests
 #                                              measure it from the row the list selects on opening
+#   driven_open_chooser DRILL X Y WxH PROBE_X Y0 Y1  clicks (X, Y) of DRILL, waits for the WxH chooser
+#                                              and measures its selected row; sets chooser,
+#                                              row_top and row_height
+#   driven_row_y N                             the middle of row N of the chooser opened last
+#   driven_seed_records FILE DAYS MIN MAX RANGE  writes a record file of DAYS days up to today, one
+#                                              record a day, speeds rising from MIN to MAX with a
+#                                              small wobble, correct rates 90 to 99 (needs perl)
 #
 # Everything lives in $DRIVEN_DIR, removed at exit together with every process started here.
 # Each test gets its own TMPDIR, HOME and XDG_RUNTIME_DIR, so single-instance sockets and lock
@@ -66,23 +79,42 @@ driven_require() {
   done
 }
 
-driven_start_display() {
-  local size=${1:-1280x1024} fifo="$DRIVEN_DIR/displayfd" display
-  driven_require Xvfb openbox xdotool
+# One try at a screen: Xvfb, then openbox once the server answers. Fails (returns 1) when either
+# does not come up; the caller then tries again on a fresh display number.
+driven_try_display() {
+  local size=$1 fifo="$DRIVEN_DIR/displayfd.$2" display xvfb wm i
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$DRIVEN_DIR/xvfb.log" 2>&1 &
-  DRIVEN_PIDS+=($!)
-  read -r -t 10 display <"$fifo" || driven_fail "Xvfb did not start: $(cat "$DRIVEN_DIR/xvfb.log")"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >>"$DRIVEN_DIR/xvfb.log" 2>&1 &
+  xvfb=$!
+  DRIVEN_PIDS+=("$xvfb")
+  read -r -t 10 display <"$fifo" || return 1
   export DISPLAY=":$display"
-  openbox >"$DRIVEN_DIR/openbox.log" 2>&1 &
-  DRIVEN_PIDS+=($!)
-  # The window manager is up once it has claimed the screen's manager selection.
-  local i
+  # A server that ended at the same number a moment ago can take the new one's socket with it.
   for ((i = 0; i < 100; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
-  driven_fail "openbox did not start: $(cat "$DRIVEN_DIR/openbox.log")"
+  ((i < 100)) || { kill "$xvfb" 2>/dev/null; return 1; }
+  openbox >>"$DRIVEN_DIR/openbox.log" 2>&1 &
+  wm=$!
+  DRIVEN_PIDS+=("$wm")
+  # The window manager is up once it has claimed the screen's manager selection.
+  for ((i = 0; i < 100; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$wm" "$xvfb" 2>/dev/null
+  return 1
+}
+
+driven_start_display() {
+  local size=${1:-1280x1024} attempt
+  driven_require Xvfb openbox xdotool xdpyinfo
+  for attempt in 1 2 3; do
+    driven_try_display "$size" "$attempt" && return 0
+  done
+  driven_fail "no virtual screen with a window manager: $(tail -n 5 "$DRIVEN_DIR/xvfb.log" "$DRIVEN_DIR/openbox.log" 2>/dev/null)"
 }
 
 driven_install_copy() {
@@ -100,10 +132,15 @@ driven_start_quillora() {
 }
 
 driven_wait_window() {
-  local title=$1 seconds=${2:-10} id
-  id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n1)
-  [ -n "$id" ] || driven_fail "no window titled '$title' within ${seconds}s"
-  echo "$id"
+  local title=$1 seconds=${2:-10} id i
+  # Searched again and again rather than with --sync: a window that goes while xdotool looks
+  # at it (the drill left by a tab) ends that search with an X error.
+  for ((i = 0; i < seconds * 20; i++)); do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  driven_fail "no window titled '$title' within ${seconds}s"
 }
 
 driven_wait_gone() {
@@ -117,6 +154,50 @@ driven_wait_gone() {
 
 driven_screenshot() {
   import -window root "$1" || driven_fail "cannot take a screenshot"
+}
+
+# Input methods (fcitx5 with Pinyin), for the tests that type Chinese:
+#
+#   driven_start_session_bus        a private D-Bus session bus; sets DBUS_SESSION_BUS_ADDRESS
+#   driven_start_fcitx5             fcitx5 in a known state (US keyboard and Pinyin, no cloud,
+#                                   no prediction, no spelling), owning its bus name; sets the
+#                                   variables that make Qt use it. Needs driven_install_copy first.
+#   driven_fcitx5_call METHOD       calls a method of fcitx5's controller; prints the answer
+
+driven_start_session_bus() {
+  driven_require dbus-daemon dbus-send
+  local pid
+  pid=$(dbus-daemon --session --address="unix:path=$DRIVEN_DIR/bus" --fork --print-pid 2>"$DRIVEN_DIR/dbus.log") ||
+    driven_fail "dbus-daemon did not start: $(cat "$DRIVEN_DIR/dbus.log")"
+  DRIVEN_PIDS+=("$pid")
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$DRIVEN_DIR/bus"
+}
+
+driven_start_fcitx5() {
+  driven_require fcitx5
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+  mkdir -p "$XDG_CONFIG_HOME/fcitx5/conf" "$XDG_DATA_HOME"
+  printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
+    '[Groups/0/Items/0]' 'Name=keyboard-us' 'Layout=' '[Groups/0/Items/1]' 'Name=pinyin' 'Layout=' \
+    '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+  printf '%s\n' '[Hotkey/TriggerKeys]' '0=Control+space' '[Behavior]' 'ShareInputState=All' \
+    'ShowInputMethodInformation=False' >"$XDG_CONFIG_HOME/fcitx5/config"
+  printf '%s\n' 'CloudPinyinEnabled=False' 'Prediction=False' >"$XDG_CONFIG_HOME/fcitx5/conf/pinyin.conf"
+  fcitx5 --disable=kimpanel,notificationitem,wayland,waylandim,spell >"$DRIVEN_DIR/fcitx5.log" 2>&1 &
+  DRIVEN_PIDS+=($!)
+  local i
+  for ((i = 0; i < 100; i++)); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      string:org.fcitx.Fcitx5 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.1
+  done
+  ((i < 100)) || driven_fail "fcitx5 did not take its bus name: $(cat "$DRIVEN_DIR/fcitx5.log")"
+  export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+}
+
+driven_fcitx5_call() {
+  dbus-send --session --print-reply=literal --dest=org.fcitx.Fcitx5 /controller \
+    "org.fcitx.Fcitx.Controller1.$1" 2>/dev/null | sed 's/^ *//'
 }
 
 driven_click_screen() {
@@ -193,8 +274,29 @@ driven_double_click() {
   xdotool click --repeat 2 --delay 80 1
 }
 
+# Keys go to the window with the input focus: wait until it is this one before typing.
+driven_drag() {
+  local window=$1 x=$2 y=$3 dx=$4 dy=$5 i
+  driven_point_at "$window" "$x" "$y"
+  xdotool mousedown 1
+  # In steps, as a hand moves, after a moment's hold: a window manager's move starts only once
+  # it has heard of the press, and follows the pointer's motion from there.
+  sleep 0.1
+  for i in 1 2 3 4 5; do
+    xdotool mousemove_relative --sync -- $((dx / 5)) $((dy / 5))
+    sleep 0.02
+  done
+  xdotool mouseup 1
+}
+
 driven_activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+  local window=$1 i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    ((i % 10 == 0)) && xdotool windowactivate "$window" >/dev/null 2>&1
+    sleep 0.05
+  done
+  driven_fail "window $window does not get the keyboard focus"
 }
 
 driven_keys() {
@@ -220,6 +322,28 @@ driven_wait_file() {
 
 driven_user_dir() {
   echo "$DRIVEN_DIR/Quillora/Users/$1"
+}
+
+driven_seed_records() {
+  local file=$1 days=$2 low=$3 high=$4 range=$5
+  driven_require perl
+  mkdir -p "$(dirname "$file")"
+  # The record layout: day number (double) | speed (float) | rate (float) | lesson length
+  # (uint16) | lesson | range (int16), little-endian; day 25569 is 1 January 1970.
+  perl -e '
+    my ($days, $low, $high, $range) = @ARGV;
+    my $today = int(time / 86400) + 25569;
+    binmode STDOUT;
+    for my $j (0 .. $days - 1) {
+      my $day = $today - ($days - 1 - $j);
+      my $speed = int($low + ($high - $low) * ($days > 1 ? $j / ($days - 1) : 1)) + (($j * 7) % 5) - 2;
+      $speed = $low if $speed < $low;
+      $speed = $high if $speed > $high;
+      my $rate = 90 + (($j * 5) % 10);
+      my $lesson = "Lesson " . ($j % 6 + 1);
+      print pack("d< f< f< v a* s<", $day, $speed, $rate, length $lesson, $lesson, $range);
+    }' "$days" "$low" "$high" "$range" >"$file.tmp" && mv "$file.tmp" "$file" ||
+    driven_fail "cannot write $file"
 }
 
 # The login dialog's client size and the placement offer's (DlgUr_UserLogin, DlgUr_IfBeginTest).
@@ -267,3 +391,54 @@ driven_highlight_band() {
       !blue && top != "" { print top, y0 + $2 - top; found = 1; exit }
       END { if (!found && top != "") print top, y0 + $2 + 1 - top }'
 }
+
+DRIVEN_MOUNTS=()
+
+driven_unmount_all() {
+  local i
+  for ((i = ${#DRIVEN_MOUNTS[@]} - 1; i >= 0; i--)); do
+    umount "${DRIVEN_MOUNTS[$i]}" 2>/dev/null || umount -l "${DRIVEN_MOUNTS[$i]}" 2>/dev/null
+  done
+  DRIVEN_MOUNTS=()
+}
+
+# At exit: the programs first (a program running from a mount keeps it busy), then the mounts,
+# then the rest.
+driven_cleanup_with_mounts() {
+  local pid
+  for pid in "${DRIVEN_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${DRIVEN_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  driven_unmount_all
+  driven_cleanup
+}
+
+driven_mount() {
+  [ "$(id -u)" -eq 0 ] || { echo "SKIPPED: mounting needs root"; exit 77; }
+  mount "$@" || { echo "SKIPPED: cannot mount here (mount $*)"; exit 77; }
+  DRIVEN_MOUNTS+=("${!#}")
+  trap driven_cleanup_with_mounts EXIT
+}
+
+driven_count_windows() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+# Opens a chooser by a click at X Y of the window DRILL and waits for its SIZE window; sets
+# chooser, row_top and row_height, measured in column PROBE_X between rows Y0 and Y1 of the
+# chooser on the row its list selects on opening.
+driven_open_chooser() {
+  local drill=$1 x=$2 y=$3 size=$4 probe=$5 y0=$6 y1=$7 band i
+  driven_click "$drill" "$x" "$y"
+  chooser=$(driven_wait_window_sized '^Quillora$' "$size" 10)
+  for ((i = 0; i < 100; i++)); do
+    band=$(driven_highlight_band "$chooser" "$probe" "$y0" "$y1")
+    [ -n "$band" ] && break
+    sleep 0.05
+  done
+  [ -n "$band" ] || driven_fail "the chooser shows no selected row"
+  read -r row_top row_height <<<"$band"
+  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
+}
+
+# The middle of list row N of the chooser opened last.
+driven_row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }

@@ -2,11 +2,13 @@
 #include "test_support.h"
 
 #include "frame/Dlg_MessageBox.h"
+#include "frame/savefailures.h"
 
 #include "platform/form.h"
 #include "platform/formregistry.h"
 
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,4 +96,25 @@ TEST(MessageBox, LayoutFollowsTheText)
     EXPECT_EQ(box->height(), box->LabMessageInfo.height() + 80);
     EXPECT_GT(box->LabMessageInfo.height(), 50);
     Unload(box);
+}
+
+TEST(MessageBox, FailedSavesAreToldOnceInOneMessage)
+{
+    UseBuiltInstallation();
+    TakeSaveFailures();
+    EXPECT_FALSE(ReportFailedSaves()) << "nothing failed, nothing is shown";
+    NoteSaveFailure(QStringLiteral("/home/ann/Users/ann/MistakeEN.Dat"), ENOSPC);
+    NoteSaveFailure(QStringLiteral("/home/ann/Users/ann/setting.ini"), EACCES);
+    QString text;
+    QString title;
+    AnswerBox([&](Dlg_MessageBox& box) {
+        text = box.LabMessageInfo.text();
+        title = box.windowTitle();
+        Key(box, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ReportFailedSaves());
+    EXPECT_EQ(text, "These files could not be saved and keep what they held before:\n"
+                    "/home/ann/Users/ann/MistakeEN.Dat: the disk is full.\n"
+                    "/home/ann/Users/ann/setting.ini: there is no permission to write there.");
+    EXPECT_FALSE(ReportFailedSaves()) << "told once";
 }

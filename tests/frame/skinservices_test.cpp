@@ -29,7 +29,7 @@ TEST(SkinServices, PageTable)
         {0, "EN_LABEL_KEY_B", "EN_KEY_BACK_B"},      {1, "EN_LABEL_KEY_E", "EN_KEY_BACK_E"},
         {5, "EN_LABEL_ARTICLE", "TEST_FUGAI_BACK"},   {6, "PINYIN_LABEL_YINJIE", "PINYIN_YINJIE_BACK"},
         {13, "WUBI_LABEL_CIZU", "EN_KEY_BACK_E"},     {20, "TEST_LABEL_WAIBU", "TEST_FUGAI_BACK"},
-        {23, "TEST_LABEL_TINGDA", "TEST_FUGAI_BACK"}, {24, "", ""},
+        {23, "TEST_LABEL_TINGDA", "TEST_FUGAI_BACK"}, {24, "", "BEGINTEST_BACK"}, {25, "", ""},
         {-1, "", ""},
     };
     for (const Case& c : cases) {

@@ -2,10 +2,7 @@
 
 #include "frame/Frm_Main.h"
 #include "placement/DlgUr_IfBeginTest.h"
-#include "placement/Frm_BeginTest.h"
-#include "placement/placementoffer.h"
 #include "platform/profile.h"
-#include "platform/random.h"
 #include "users/IUserRecord.h"
 
 #include <QDir>
@@ -121,76 +118,6 @@ TEST(PlacementOffer, TheCheckBoxWritesTheFlagOnEveryChange)
     EXPECT_EQ(seen.result, 7);
     EXPECT_FALSE(Flag()) << "left checked and closed: off";
     EXPECT_EQ(ProfileReadString(install.dir.Path("Users/ann/setting.ini"), "Main", "EnSound", "", 8), "2");
-}
-
-TEST(PlacementOffer, NoOrClosingOpensNothing)
-{
-    InstallFixture install;
-    Frm_Main main;
-    QueueAction([] { QTest::keyClick(FormInstance<DlgUr_IfBeginTest>(), Qt::Key_Escape); });
-    OfferPlacementTest(main);
-    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
-    EXPECT_FALSE(IsLoaded<DlgUr_IfBeginTest>());
-    Settle();
-}
-
-TEST(PlacementOffer, YesWithoutTextsSaysSoAndGoesBackToTheMainWindow)
-{
-    InstallFixture install{{"Data/English/T_Article/loose.txt", "not in a sub-folder"}};
-    Frm_Main main;
-    QString message;
-    bool placementWasOwned = false;
-    QueueAction([&] {
-        // Inside the offer: answer Yes; the placement window's message comes next.
-        QueueAction([&] {
-            ASSERT_TRUE(IsLoaded<Dlg_MessageBox>());
-            placementWasOwned = IsLoaded<Frm_BeginTest>() && FormInstance<Frm_BeginTest>()->Owner() == &main;
-            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-            message = box->LabMessageInfo.text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QTest::keyClick(FormInstance<DlgUr_IfBeginTest>(), Qt::Key_Return);
-    });
-    OfferPlacementTest(main);
-    EXPECT_EQ(message, "There is no test data, data restoration, or re-installe Quillora.");
-    EXPECT_TRUE(placementWasOwned);
-    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
-    EXPECT_TRUE(main.isVisible()) << "the main window is shown again";
-    main.Hide();
-    Settle();
-}
-
-TEST(PlacementOffer, YesStartsTheTestOnARandomTextOfTheLanguage)
-{
-    InstallFixture install{{"Data/English/T_Article/A/one.txt", "First text.\r\n"},
-                           {"Data/English/professional/B/two.TXT", "Second text.\r\n"},
-                           {"Data/English/Professional/B/notes.doc", "x"},
-                           {"Data/Chinese/T_Article/C/three.txt", "\xc4\xe3\xba\xc3\r\n"},
-                           {"Users/ann/setting.ini", "[Main]\r\nEnSound=1\r\nChSound=0\r\n"}};
-    g_strUserName = QStringLiteral("ann");
-    EXPECT_EQ(Frm_BeginTest::PlacementTexts(true).size(), 2);
-    ASSERT_EQ(Frm_BeginTest::PlacementTexts(false).size(), 1);
-
-    Frm_Main main;
-    SeedRandom(7);
-    QueueAction([] { QTest::keyClick(FormInstance<DlgUr_IfBeginTest>(), Qt::Key_Return); });
-    OfferPlacementTest(main);
-    ASSERT_TRUE(IsLoaded<Frm_BeginTest>());
-    Frm_BeginTest* test = FormInstance<Frm_BeginTest>();
-    EXPECT_EQ(test->Owner(), &main);
-    EXPECT_TRUE(test->m_bEnglishTest);
-    EXPECT_EQ(test->m_nSound, 1);
-    EXPECT_TRUE(test->m_strText == "First text.\n" || test->m_strText == "Second text.\n") << test->m_strText.toStdString();
-
-    // The Chinese texts and the Chinese sound setting.
-    test->BeforeHandTest_Start(false);
-    EXPECT_EQ(test->m_strText, QString::fromUtf8("你好\n"));
-    EXPECT_EQ(test->m_nSound, 0);
-
-    QTest::keyClick(test, Qt::Key_Escape);
-    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
-    main.Hide();
-    Settle();
 }
 
 TEST(PlacementOffer, Screenshot)

@@ -118,3 +118,34 @@ TEST(RichTextBox, ABreakStartsANewLineOnScreen)
     box.SetText(QStringLiteral("firstsecond"));
     EXPECT_NE(box.grab().toImage(), broken);
 }
+
+TEST(RichTextBox, EditsAndColoursOfOneLineKeepTheOtherLinesInPlace)
+{
+    // Lines are laid out one by one; an edit in one must move the positions of those after it.
+    RichTextBox box;
+    box.resize(400, 200);
+    box.SetMultiLine(true);
+    box.setFont(QFont(QStringLiteral("Arial"), 20));
+    box.SetText(QStringLiteral("ab\r\ncd\r\nef"));
+    const int cX = box.CharX(4);
+    const int eX = box.CharX(8);
+    box.SetSelStart(1);
+    box.TypeCharacter('x');  // "axb\r\ncd\r\nef"
+    EXPECT_EQ(box.CharX(5), cX);
+    EXPECT_EQ(box.CharX(9), eX);
+    box.SetSelStart(9);
+    box.SetSelLength(1);
+    box.SetSelColor(Qt::red);
+    EXPECT_EQ(box.CharColor(9), QColor(Qt::red));
+    box.SetSelStart(11);
+    box.TypeCharacter(8);  // "axb\r\ncd\r\ne"
+    box.TypeCharacter('g');
+    EXPECT_EQ(box.Text(), QStringLiteral("axb\r\ncd\r\neg"));
+    EXPECT_EQ(box.CharX(9), eX);
+    EXPECT_GT(box.CharX(10), eX);
+    // A break typed inside a line starts a new one.
+    box.SetSelStart(1);
+    box.TypeCharacter(13);
+    EXPECT_EQ(box.Text(), QStringLiteral("a\r\nxb\r\ncd\r\neg"));
+    EXPECT_EQ(box.CharX(3), box.CharX(0));
+}

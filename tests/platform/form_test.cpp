@@ -593,3 +593,37 @@ TEST(FormDrawing, TheFormShowsItsKeptImageAndResizeReachesTheHandler)
     Unload(form);
     Settle();
 }
+
+namespace {
+
+// Notes the presses and releases that reach the form's surface handlers.
+class SurfaceForm : public Form {
+public:
+    SurfaceForm() : child(this) { child.setGeometry(50, 50, 40, 40); }
+    QWidget child;
+    std::vector<std::string> seen;
+
+protected:
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override
+    {
+        seen.push_back("down " + std::to_string(Button) + " " + std::to_string(Shift) + " " + std::to_string(int(X)) + "," + std::to_string(int(Y)));
+    }
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override
+    {
+        seen.push_back("up " + std::to_string(Button) + " " + std::to_string(Shift) + " " + std::to_string(int(X)) + "," + std::to_string(int(Y)));
+    }
+};
+
+} // namespace
+
+TEST(Form, PressesOnTheSurfaceReachItsHandlersAndThoseOnAControlDoNot)
+{
+    SurfaceForm* form = FormInstance<SurfaceForm>();
+    form->resize(200, 200);
+    form->Show();
+    QTest::mouseClick(form, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
+    QTest::mouseClick(form, Qt::RightButton, {}, QPoint(150, 160));
+    QTest::mouseClick(&form->child, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->seen, (std::vector<std::string>{"down 1 1 10,20", "up 1 1 10,20", "down 2 0 150,160", "up 2 0 150,160"}));
+    Unload(form);
+}

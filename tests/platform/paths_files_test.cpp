@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 TEST(Paths, ResolvesEachComponentIgnoringCase)
@@ -103,6 +105,44 @@ TEST(Files, ReplaceGoesThroughAWorkFile)
     ASSERT_TRUE(ReplaceFile(file, "new", dir.Root() + "Users\\ann\\temp"));
     EXPECT_EQ(dir.Read("Users/ann/RecordEN.Dat"), "new");
     EXPECT_FALSE(dir.Exists("Users/ann/temp"));
+}
+
+TEST(Files, AWorkFileLeftByAKilledSaveIsWrittenOverAndALinkThereIsNeverFollowed)
+{
+    TempInstall dir{{"Users/ann/setting.ini", "old"}, {"Users/ann/setting.ini.tmp", "half a save, much longer than the new one"},
+                    {"elsewhere.txt", "not ours"}};
+    ASSERT_TRUE(ReplaceFile(dir.Path("Users/ann/setting.ini"), "new"));
+    EXPECT_EQ(dir.Read("Users/ann/setting.ini"), "new");
+    EXPECT_FALSE(dir.Exists("Users/ann/setting.ini.tmp"));
+
+    ASSERT_TRUE(QFile::link(dir.Path("elsewhere.txt"), dir.Path("Users/ann/temp")));
+    ASSERT_TRUE(ReplaceFile(dir.Path("Users/ann/RecordEN.Dat"), "records", dir.Path("Users/ann/temp")));
+    EXPECT_EQ(dir.Read("Users/ann/RecordEN.Dat"), "records");
+    EXPECT_EQ(dir.Read("elsewhere.txt"), "not ours");
+    EXPECT_FALSE(QFileInfo(dir.Path("Users/ann/temp")).isSymLink());
+    EXPECT_TRUE(TakeSaveFailures().empty());
+}
+
+TEST(Files, FailedSavesAreNotedOnceEachWithTheirReason)
+{
+    TempInstall dir{{"Users/ann/setting.ini", "old"}};
+    TakeSaveFailures();
+    // A folder in the way of the work file: the save fails whoever runs it.
+    ASSERT_TRUE(QDir().mkpath(dir.Path("Users/ann/setting.ini.tmp")));
+    EXPECT_FALSE(ReplaceFile(dir.Path("Users/ann/setting.ini"), "new"));
+    EXPECT_FALSE(ReplaceFile(dir.Path("Users/ann/setting.ini"), "newer"));
+    EXPECT_EQ(dir.Read("Users/ann/setting.ini"), "old");
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, dir.Path("Users/ann/setting.ini"));
+    EXPECT_NE(failures[0].error, 0);
+    EXPECT_TRUE(TakeSaveFailures().empty()) << "taking them forgets them";
+
+    EXPECT_EQ(SaveErrorText(ENOSPC), "the disk is full");
+    EXPECT_EQ(SaveErrorText(EDQUOT), "the disk is full");
+    EXPECT_EQ(SaveErrorText(EACCES), "there is no permission to write there");
+    EXPECT_EQ(SaveErrorText(EROFS), "the disk is read-only");
+    EXPECT_FALSE(SaveErrorText(EIO).isEmpty());
 }
 
 TEST(Files, FailedReplaceKeepsTheOldFile)

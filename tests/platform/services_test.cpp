@@ -215,6 +215,17 @@ TEST(InputMethod, NameIsEmptyWithoutAnInputMethodAndChangesAreAnnounced)
     QObject::disconnect(c);
 }
 
+TEST(InputMethod, FrameworkEngineNamesBecomeDisplayNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"pinyin", "Pinyin"},         {"libpinyin", "Pinyin"},          {"shuangpin", "Shuangpin Pinyin"},
+        {"cloudpinyin", "cloudpinyin (Pinyin)"}, {"keyboard-us", ""}, {"xkb:us::eng", ""},
+        {"wbx", "Wubi"},              {"rime", "rime"},                 {"", ""},
+    };
+    for (const auto& [engine, name] : cases)
+        EXPECT_EQ(InputMethodDisplayName(QString::fromLatin1(engine)), QString::fromLatin1(name)) << engine;
+}
+
 TEST(InputMethod, ATextBoxReportsItsCaretRectangle)
 {
     QWidget box;

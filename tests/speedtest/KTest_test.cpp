@@ -10,6 +10,7 @@
 #include "users/recordfiles.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -283,19 +284,16 @@ TEST_F(KTestTest, WrongCharactersSkipSeparatorsAndKeepTheSortsTieOrder)
 
 TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise)
 {
-    const auto finish = [&](KTest& t, const QString& text, const QString& typed) {
-        ASSERT_TRUE(Load(t, text, 400));
-        t.StartType();
-        Type(t, typed);
-        now += 1;
-        t.StopType();
-        t.SaveData(QStringLiteral("Screen Text"));
-    };
     {
         // 213 characters in a minute is 42 words of five.
         KTest t;
-        finish(t, QString(300, QLatin1Char('a')), QString(213, QLatin1Char('a')));
-        now += 59;
+        ASSERT_TRUE(Load(t, QString(300, QLatin1Char('a')), 400));
+        t.StartType();
+        Type(t, QString(213, QLatin1Char('a')));
+        now += 60;
+        t.StopType();
+        EXPECT_EQ(t.m_fLastAveSpeed, 213);
+        t.SaveData(QStringLiteral("Screen Text"));
     }
     IUserRecord store;
     store.CurrentUser(QStringLiteral("amy"));
@@ -308,8 +306,7 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
     store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
     EXPECT_EQ(lesson, "Screen Text");
     EXPECT_EQ(style, 3);
-    // Stopped after one second: 213 * 60 characters a minute, 2556 words.
-    EXPECT_EQ(speed, 2556);
+    EXPECT_EQ(speed, 42);
 
     dir.Write(QStringLiteral("Users/amy/RecordEX.Dat"), QByteArray());
     QFile::remove(dir.Path(QStringLiteral("Users/amy/RecordEX.Dat")));
@@ -418,6 +415,41 @@ TEST_F(KTestTest, SaveInputWritesTheTypedLinesAlsoAfterTheTest)
     EXPECT_TRUE(t.SaveInput(file));
     EXPECT_EQ(dir.Read(QStringLiteral("typed.txt")), "ab \r\nc\r\n");
     EXPECT_FALSE(t.SaveInput(dir.Path(QStringLiteral("no/such/folder/typed.txt"))));
+}
+
+} // namespace
+
+namespace {
+
+// The test texts that ship: each loads, the English ones count as English and the Chinese ones
+// as not, each Chinese one holds 300 to 1,000 characters, and every line ends in CR LF.
+TEST(ShippedTestTexts, LoadInTheirLanguage)
+{
+    const QString source = qEnvironmentVariable("QUILLORA_SOURCE_DIR");
+    ASSERT_FALSE(source.isEmpty());
+    int seen = 0;
+    for (const char* language : {"English", "Chinese"}) {
+        const QString folder = source + QStringLiteral("/install/Data/%1/E_General/").arg(QLatin1String(language));
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            QFile file(folder + name);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')) << name.toStdString();
+            g_strTestFile[0] = folder + name;
+            g_nTestMode = 0;
+            KTest t;
+            t.m_nMaxCols = 70;
+            ASSERT_TRUE(t.LoadLesson()) << name.toStdString();
+            EXPECT_EQ(t.m_bEnglish, QLatin1String(language) == QLatin1String("English")) << name.toStdString();
+            if (!t.m_bEnglish) {
+                EXPECT_GE(t.TextChars(), 300) << name.toStdString();
+                EXPECT_LE(t.TextChars(), 1000) << name.toStdString();
+            }
+            ++seen;
+        }
+    }
+    g_strTestFile[0].clear();
+    EXPECT_GE(seen, 9);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pause, finish and abandon, the tabs, saving the typed text, and the learner's whole road.
 #include "test_support.h"
 
+#include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "frame/mainroutes.h"
@@ -46,6 +47,8 @@ protected:
     void SetUp() override
     {
         SetTestScreenSize(1024, 768);
+        // The main window takes the installation folder when it loads, so it loads first.
+        FormInstance<Frm_Main>();
         const QString installed = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll");
         QFile skin(installed);
         if (skin.open(QIODevice::ReadOnly))
@@ -65,7 +68,6 @@ protected:
         for (QString& f : g_strTestFile)
             f.clear();
         SetTestClock([this] { return now; });
-        FormInstance<Frm_Main>();
     }
     void TearDown() override
     {
@@ -240,6 +242,9 @@ TEST_F(SpeedTestWindow, PauseResumesOnTheNextCharacterEnterOrBackspace)
     EXPECT_EQ(w->m_objTest->GetInputLine(2), "c");
     EXPECT_EQ(w->rtfInput[1]->Text(), "c");
     EXPECT_TRUE(w->rtfSubject[1]->CharMarked(1));
+    EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(177, 177, 177)) << "keeps its colour until typed again";
+    Type(w, "x");
+    EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(255, 0, 0));
 }
 
 TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
@@ -248,6 +253,12 @@ TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
     for (int i = 1; i <= 12; ++i)
         text += QStringLiteral("l%1\r\n").arg(i % 10);
     frmTest* w = Open(text);
+    // Row 1 of page 1 at column 0: a second Backspace removes nothing.
+    Type(w, "l");
+    Key(w, Qt::Key_Backspace);
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(w->m_objTest->m_nBackSpace, 1);
+    EXPECT_EQ(w->m_objTest->TypedCount(), 0);
     for (int i = 1; i <= 5; ++i)
         Type(w, QStringLiteral("l%1").arg(i % 10));
     // The sixth line opens page 2.
@@ -263,7 +274,6 @@ TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
     EXPECT_EQ(w->rtfInput[4]->Text(), "l");
     EXPECT_EQ(w->rtfSubject[0]->Text(), "l1");
     EXPECT_EQ(w->rtfInput[4]->pos() + QPoint(w->rtfInput[4]->CharX(1), 0), w->rtfCursor.pos());
-    // Row 1 of page 1 at column 0 removes nothing.
     Unload(w);
     Settle();
 
@@ -419,6 +429,32 @@ TEST_F(SpeedTestWindow, SaveWritesTheFinishedTestsLinesOrSaysItCouldNot)
     w->BtnSave.Click();
     EXPECT_EQ(asked, u"Text file（*.txt）|*.txt"_qs);
     EXPECT_EQ(dir.Read("typed.txt"), "ab c\r\n");
+
+    // A file that cannot be written is reported, not passed over.
+    SetTestFileDialogAnswer([&](bool, const QString&) { return dir.Path("no/such/folder/typed.txt"); });
+    QString message;
+    QueueAction([&] {
+        if (IsLoaded<Dlg_MessageBox>()) {
+            message = FormInstance<Dlg_MessageBox>()->LabMessageInfo.text();
+            FormInstance<Dlg_MessageBox>()->XBtnOK.Click();
+        }
+    }, 50);
+    w->BtnSave.Click();
+    EXPECT_TRUE(message.startsWith("The typed text could not be saved")) << message.toStdString();
+}
+
+TEST_F(SpeedTestWindow, ALineWiderThanItsRowScrollsToKeepTheCaretInView)
+{
+    frmTest* w = Open(QString(120, QLatin1Char('w')) + QStringLiteral("\r\nend"));
+    RichTextBox& input = *w->rtfInput[0];
+    EXPECT_GT(QFontMetrics(input.font()).horizontalAdvance(QString(120, QLatin1Char('w'))), input.width());
+    Type(w, QString(100, QLatin1Char('w')));
+    EXPECT_GT(input.ScrollX(), 0);
+    EXPECT_EQ(w->rtfSubject[0]->ScrollX(), input.ScrollX()) << "text and typing scroll together";
+    const int caret = w->rtfCursor.x() - input.x();
+    EXPECT_GT(caret, 0);
+    EXPECT_LT(caret, input.width());
+    EXPECT_LT(w->rtfSubject[0]->CharX(101), input.width()) << "the marker is in view";
 }
 
 TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
@@ -488,6 +524,46 @@ TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
     EXPECT_EQ(w->rtfInput[0]->Text(), u"我们河查，好吗？"_qs);
     EXPECT_EQ(w->rtfInput[0]->CharColor(2), QColor(255, 0, 0));
     EXPECT_EQ(w->rtfInput[0]->CharColor(0), QColor(177, 177, 177));
+}
+
+// Pictures of every layout and of a Chinese test mid-way at both screen sizes. Set
+// QUILLORA_SHOTS to a folder to keep them.
+TEST_F(SpeedTestWindow, PicturesOfEachLayoutAndAChineseTestMidWay)
+{
+    const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");
+    const auto keep = [&](QWidget* w, const QString& name) {
+        const QImage image = w->grab().toImage();
+        if (!folder.isEmpty())
+            image.save(folder + QLatin1Char('/') + name);
+        return image;
+    };
+    const QString english = QStringLiteral("Lunch is served at noon in the small hall.\r\nSoup comes first, then bread.\r\n"
+                                           "After the meal we walk by the river for twenty minutes.");
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SetTestScreenSize(size.width(), size.height());
+        g_rcScreen = {0, 0, size.width() - 1, size.height()};
+        const QString tag = QStringLiteral("_%1x%2.png").arg(size.width()).arg(size.height());
+        for (int layout : {0, 1, 2}) {
+            g_nCompMode[0] = layout;
+            g_nTestMode = 0;
+            frmTest* w = Open(english);
+            Type(w, QStringLiteral("Lunch is served at noon in the small hall.Soup cmoes"));
+            const QImage image = keep(w, QStringLiteral("speedtest_layout%1").arg(layout) + tag);
+            EXPECT_EQ(image.size(), QSize(size.width() - 1, size.height()));
+            Unload(w);
+            Settle();
+        }
+        WriteText("Data/Chinese/E_General/tea.txt", u"我们在河边喝茶，天气很好。\r\n下午我们一起去看书，晚上回家吃饭。"_qs);
+        g_strTestFile[1] = dir.Path("Data/Chinese/E_General/tea.txt");
+        g_nTestMode = 1;
+        frmTest* w = Open(english);
+        Commit(w, u"我们在和边"_qs);
+        Commit(w, QString(), u"he cha"_qs);
+        EXPECT_EQ(w->rtfCursor.x(), w->rtfInput[0]->x() + w->rtfInput[0]->CharX(5));
+        keep(w, QStringLiteral("speedtest_chinese") + tag);
+        Unload(w);
+        Settle();
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // one, engine tests do not mind it) and a watchdog per test.
 #include "test_support.h"
 
+#include "platform/files.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -73,6 +75,13 @@ private:
     std::thread m_thread;
 };
 
+// Failed saves are noted program-wide until a road reports them; a test that made one must not
+// leave it for the next test's message box.
+class ForgetSaveFailures : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override { TakeSaveFailures(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,6 +92,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ForgetSaveFailures);
     // The watchdog's timing would be meaningless under a debugger.
     if (qEnvironmentVariableIsEmpty("QUILLORA_NO_WATCHDOG"))
         testing::UnitTest::GetInstance()->listeners().Append(new Watchdog);

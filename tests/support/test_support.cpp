@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,4 +43,12 @@ QString FixturePath(const QString& relative)
 void QueueAction(std::function<void()> action, int delayMs)
 {
     QTimer::singleShot(delayMs, [action = std::move(action)] { action(); });
+}
+
+QString BuiltInstallation()
+{
+    const QString env = qEnvironmentVariable("QUILLORA_INSTALL_DIR");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora")).absolutePath();
 }

@@ -25,6 +25,10 @@ private:
 // The path of a stored fixture under tests/fixtures/.
 QString FixturePath(const QString& relative);
 
+// The installation folder the build assembled (QUILLORA_INSTALL_DIR, else the one beside the
+// program's folder), for programs that borrow its skin and sounds.
+QString BuiltInstallation();
+
 // Runs `action` from inside the next event-loop pass (for example to answer a modal dialog
 // that the test is about to open).
 void QueueAction(std::function<void()> action, int delayMs = 0);

@@ -1,4 +1,5 @@
 #include "login_test_support.h"
+#include "platform/files.h"
 #include "users/DlgUr_UserLogin.h"
 
 #include <gtest/gtest.h>
@@ -194,20 +195,41 @@ TEST(LoginDialog, EmptyNameDoesNothing)
     CloseIfOpen();
 }
 
-TEST(LoginDialog, ANameWhoseFolderCannotBeMadeIsRefused)
+TEST(LoginDialog, ANameWhoseFolderCannotBeMadeIsRefusedSayingWhatCouldNotBeWritten)
 {
-    // A file where the users' folder should be: no user folder can be made under it.
-    InstallFixture install{{"Users", "not a folder"}};
-    DlgUr_UserLogin* dialog = OpenLogin();
-    TypeName(dialog, "zed");
-    auto seen = AnswerNextMessage(true);
-    PressEnter(dialog);
-    Settle();
-    EXPECT_EQ(seen->text, kRefused);
-    EXPECT_TRUE(IsLoaded<DlgUr_UserLogin>());
-    EXPECT_FALSE(install.dir.Exists("User.ini"));
-    EXPECT_TRUE(g_strUserName.isEmpty());
-    CloseIfOpen();
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* bytes;
+        const char* name;
+        QString message;  // the start of the message
+    };
+    const Case cases[] = {
+        // A drill used before anyone logged in left this file; a user of its name would have no
+        // folder, and nothing it saves would be kept.
+        {"a file of the name", "Users/setting.ini", "[Main]\r\n", "Setting.INI", kRefused},
+        // No user folder can be made under a file where the users' folder should be.
+        {"a file for the users' folder", "Users", "not a folder", "zed",
+         QStringLiteral("The user could not be created, because this could not be written:\n")},
+        // The list cannot be replaced: a folder stands at its work file's name.
+        {"an unwritable list", "tmp.ini/x", "", "zed",
+         QStringLiteral("The user could not be created, because this could not be written:\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallFixture install{{c.file, c.bytes}};
+        DlgUr_UserLogin* dialog = OpenLogin();
+        TypeName(dialog, c.name);
+        auto seen = AnswerNextMessage(true);
+        PressEnter(dialog);
+        Settle();
+        EXPECT_TRUE(seen->text.startsWith(c.message)) << seen->text.toStdString();
+        EXPECT_TRUE(IsLoaded<DlgUr_UserLogin>());
+        EXPECT_FALSE(install.dir.Exists("User.ini"));
+        EXPECT_TRUE(g_strUserName.isEmpty());
+        EXPECT_TRUE(TakeSaveFailures().empty()) << "the message has told of them";
+        CloseIfOpen();
+    }
 }
 
 TEST(LoginDialog, DeleteAnsweredNoStillEmptiesTheNameBox)

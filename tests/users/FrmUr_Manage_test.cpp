@@ -342,7 +342,7 @@ TEST_P(RecordPageTest, RowsBoxesAndButtonsFollowTheRecordCount)
         EXPECT_EQ(Enabled(form, P().clear), c.n > 0) << c.n;
         EXPECT_FALSE(Enabled(form, P().del)) << c.n;
         // A chart (its speed scale) only from two records on.
-        EXPECT_EQ(Image(form).Pixel(13, SpeedTickY(5)) == kBlack, c.n >= 2) << c.n;
+        EXPECT_EQ(Image(form).Pixel(kSpeedTickLeft + 1, SpeedTickY(5)) == kBlack, c.n >= 2) << c.n;
         if (c.rows > 0) {
             EXPECT_EQ(Box(form, 0)->geometry(), QRect(16, 193, 13, 15));
         }
@@ -382,7 +382,69 @@ TEST_P(RecordPageTest, CurvesRunFromTheOldestToTheNewestDay)
     }
     // Ticks stand 13 pixels apart, at the heights the curve uses.
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(flatImage.Pixel(13, 157 - 13 * i), kBlack) << i;
+        EXPECT_EQ(flatImage.Pixel(kSpeedTickLeft + 1, 157 - 13 * i), kBlack) << i;
+}
+
+TEST_P(RecordPageTest, LabelsStandWholeInsideThePageClearOfTheCurves)
+{
+    // 24 days of a learner who improves, with three-digit speeds; the curves then run through
+    // the corners where the day labels stood.
+    std::vector<RecordRow> rows;
+    for (int i = 0; i < 24; ++i)
+        rows.push_back({kToday - i, 130.0f - 40.0f * i / 23, 99.0f - i % 10, "L"});
+    FrmUr_Manage& form = OpenPage(rows);
+    const KeptImage& image = Image(form);
+    const int W = (form.*P().pic).width();
+    const auto ink = [&image](int x, int y) {
+        const QRgb c = image.Pixel(x, y);
+        return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80;
+    };
+    // The extent of the text ink in a rectangle: left, right, top, bottom (left > right: none).
+    const auto extent = [&ink](int x0, int y0, int x1, int y1) {
+        int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (ink(x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+
+    // Speed labels: in front of the ticks, none cut at the panel's edge, each as wide as its text.
+    for (int i = 0; i < kChartTicks; ++i) {
+        const QString label = SpeedLabelText(SpeedTickLabel(90, 130, i));
+        const int top = static_cast<int>(SpeedLabelY(i));
+        const QRect r = extent(0, top, kSpeedTickLeft, top + image.TextHeight(label));
+        SCOPED_TRACE(label.toStdString());
+        ASSERT_LE(r.left(), r.right());
+        EXPECT_GE(r.left(), 1);
+        EXPECT_LT(r.right(), kSpeedTickLeft - 1);
+        EXPECT_GE(r.width(), image.TextWidth(label) - 3);
+    }
+
+    // Day labels: the newest above the band, right-aligned and whole inside the panel; the
+    // oldest below the baseline; the curves never leave the band between them.
+    const QRect newest = extent(300, 0, W, kChartBaseline - kChartSpan);
+    ASSERT_LE(newest.left(), newest.right());
+    EXPECT_LE(newest.right(), W - 2);
+    double day = 0;
+    {
+        IUserRecord store;
+        store.CurrentUser("ann");
+        store.OpenTrainingRecord(P().range);
+        float speed, rate;
+        QString lesson;
+        qint16 style;
+        store.GetTrainingRecord(P().range, 0, day, speed, rate, lesson, style);
+    }
+    const QString text = ShortDateText(day);
+    EXPECT_GE(newest.width(), image.TextWidth(text) - 3) << text.toStdString();
+    const QRect oldest = extent(kSpeedTickLeft + 4, kChartBaseline + 1, 300, 190);
+    ASSERT_LE(oldest.left(), oldest.right());
+    EXPECT_GE(oldest.left(), OldestDayLeft());
+    Unload(&form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(RecordPageTest, ATickStaysWithItsRowAcrossPages)

@@ -1,6 +1,7 @@
 // The rules of the record store: one record per day and range, deletion, limits and averages,
 // the mistake lists, the order of ties, the placement-test flag and where files go.
 #include "records_test_support.h"
+#include "platform/files.h"
 #include "users/IUserRecord.h"
 
 #include <QDir>
@@ -276,29 +277,30 @@ TEST_F(RecordStoreTest, AveragesAreCutToTwoDecimals)
     struct Case {
         std::vector<float> values;
         float average;
+        bool alsoRates;  // the values are percentages, so they serve as correct rates too
     };
     const Case cases[] = {
-        {{10.0f, 10.25f}, 10.12f},  // 10.125 is cut, not rounded
-        {{10.257f}, 10.257f},       // a single record is not cut
-        {{99.99f, 100.0f}, 99.99f},
-        {{-1.0f, -1.25f}, -1.13f},  // cut towards minus infinity
+        {{10.0f, 10.25f}, 10.12f, true},  // 10.125 is cut, not rounded
+        {{10.257f}, 10.257f, true},       // a single record is not cut
+        {{99.99f, 100.0f}, 99.99f, true},
+        {{-1.0f, -1.25f}, -1.13f, false},  // cut towards minus infinity
         // The sum is kept in single precision: 193.08 in single, then 64.36; a double sum
         // would give 64.35.
-        {{7.32f, 8.34f, 177.42f}, 64.36f},
+        {{7.32f, 8.34f, 177.42f}, 64.36f, false},
     };
     for (const Case& c : cases) {
         IUserRecord store;
         store.CurrentUser("ann");
         QByteArray file;
         for (size_t i = 0; i < c.values.size(); ++i)
-            file += TrainingBytes(45000 - static_cast<double>(i), c.values[i], c.values[i], "", 0);
+            file += TrainingBytes(45000 - static_cast<double>(i), c.values[i], c.alsoRates ? c.values[i] : 50.0f, "", 0);
         WriteUserFile("RecordEN.Dat", file);
         store.OpenTrainingRecord(0);
         float speed = -1, rate = -1;
         store.GetTrainingAverage(0, speed);
         store.GetTrainingVeracityAverage(0, rate);
         EXPECT_EQ(speed, c.average) << c.values.size() << " values from " << c.values[0];
-        EXPECT_EQ(rate, c.average);
+        EXPECT_EQ(rate, c.alsoRates ? c.average : 50.0f);
     }
 }
 
@@ -371,7 +373,7 @@ TEST_F(RecordStoreTest, AFullMistakeListTakesNoNewEntry)
 {
     QByteArray file;
     for (int i = 0; i < kMaxRecords; ++i)
-        file += MistakeBytes(QByteArray::number(i + 10), 1);  // words a damaged file may hold
+        file += MistakeBytes("\xD2\xBB", 1);  // one character many times, as a damaged file may hold it
     WriteUserFile("MistakeCN.Dat", file);
     IUserRecord store;
     store.CurrentUser("ann");
@@ -458,6 +460,11 @@ TEST_F(RecordStoreTest, AFailedSaveKeepsTheOldFile)
     store.SaveMistakeRecordFile(0);
     EXPECT_EQ(ReadUserFile("RecordEN.Dat"), records);
     EXPECT_EQ(ReadUserFile("MistakeEN.Dat"), mistakes);
+    // Both are noted for the learner to be told.
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].path.endsWith("/Users/ann/RecordEN.Dat")) << failures[0].path.toStdString();
+    EXPECT_TRUE(failures[1].path.endsWith("/Users/ann/MistakeEN.Dat")) << failures[1].path.toStdString();
 }
 
 TEST_F(RecordStoreTest, UserFolderIsFoundWhateverItsCase)

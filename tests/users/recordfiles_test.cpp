@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -289,4 +290,133 @@ TEST_F(RecordStoreTest, LongLessonIsCutOnACharacterBoundary)
     qint16 style;
     again.GetTrainingRecord(0, 0, day, f, f, lesson, style);
     EXPECT_EQ(lesson, "xy" + zhong.repeated(32766));
+}
+
+TEST_F(RecordStoreTest, SpeedsAndRatesTheStoreCannotHoldMakeARecordDamaged)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float speed;
+        float rate;
+        bool kept;
+    };
+    const Case cases[] = {
+        {42, 97, true},
+        {42, inf, false},  // the 44-byte file that froze the records window held this one
+        {42, -inf, false},
+        {42, nan, false},
+        {inf, 90, false},
+        {-inf, 90, false},
+        {nan, 90, false},
+        {-5, 90, true},  // a negative speed is the store's own (AddTrainingRecord takes it)
+        {kMaxSpeed, 0, true},
+        {-kMaxSpeed, 100, true},
+        {std::nextafter(kMaxSpeed, inf), 90, false},
+        {std::numeric_limits<float>::max(), 90, false},
+        {42, -0.5f, false},
+        {42, 100.5f, false},
+        {42, 1e30f, false},
+    };
+    QByteArray file;
+    QByteArray kept;
+    double day = 45000;
+    for (const Case& c : cases) {
+        const QByteArray record = TrainingBytes(day--, c.speed, c.rate, "ab", 0);
+        file += record;
+        if (c.kept)
+            kept += record;
+    }
+    WriteUserFile("RecordEN.Dat", file);
+    int count = -1;
+    OpenAndSave(kKinds[0], &count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(ReadUserFile("RecordEN.Dat"), kept) << "nothing damaged is written back";
+}
+
+TEST_F(RecordStoreTest, MistakeWordsThatAreNotOneCharacterOfTheCodePageAreDropped)
+{
+    struct Case {
+        QByteArray word;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"K", true},
+        {"\xB5\xC4", true},  // a Chinese character, two bytes
+        {"AB", false},       // two characters
+        {"\xB5", false},     // half a character
+        {"\xB5\xC4\xB5\xC4", false},
+        {"\xFF\xFF", false},  // bytes the code page does not know
+        {QByteArray(3000, 'x'), false},
+    };
+    QByteArray file;
+    QByteArray kept;
+    qint16 amount = 100;
+    for (const Case& c : cases) {
+        const QByteArray record = MistakeBytes(c.word, amount--);
+        file += record;
+        if (c.kept)
+            kept += record;
+    }
+    WriteUserFile("MistakeCN.Dat", file);
+    int count = -1;
+    OpenAndSave(kKinds[5], &count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ReadUserFile("MistakeCN.Dat"), kept);
+}
+
+TEST_F(RecordStoreTest, ReadingEndsAfterAFullListOfRecordsWhetherKeptOrSkipped)
+{
+    QByteArray file;
+    for (int i = 0; i < kMaxRecords; ++i)
+        file += TrainingBytes(0, 10, 90, "", 0);  // dated 1899: skipped
+    file += TrainingBytes(45000, 10, 90, "past the limit", 0);
+    WriteUserFile("RecordEN.Dat", file);
+    QByteArray mistakes;
+    for (int i = 0; i < kMaxRecords; ++i)
+        mistakes += MistakeBytes("", 1);
+    mistakes += MistakeBytes("K", 1);
+    WriteUserFile("MistakeEN.Dat", mistakes);
+    IUserRecord store;
+    store.CurrentUser("ann");
+    store.OpenTrainingRecord(0);
+    store.OpenMistakeRecord(0);
+    EXPECT_EQ(store.TrainingRecordAmount(0), 0);
+    EXPECT_EQ(store.MistakeENRecordAmount(), 0);
+}
+
+TEST_F(RecordStoreTest, HugeRandomFilesGiveOnlySoundRecordsAndSaveBackSmall)
+{
+    std::mt19937 random(12);
+    QByteArray noise(24 << 20, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    for (const FileKind& kind : kKinds) {
+        SCOPED_TRACE(kind.file);
+        WriteUserFile(kind.file, noise);
+        int count = -1;
+        OpenAndSave(kind, &count);
+        const QByteArray saved = UserFileExists(kind.file) ? ReadUserFile(kind.file) : QByteArray();
+        // What was saved is what a second open keeps, all of it.
+        int again = -1;
+        OpenAndSave(kind, &again);
+        EXPECT_EQ(again, count);
+        EXPECT_EQ(UserFileExists(kind.file) ? ReadUserFile(kind.file) : QByteArray(), saved);
+        if (!kind.training) {
+            EXPECT_LE(saved.size(), count * 6) << "each mistake is one character";
+            continue;
+        }
+        IUserRecord store;
+        store.CurrentUser("ann");
+        store.OpenTrainingRecord(kind.list);
+        for (int i = 0; i < store.TrainingRecordAmount(kind.list); ++i) {
+            double day = 0;
+            float speed = 0, rate = 0;
+            QString lesson;
+            qint16 style = 0;
+            store.GetTrainingRecord(kind.list, static_cast<qint16>(i), day, speed, rate, lesson, style);
+            EXPECT_TRUE(std::isfinite(speed) && std::fabs(speed) <= kMaxSpeed) << speed;
+            EXPECT_TRUE(rate >= 0 && rate <= 100) << rate;
+        }
+    }
 }

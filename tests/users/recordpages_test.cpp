@@ -110,6 +110,23 @@ TEST(RecordChart, PointsAndScale)
     EXPECT_EQ(RateY(90), 40);
     EXPECT_EQ(RateY(50), 92);
 
+    // Labels end two pixels before the ticks at 38 and never start left of the panel, however
+    // wide; the newest day ends four pixels inside the panel and above the band.
+    EXPECT_EQ(SpeedLabelText(48), "48");
+    EXPECT_EQ(SpeedLabelText(-5), "-5");
+    struct Placed {
+        int width, label, newest;
+    };
+    for (const Placed& c : {Placed{7, 29, 536}, Placed{20, 16, 523}, Placed{36, 0, 507},
+                            Placed{60, 0, 483}, Placed{600, 0, 0}}) {
+        EXPECT_EQ(SpeedLabelLeft(c.width), c.label) << c.width;
+        EXPECT_EQ(NewestDayLeft(c.width, 547), c.newest) << c.width;
+    }
+    EXPECT_EQ(NewestDayTop(14), 12);
+    EXPECT_EQ(NewestDayTop(40), 0);
+    EXPECT_EQ(OldestDayLeft(), ChartX(0, 2));
+    EXPECT_GT(OldestDayTop(), kChartBaseline);
+
     for (int r = 0; r < 5; ++r) {
         EXPECT_EQ(RowBoxTop(r), 193 + 26 * r);
         EXPECT_EQ(RowTextTop(r), 195 + 26 * r);

@@ -325,9 +325,11 @@ QImage RecordPage(bool overview)
         p.drawLine(QPointF(42, 27.5 + 13 * i), QPointF(522, 27.5 + 13 * i));
     for (int i = 0; i <= 10; ++i)
         p.drawLine(QPointF(42.5 + 48 * i, 27), QPointF(42.5 + 48 * i, 157));
+    // The axes meet where the window puts the speed ticks (x 38 to 41), leaving the strip in
+    // front of them to the scale labels and the space under the baseline to the first day.
     p.setPen(QPen(QColor(150, 160, 190), 1));
-    p.drawLine(QPointF(12.5, 12), QPointF(12.5, 157.5));
-    p.drawLine(QPointF(12, 157.5), QPointF(534, 157.5));
+    p.drawLine(QPointF(41.5, 12), QPointF(41.5, 157.5));
+    p.drawLine(QPointF(41, 157.5), QPointF(534, 157.5));
     p.setFont(UiFont(10, true));
     p.setPen(QPen(Qt::black, 1.2));
     p.drawLine(QPointF(230, 11.5), QPointF(248, 11.5));

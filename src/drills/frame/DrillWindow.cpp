@@ -5,6 +5,7 @@
 
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
+#include "frame/savefailures.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -143,7 +144,7 @@ void DrillWindow::InitLayoutPoints()
     for (::LayoutPoint& p : LayoutPoint)
         p = {};
     LayoutPoint[0] = {L, T};
-    LayoutPoint[1] = {L, T + 43};
+    LayoutPoint[1] = {L, T + m_config.nPanelTop};
     LayoutPoint[2] = {L + m_config.nTimeIconX, T + S + 6};
     LayoutPoint[4] = {L + 280, T + S + 6};
     LayoutPoint[6] = {L + 472, T + S + 6};
@@ -188,8 +189,10 @@ void DrillWindow::LayoutFrame1024()
     const int T = OriginY;
     const int S = StatusRowOffset;
     BtnHelp.move(W - 150, 3);
-    btnMiniMize.move(W - 100, 3);
-    BtnClose.move(W - 50, 3);
+    btnMiniMize.move(W - m_config.nMinimizeRight, m_config.nWindowButtonTop);
+    BtnClose.move(W - m_config.nCloseRight, m_config.nWindowButtonTop);
+    BtnHelp.setVisible(m_config.bHelpButton);
+    BtnReturn.setVisible(m_config.bReturnButton);
     for (size_t i = 0; i < m_config.commands.size(); ++i)
         m_commands[i]->move(L + m_config.commands[i].nLeft, T + 55);
     BtnReturn.move(L + m_config.nReturnLeft, T + m_config.nReturnTop);
@@ -201,6 +204,8 @@ void DrillWindow::LayoutFrame1024()
     SetupStatusLabel(labVeracity, L + 830, T + S + 13, QStringLiteral("00%"), Qt::AlignHCenter);
     SetupStatusLabel(labPromptMsg, L + 50, T + 660, QString(), Qt::AlignLeft);
     SetPromptMsg(QStringLiteral("Input by the current key suggested"));
+    labLessonMsg.setVisible(m_config.bLessonLabel);
+    labPromptMsg.setVisible(m_config.bHintLine);
 }
 
 void DrillWindow::LayoutKeyboard1024()
@@ -299,6 +304,7 @@ void DrillWindow::BtnClose_Click()
     CloseDrill();
     Unload(this);
     FormInstance<Frm_Main>()->Show(Modeless, nullptr);
+    ReportFailedSaves();
 }
 
 void DrillWindow::BtnReturn_Click() { BtnClose_Click(); }
@@ -331,26 +337,6 @@ void DrillWindow::Form_Unload(int& Cancel)
 
 // ---- module tab strip ----------------------------------------------------------------------
 
-void DrillWindow::mousePressEvent(QMouseEvent* event)
-{
-    // Only the window surface counts, not its controls.
-    if (!childAt(event->position().toPoint()))
-        Form_MouseDown(MouseButtonCode(event->button()), ShiftOf(event->modifiers()), event->position().x(),
-                       event->position().y());
-    Form::mousePressEvent(event);
-}
-
-void DrillWindow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool onSurface = !childAt(event->position().toPoint());
-    const int button = MouseButtonCode(event->button());
-    const int shift = ShiftOf(event->modifiers());
-    const QPointF at = event->position();
-    Form::mouseReleaseEvent(event);
-    if (onSurface)
-        Form_MouseUp(button, shift, at.x(), at.y());
-}
-
 void DrillWindow::Form_MouseDown(int Button, int Shift, double X, double Y)
 {
     (void)Shift;
@@ -382,4 +368,5 @@ void DrillWindow::SwitchToTab(int k)
     if (target && IsLoaded(target))
         target->Show(Modeless, FormInstance<Frm_Main>());
     Unload(this);
+    ReportFailedSaves();
 }

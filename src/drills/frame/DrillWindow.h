@@ -96,6 +96,18 @@ struct DrillFrameConfig {
     int nHandLeft = 196;
     int nHandTop = 538;
     int nHandCropX = 0;
+
+    // Frame pieces a window may go without (the placement test has none of them).
+    bool bHelpButton = true;
+    bool bReturnButton = true;
+    bool bLessonLabel = true;
+    bool bHintLine = true;
+    // The page panel (layout point 1) at T + nPanelTop; minimise and close nMinimizeRight and
+    // nCloseRight pixels left of the right edge, at nWindowButtonTop.
+    int nPanelTop = 43;
+    int nMinimizeRight = 100;
+    int nCloseRight = 50;
+    int nWindowButtonTop = 3;
 };
 
 // A status label of a training window: 66 x 22 at (x, y), "Arial" at the label size in grey
@@ -170,8 +182,8 @@ public:
     void btnMiniMize_Click();
     void BtnHelp_Click();
     // Button 1 left, 2 right, 4 middle; positions in pixels of the window.
-    void Form_MouseDown(int Button, int Shift, double X, double Y);
-    void Form_MouseUp(int Button, int Shift, double X, double Y);
+    void Form_MouseDown(int Button, int Shift, double X, double Y) override;
+    void Form_MouseUp(int Button, int Shift, double X, double Y) override;
     // Close routine, target loaded and shown owned by the main window, this window unloaded.
     void SwitchToTab(int k);
 
@@ -223,9 +235,6 @@ protected:
     void Form_Unload(int& Cancel) override;
     // Alt+F4 acts as Close; drills that handle keys call this for it.
     void Form_KeyDown(int& KeyCode, int Shift) override;
-
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void PaintBackground();

@@ -1,5 +1,6 @@
 #include "DlgEn_KeyTrainSetting.h"
 
+#include "frame/optiongroup.h"
 #include "frame/skinservices.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
@@ -33,18 +34,7 @@ void DlgEn_KeyTrainSetting::Form_Load()
     SkinDialogButtons(*this, 2);
 }
 
-void DlgEn_KeyTrainSetting::SetSoundEffect(int nSoundEffect)
-{
-    if (QAbstractButton* option = m_options.button(nSoundEffect)) {
-        option->setChecked(true);
-        return;
-    }
-    // None checked: an exclusive group keeps one, so it lets go for the moment.
-    m_options.setExclusive(false);
-    for (QAbstractButton* option : m_options.buttons())
-        option->setChecked(false);
-    m_options.setExclusive(true);
-}
+void DlgEn_KeyTrainSetting::SetSoundEffect(int nSoundEffect) { CheckOption(m_options, nSoundEffect); }
 
 void DlgEn_KeyTrainSetting::BtnOk_Click()
 {

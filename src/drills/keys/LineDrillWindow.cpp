@@ -48,8 +48,7 @@ void LineDrillWindow::ShowWordLine()
     const auto measure = [this](const QString& text) { return MeasureLine(text); };
     if (!Engine.ShowWordLine(measure, LineWidth()))
         return;
-    PromptRTB.SetText(Engine.PromptLine);
-    InputRTB.SetText(QString());
+    SetLineTexts(Engine.PromptLine, QString());
     RenderLines();
 }
 
@@ -73,38 +72,61 @@ QColor MarkColor(TextLineEngine::Mark mark)
     }
 }
 
-// Colours a box from the engine's marks, one selection per run of equal marks; the caret
-// goes back to the end of the text.
-void PaintMarks(RichTextBox& box, const std::vector<TextLineEngine::Mark>& marks, int markerPos)
+// Brings a box's colours and marker to the engine's marks, touching only the runs of
+// characters whose look changed since the box was last painted (`shown`, which a new text
+// resets): a key changes one or two characters, and every attribute change costs the box a
+// layout of its line. The caret goes back to the end of the text.
+void PaintMarks(RichTextBox& box, const std::vector<TextLineEngine::Mark>& marks, int markerPos,
+                LineDrillWindow::ShownMarks& shown)
 {
-    const int n = std::min(static_cast<int>(marks.size()), static_cast<int>(box.Text().size()));
-    box.SetSelStart(0);
-    box.SetSelLength(static_cast<int>(box.Text().size()));
-    box.SetSelMarker(false);
+    const int n = static_cast<int>(box.Text().size());
+    // Characters typed since are black and unmarked; removed ones are gone.
+    shown.marks.resize(static_cast<size_t>(n), TextLineEngine::Mark::Untyped);
+    if (shown.marker >= n)
+        shown.marker = -1;
+    const auto wanted = [&](int i) {
+        return i < static_cast<int>(marks.size()) ? marks[static_cast<size_t>(i)] : TextLineEngine::Mark::Untyped;
+    };
+    const int marker = markerPos >= 0 && markerPos < n ? markerPos : -1;
+    const auto differs = [&](int i) {
+        return shown.marks[static_cast<size_t>(i)] != wanted(i) || (i == marker) != (i == shown.marker);
+    };
     for (int i = 0; i < n;) {
+        if (!differs(i)) {
+            ++i;
+            continue;
+        }
         int j = i + 1;
-        while (j < n && marks[static_cast<size_t>(j)] == marks[static_cast<size_t>(i)])
+        while (j < n && differs(j) && wanted(j) == wanted(i) && (j == marker) == (i == marker))
             ++j;
         box.SetSelStart(i);
         box.SetSelLength(j - i);
-        box.SetSelColor(MarkColor(marks[static_cast<size_t>(i)]));
+        box.SetSelColor(MarkColor(wanted(i)));
+        box.SetSelMarker(i == marker);
+        for (int k = i; k < j; ++k)
+            shown.marks[static_cast<size_t>(k)] = wanted(k);
         i = j;
     }
-    if (markerPos >= 0 && markerPos < box.Text().size()) {
-        box.SetSelStart(markerPos);
-        box.SetSelLength(1);
-        box.SetSelMarker(true);
-    }
-    box.SetSelStart(static_cast<int>(box.Text().size()));
+    shown.marker = marker;
+    box.SetSelStart(n);
 }
 
 }  // namespace
 
 void LineDrillWindow::RenderLines()
 {
-    PaintMarks(PromptRTB, Engine.PromptMarks, Engine.MarkerPos);
+    PaintMarks(PromptRTB, Engine.PromptMarks, Engine.MarkerPos, m_promptShown);
     // The typed line carries no marker.
-    PaintMarks(InputRTB, Engine.InputMarks, -1);
+    PaintMarks(InputRTB, Engine.InputMarks, -1, m_inputShown);
+}
+
+void LineDrillWindow::SetLineTexts(const QString& prompt, const QString& input)
+{
+    // A new text is all black and unmarked.
+    PromptRTB.SetText(prompt);
+    m_promptShown = {};
+    InputRTB.SetText(input);
+    m_inputShown = {};
 }
 
 void LineDrillWindow::FocusTypedLine()
@@ -187,10 +209,8 @@ void LineDrillWindow::InputRTB_Change()
     if (!c.bHandled)
         return;
     PlayJudgedSound(c);
-    if (c.bNewLine) {
-        PromptRTB.SetText(Engine.PromptLine);
-        InputRTB.SetText(QString());
-    }
+    if (c.bNewLine)
+        SetLineTexts(Engine.PromptLine, QString());
     RenderLines();
     if (c.bLessonDone) {
         LessonDone();
@@ -201,19 +221,7 @@ void LineDrillWindow::InputRTB_Change()
 
 void LineDrillWindow::PlayJudgedSound(const TextLineEngine::Change& change) const
 {
-    switch (change.sound) {
-    case TextLineEngine::Sound::Type:
-        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-        break;
-    case TextLineEngine::Sound::Error:
-        PlaySoundEffect(QStringLiteral("Error.wav"), false);
-        break;
-    case TextLineEngine::Sound::Note:
-        PlayKeyNote(change.nNoteCode);
-        break;
-    case TextLineEngine::Sound::None:
-        break;
-    }
+    ::PlayJudgedSound(change.sound, change.nNoteCode);
 }
 
 void LineDrillWindow::LessonDone()

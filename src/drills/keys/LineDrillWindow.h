@@ -40,6 +40,12 @@ public:
     void InputRTB_Change();
     void CXKeyBoard1_KeyChecked(const QString& Key, bool IsRight);
 
+    // What a box shows, as the marks it was last painted with.
+    struct ShownMarks {
+        std::vector<TextLineEngine::Mark> marks;
+        int marker = -1;
+    };
+
     // The width the prompt line is fitted to: the boxes' own text width.
     int LineWidth() const { return PromptRTB.TextWidth(); }
     // Width of a text in the prompt font, rounded (a half to the even neighbour).
@@ -59,6 +65,8 @@ protected:
     void LayoutLines(int left, int top, int pitch, int width, int height, const QFont& font);
     void FocusTypedLine();
     void RenderLines();
+    // New texts in both boxes (every character black, no marker).
+    void SetLineTexts(const QString& prompt, const QString& input);
     void PlayJudgedSound(const TextLineEngine::Change& change) const;
     void RefreshExpectedKey();
 
@@ -73,6 +81,8 @@ protected:
 private:
     void LessonDone();
 
+    ShownMarks m_promptShown;
+    ShownMarks m_inputShown;
     bool m_bEnterAsSpace = false;  // the key down now is Enter taken as the trailing space
     bool m_bKeyAccepted = false;   // the key down now passed the filter
 };

@@ -21,6 +21,7 @@
 #include "MistakeCountTable.h"
 
 #include "drills/frame/DrillClock.h"
+#include "drills/frame/JudgedSound.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,7 @@ public:
     // How a character of either line is shown: untyped black, right grey, wrong red.
     enum class Mark : std::uint8_t { Untyped, Right, Wrong };
     // What the window plays for a judged character.
-    enum class Sound { None, Type, Error, Note };
+    using Sound = JudgedSound;
 
     // What differs between the drills that type lines; the defaults are the senior key drill's.
     struct Rules {

@@ -11,6 +11,7 @@
 #include "ArticleText.h"
 
 #include "drills/frame/DrillClock.h"
+#include "drills/frame/JudgedSound.h"
 
 #include <QString>
 #include <vector>
@@ -18,7 +19,7 @@
 class ArticleDrill {
 public:
     enum Style { StyleLine = 3, StyleText = 4, StyleCoverage = 5 };
-    enum class Sound { None, Type, Error, Note };
+    using Sound = JudgedSound;
 
     explicit ArticleDrill(DrillClock& clock) : m_clock(clock) {}
 

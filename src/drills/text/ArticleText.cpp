@@ -30,7 +30,9 @@ bool ArticleText::InitArticleData(const QString& strFileName)
     const std::optional<QByteArray> bytes = ReadWholeFile(strFileName);
     if (!bytes)
         return false;
-    return SetArticleText(FromAnsi(*bytes));
+    // Plain ASCII reads the same in the code page; most articles are, and skip the decoder.
+    const bool ascii = std::all_of(bytes->cbegin(), bytes->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return SetArticleText(ascii ? QString::fromLatin1(*bytes) : FromAnsi(*bytes));
 }
 
 bool ArticleText::SetArticleText(const QString& text)
@@ -138,12 +140,13 @@ QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int n
 
     const QString& first = m_strWords[nIndex++];
     QString line;
-    if (!Fits(TokenWidth(first, measure), nWidth)) {
+    const double firstWidth = TokenWidth(first, measure);
+    if (!Fits(firstWidth, nWidth)) {
         // Alone on its row, cut to what fits.
         line = WidestFittingPrefix(first, measure, nWidth);
     } else {
         line = first + QLatin1Char(' ');
-        double width = measure(line);  // the row so far, measured whole
+        double width = firstWidth;  // the row so far, measured whole
         int joins = 0;                 // tokens added since, by their own widths
         while (nIndex < m_nWordCount) {
             const QString& token = m_strWords[nIndex];

@@ -47,6 +47,8 @@ void DlgEn_ArticleLesson::Form_Load()
     m_strRoot[0] = g_strAppPath + QStringLiteral("Data\\English\\T_Article\\");
     m_strRoot[1] = g_strAppPath + QStringLiteral("Data\\English\\Professional\\");
     LoadFolderLists();
+    // The arrow keys and Enter work on the file list from the start.
+    lstFile.setFocus();
 }
 
 void DlgEn_ArticleLesson::SetFolderPath(const QString& strGeneral, const QString& strProfessional)

@@ -304,7 +304,7 @@ void frmEn_ArticleTrain::ApplyTyped(const ArticleDrill::Typed& t)
 {
     if (!t.bJudged && !t.bBackspace)
         return;
-    PlayJudgedSound(t);
+    PlayJudgedSound(t.sound, t.nNoteCode);
     const bool coverage = m_nFormType == ArticleDrill::StyleCoverage;
     // The boxes of the row just typed: in the Line style the row before the current one.
     const int articleIndex = t.bRowDone && !t.bPageTurned ? Drill.m_nCurRow - 2 : Drill.m_nCurRow;
@@ -335,23 +335,6 @@ void frmEn_ArticleTrain::ApplyTyped(const ArticleDrill::Typed& t)
     if (!coverage && !t.bPageTurned)
         MarkCaret();
     FocusInputBox();
-}
-
-void frmEn_ArticleTrain::PlayJudgedSound(const ArticleDrill::Typed& t) const
-{
-    switch (t.sound) {
-    case ArticleDrill::Sound::Type:
-        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-        break;
-    case ArticleDrill::Sound::Error:
-        PlaySoundEffect(QStringLiteral("Error.wav"), false);
-        break;
-    case ArticleDrill::Sound::Note:
-        PlayKeyNote(t.nNoteCode);
-        break;
-    case ArticleDrill::Sound::None:
-        break;
-    }
 }
 
 void frmEn_ArticleTrain::TextEnd()

@@ -86,7 +86,6 @@ private:
     void FillBoxes();
     void MarkCaret();
     void FocusInputBox();
-    void PlayJudgedSound(const ArticleDrill::Typed& t) const;
     void ApplyTyped(const ArticleDrill::Typed& t);
     void TextEnd();
     void ShowLoadFailure();

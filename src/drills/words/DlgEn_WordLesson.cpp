@@ -39,6 +39,8 @@ void DlgEn_WordLesson::Form_Load()
         cbxClass.addItem(c.strClass);
     cbxClass.setCurrentIndex(0);
     ShowDictionaryList(0);
+    // The arrow keys and Enter work on the list from the start, not on the class box.
+    lstDictionary.setFocus();
 }
 
 void DlgEn_WordLesson::Form_Activate()

@@ -56,7 +56,8 @@ frmEn_WordTrain::~frmEn_WordTrain() = default;
 void frmEn_WordTrain::BeforeShow()
 {
     LayoutWordArea1024();
-    // The word drill has no hint line.
+    // The word drill has neither the lesson label of the key drills nor a hint line.
+    labLessonMsg.hide();
     labPromptMsg.hide();
 }
 
@@ -67,14 +68,8 @@ void frmEn_WordTrain::LayoutWordArea1024()
 
 void frmEn_WordTrain::LoadWordTrainSetting()
 {
-    const QString file = CurrentUserSettingsFile();
-    WordTrainSetting s;
-    if (!file.isEmpty()) {
-        s = ReadWordTrainSetting(file, g_strAppPath);
-    } else {
-        s.m_strDictionaryName = s.m_strFileName = QStringLiteral("TOEFL");
-        s.m_strPath = WordDictionaryFolder(g_strAppPath);
-    }
+    // A refused user name has no settings file: every key then takes its default.
+    const WordTrainSetting s = ReadWordTrainSetting(CurrentUserSettingsFile(), g_strAppPath);
     DictionaryName = s.m_strDictionaryName;
     DictionaryPath = s.m_strPath;
     DictionaryFile = s.m_strFileName;

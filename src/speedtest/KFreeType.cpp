@@ -1,0 +1,178 @@
+#include "KFreeType.h"
+
+#include "TestResults.h"
+#include "TestSettings.h"
+
+#include "frame/rounding.h"
+#include "frame/textmeasures.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+#include <algorithm>
+
+KFreeType::KFreeType()
+{
+    Clear();
+    m_bEnglish = false;
+}
+
+KFreeType::~KFreeType() { WriteNewLineSetting(); }
+
+void KFreeType::Clear()
+{
+    m_strLines.assign(1, QString());
+    m_nTypedCount = 0;
+    m_nCurLine = 1;
+    m_nCurCol = 0;
+    m_bPaused = false;
+}
+
+void KFreeType::SaveData(const QString& strLesson)
+{
+    if (m_nTypedCount == 0)
+        return;
+    bool english = true;
+    for (long i = 0; i < m_nCurLine && english; ++i)
+        for (QChar c : m_strLines[size_t(i)])
+            if (DisplayWidth(char32_t(c.unicode())) != 1) {
+                english = false;
+                break;
+            }
+    m_bEnglish = english;
+    const float speed = english ? static_cast<float>(static_cast<long>(m_fLastAveSpeed) / 5) : m_fLastAveSpeed;
+    StoreTestRecord(speed, 100, strLesson);
+}
+
+QString KFreeType::GetInputLine(long nLine) const
+{
+    if (nLine == -1)
+        nLine = m_nCurLine;
+    if (nLine < 1 || nLine > m_nCurLine)
+        return {};
+    return m_strLines[size_t(nLine - 1)];
+}
+
+void KFreeType::CheckString(const QString& strInput)
+{
+    if (strInput.isEmpty())
+        return;
+    QString s = strInput;
+    NormalizeSpace(s);
+    ++m_nTypedCount;
+    ++m_nCurCol;
+    ++m_nSampleChars;
+    m_strLines[size_t(m_nCurLine - 1)] += s;
+}
+
+bool KFreeType::SetNextLine()
+{
+    ++m_nCurLine;
+    if (size_t(m_nCurLine) > m_strLines.size())
+        m_strLines.emplace_back();
+    else
+        m_strLines[size_t(m_nCurLine - 1)].clear();
+    m_nCurCol = 0;
+    return true;
+}
+
+void KFreeType::BackSpace()
+{
+    QString& line = m_strLines[size_t(m_nCurLine - 1)];
+    if (m_nCurCol > 0) {
+        ++m_nBackSpace;
+        --m_nCurCol;
+        --m_nTypedCount;
+        line.truncate(m_nCurCol);
+        return;
+    }
+    if (m_nCurLine < 2)
+        return;
+    ++m_nBackSpace;
+    --m_nCurLine;
+    QString& previous = m_strLines[size_t(m_nCurLine - 1)];
+    m_nCurCol = previous.size();
+    if (m_nCurCol != 0) {
+        --m_nTypedCount;
+        --m_nCurCol;
+        previous.truncate(m_nCurCol);
+    }
+}
+
+void KFreeType::StartType()
+{
+    m_fStartTime = MonotonicSeconds();
+    m_fStopTime = 0;
+    m_fPauseTime = 0;
+    m_bStopped = false;
+    m_fLastAveSpeed = 0;
+    m_fLastRate = 0;
+    m_nBackSpace = 0;
+    m_nSamples.assign(1, 0);
+    m_nSampleChars = 0;
+    m_bPaused = false;
+    m_bEnglish = false;
+    m_strFinishedLines.clear();
+}
+
+void KFreeType::PauseType()
+{
+    const double now = MonotonicSeconds();
+    if (!m_bPaused) {
+        m_fPauseTime = now;
+        m_bPaused = true;
+    } else {
+        m_fStartTime = now + m_fStartTime - m_fPauseTime;
+        m_bPaused = false;
+    }
+}
+
+void KFreeType::StopType()
+{
+    if (!m_bStopped) {
+        if (m_bPaused)
+            PauseType();
+        m_fStopTime = MonotonicSeconds();
+        m_bStopped = true;
+        m_strFinishedLines.assign(m_strLines.begin(), m_strLines.begin() + m_nCurLine);
+    }
+    m_fLastAveSpeed = static_cast<float>(m_nTypedCount * 60 / RoundSeconds(m_fStopTime - m_fStartTime));
+    // What the record stores, so the result shows and rates the same rate.
+    m_fLastRate = 100;
+}
+
+double KFreeType::GetTime() const { return (m_bStopped ? m_fStopTime : MonotonicSeconds()) - m_fStartTime; }
+
+long KFreeType::GetAveSpeed() const { return m_nTypedCount * 60 / RoundSeconds(GetTime()); }
+
+void KFreeType::CalTypeSpeed()
+{
+    if (m_nSamples.empty())
+        m_nSamples.assign(1, 0);
+    m_nSamples.push_back(m_nSampleChars * 2);
+    m_nSampleChars = 0;
+}
+
+bool KFreeType::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)
+{
+    SpeedChartPoints(m_nSamples, m_fLastAveSpeed, GetTime(), nSpeed, sSpeedTime);
+    return false;
+}
+
+bool KFreeType::GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong)
+{
+    nWrong.assign(1, 0);
+    sWrong.assign(1, QString());
+    return false;
+}
+
+bool KFreeType::SaveInput(const QString& sFile)
+{
+    // Once a test has ended (and the engine was cleared) the finished lines are the ones to keep.
+    const bool finished = m_bStopped && m_nTypedCount == 0 && m_nCurLine == 1;
+    const std::vector<QString> current(m_strLines.begin(), m_strLines.begin() + m_nCurLine);
+    QByteArray bytes;
+    for (const QString& line : finished ? m_strFinishedLines : current)
+        bytes += ToAnsi(line) + "\r\n";
+    return ReplaceFileExactly(sFile, bytes);
+}

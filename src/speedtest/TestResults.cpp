@@ -1,0 +1,83 @@
+#include "TestResults.h"
+
+#include "frame/Globals.h"
+#include "frame/rounding.h"
+#include "frame/textmeasures.h"
+#include "platform/files.h"
+#include "users/IUserRecord.h"
+#include "users/recordfiles.h"
+#include "users/userfolder.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr qint16 kTestRange = 3;
+
+// There, but no list could be read from it: opening would give an empty list.
+bool UnreadableRecordFile(const QString& path)
+{
+    if (!FileExists(path))
+        return false;
+    const auto bytes = ReadWholeFile(path);
+    return !bytes || (!bytes->isEmpty() && ReadTrainingRecords(*bytes).empty());
+}
+
+struct Newest {
+    int amount = 0;
+    double date = 0;
+    float speed = 0;
+    bool operator==(const Newest&) const = default;
+};
+
+Newest NewestOf(const IUserRecord& store)
+{
+    Newest n;
+    n.amount = store.TrainingRecordAmount(kTestRange);
+    float rate = 0;
+    QString lesson;
+    qint16 style = 0;
+    store.GetTrainingRecord(kTestRange, 0, n.date, n.speed, rate, lesson, style);
+    return n;
+}
+
+} // namespace
+
+QString ChartNumberText(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }
+
+void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson)
+{
+    const QString folder = UserFolder(g_strUserName);
+    if (folder.isEmpty() || UnreadableRecordFile(folder + QStringLiteral("RecordEX.Dat")))
+        return;
+    IUserRecord store;
+    store.CurrentUser(g_strUserName);
+    store.OpenTrainingRecord(kTestRange);
+    const Newest before = NewestOf(store);
+    store.AddTrainingRecord(fSpeed, fRate, strLesson, kTestRange);
+    if (!(NewestOf(store) == before))
+        store.SaveTrainingRecordFile(kTestRange);
+}
+
+void SpeedChartPoints(const std::vector<long>& samples, float fLastAveSpeed, double seconds,
+                      std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)
+{
+    nSpeed.assign(1, 0);
+    sSpeedTime.assign(1, QString());
+    if (samples.empty())
+        return;
+    const long n = static_cast<long>(samples.size()) - 1;
+    if (n == 0) {
+        nSpeed[0] = RoundHalfEven(fLastAveSpeed);
+        sSpeedTime[0] = ChartNumberText(RoundHalfEven(seconds / 6) / 10.0);
+        return;
+    }
+    const long step = CeilDivide(static_cast<float>(n), 10.0f);
+    const long count = n / step;
+    nSpeed.assign(static_cast<size_t>(count), 0);
+    sSpeedTime.assign(static_cast<size_t>(count), QString());
+    for (long i = 1; i <= count; ++i) {
+        nSpeed[static_cast<size_t>(i - 1)] = samples[static_cast<size_t>(step * i)];
+        sSpeedTime[static_cast<size_t>(i - 1)] = ChartNumberText(step * i * 0.5);
+    }
+}

@@ -1,0 +1,151 @@
+// The result dialog: what it reads from an engine, the level by input kind, the wrong-character
+// list cut to ten, and both charts to the pixel.
+#include "test_support.h"
+
+#include "frame/Globals.h"
+#include "platform/formregistry.h"
+#include "speedtest/DlgTestResult.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An engine with fixed answers.
+class FixedEngine : public ITypingEngine {
+public:
+    std::vector<long> speeds{0};
+    std::vector<QString> times{QString()};
+    std::vector<long> wrongCounts;
+    std::vector<QString> wrongChars;
+    bool GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime) override
+    {
+        nSpeed = speeds;
+        sSpeedTime = times;
+        return false;
+    }
+    bool GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong) override
+    {
+        if (wrongCounts.empty()) {
+            nWrong = {0};
+            sWrong = {QString()};
+            return false;
+        }
+        nWrong = wrongCounts;
+        sWrong = wrongChars;
+        return true;
+    }
+    void Clear() override {}
+    void SaveData(const QString&) override {}
+    QString GetInputLine(long) const override { return {}; }
+    void CheckString(const QString&) override {}
+    bool SetNextLine() override { return false; }
+    void BackSpace() override {}
+    void StartType() override {}
+    void PauseType() override {}
+    void StopType() override {}
+    double GetTime() const override { return 0; }
+    long GetAveSpeed() const override { return 0; }
+    void CalTypeSpeed() override {}
+    bool SaveInput(const QString&) override { return false; }
+};
+
+void Keep(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUILLORA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        w->grab().save(folder + QLatin1Char('/') + name);
+    }
+}
+
+TEST(TestResult, LabelsKindAndLevel)
+{
+    g_rcScreen = {0, 0, 1023, 768};
+    struct Case {
+        QString ime;
+        float speed, rate;
+        long kind;
+        QString level;
+    };
+    const Case cases[] = {
+        // Without an input method the speed counts as words of five: 250 / 5 = 50, a game.
+        {"", 250, 90, 0, "Quick Typer"},
+        {"Pinyin", 250, 90, 1, "Expert"},
+        {"Shuangpin Pinyin", 40, 85, 1, "Master"},
+        {"Wubi", 40, 85, 2, "Master"},
+        // Free input keeps a rate of 0.
+        {"", 100, 0, 0, "Beginner"},
+        {"Pinyin", 100, 0, 1, "Junior"},
+    };
+    for (const Case& c : cases) {
+        FixedEngine e;
+        e.m_fLastAveSpeed = c.speed;
+        e.m_fLastRate = c.rate;
+        e.m_nBackSpace = 3;
+        DlgTestResult* d = FormInstance<DlgTestResult>();
+        EXPECT_TRUE(d->CalChartData(&e, c.ime));
+        EXPECT_EQ(d->m_nInputKind, c.kind) << c.ime.toStdString();
+        EXPECT_EQ(d->m_strLevel, "Your level is:   " + c.level) << c.ime.toStdString() << " " << c.speed;
+        EXPECT_EQ(d->Label3.text(), "Average speed: " + QString::number(c.speed));
+        EXPECT_EQ(d->Label4.text(), "Backspace key: 3");
+        Unload(d);
+    }
+    DlgTestResult* d = FormInstance<DlgTestResult>();
+    EXPECT_FALSE(d->CalChartData(nullptr, QString()));
+    EXPECT_EQ(d->Label2.text(), "Correct rate");
+    Unload(d);
+}
+
+TEST(TestResult, ElevenWrongCharactersShowTen)
+{
+    FixedEngine e;
+    for (int i = 0; i < 11; ++i) {
+        e.wrongCounts.push_back(20 - i);
+        e.wrongChars.push_back(QString(QChar(0x4E00 + i)));
+    }
+    DlgTestResult* d = FormInstance<DlgTestResult>();
+    d->CalChartData(&e, QStringLiteral("Pinyin"));
+    EXPECT_EQ(d->m_nWrong.size(), 10u);
+    EXPECT_EQ(d->m_nMaxWrong, 20);
+    Unload(d);
+}
+
+TEST(TestResult, ChartsToThePixel)
+{
+    FixedEngine e;
+    e.speeds = {70, 140};  // the speed chart's largest is its own
+    e.times = {"0.5", "1"};
+    e.wrongCounts = {14, 7};
+    e.wrongChars = {u"好"_qs, u"你"_qs};
+    DlgTestResult* d = FormInstance<DlgTestResult>();
+    d->CalChartData(&e, QStringLiteral("Pinyin"));
+    ASSERT_EQ(d->picChart.size(), QSize(400, 241));
+    const KeptImage& img = d->picChart.Image();
+    const QRgb fore = QColor(Qt::black).rgb();
+
+    d->optChart_Click(1);
+    // Bars: entry i starts at 36 i + 9 and is 18 wide; the largest reaches y 26, half of it 117.
+    EXPECT_EQ(img.Pixel(36 + 9 + 5, 100), QColor(148, 219, 214).rgb());
+    EXPECT_EQ(img.Pixel(36 + 9 + 5, 27), QColor(148, 219, 214).rgb());
+    EXPECT_NE(img.Pixel(36 + 9 + 5, 24), QColor(148, 219, 214).rgb());
+    EXPECT_EQ(img.Pixel(36 * 2 + 9 + 5, 130), QColor(148, 219, 214).rgb());
+    EXPECT_NE(img.Pixel(36 * 2 + 9 + 5, 110), QColor(148, 219, 214).rgb());
+    EXPECT_EQ(img.Pixel(36 + 9 + 17, 100), fore) << "right edge black";
+    // Axes: the y axis at x 36 from 13 to 208, the x axis on y 208 to x 378.
+    EXPECT_EQ(img.Pixel(36, 13), fore);
+    EXPECT_EQ(img.Pixel(36, 150), fore);
+    EXPECT_EQ(img.Pixel(300, 208), fore);
+    EXPECT_EQ(img.Pixel(378, 208), fore);
+    Keep(&d->picChart, "result_wrong_chart.png");
+
+    d->optChart_Click(0);
+    // The line from the origin to the first point (x 36 + 18, y 117) and on to (90, 26).
+    EXPECT_EQ(img.Pixel(54, 117), fore);
+    EXPECT_EQ(img.Pixel(90, 26), fore);
+    EXPECT_NE(img.Pixel(36 + 9 + 5, 100), QColor(148, 219, 214).rgb()) << "the bars are gone";
+    Keep(&d->picChart, "result_speed_chart.png");
+    Unload(d);
+}
+
+} // namespace
