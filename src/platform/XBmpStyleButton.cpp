@@ -20,9 +20,9 @@ void XBmpStyleButton::SetButton(const SkinHandle& hModule, const QString& strRes
 
 void XBmpStyleButton::SetButtonEx(const SkinHandle& hModule, const QString& strResName, int nFrames)
 {
-    // QImage shares its pixels copy-on-write with the library's decoded copy; copy() makes the
-    // face the button's own outright, whatever later happens to the library.
-    m_face = LoadSkinBitmap(hModule, strResName).copy();
+    // The face shares the library's pixels: they stay valid for the program's life (see skin.h),
+    // and a button only reads them.
+    m_face = LoadSkinBitmap(hModule, strResName);
     m_nFrames = nFrames >= 1 ? nFrames : 1;
     FaceChanged();
     update();

@@ -142,6 +142,12 @@ void KeptImage::Line(int x1, int y1, int x2, int y2, const QColor& color)
 {
     EnsureSize();
     const QRgb rgb = color.rgb();
+    // Straight into the pixels (the kept image is 32 bits a pixel): a chart draws thousands of
+    // lines, and a checked pixel write per point was most of its time.
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    const int width = m_image.width();
+    const int height = m_image.height();
     // Bresenham, stopping before the end point.
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
@@ -151,8 +157,8 @@ void KeptImage::Line(int x1, int y1, int x2, int y2, const QColor& color)
     int x = x1;
     int y = y1;
     while (x != x2 || y != y2) {
-        if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
-            m_image.setPixel(x, y, rgb);
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

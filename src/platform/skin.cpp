@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QResource>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -61,6 +62,29 @@ bool Register(SkinFile& file, const QFileInfo& info, SkinHandle handle)
     return true;
 }
 
+// A bitmap stored as its pixels (see skin.h), shown straight from the mapped library: nothing is
+// decoded or copied on the way to the screen. Empty when the resource is not of that form.
+QImage StoredPixels(const QResource& resource)
+{
+    constexpr qint64 kHeader = 16;
+    if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() < kHeader)
+        return {};
+    const uchar* data = resource.data();
+    if (std::memcmp(data, kSkinPixelsMagic, 4) != 0)
+        return {};
+    quint32 width = 0;
+    quint32 height = 0;
+    std::memcpy(&width, data + 4, 4);
+    std::memcpy(&height, data + 8, 4);
+    if (width == 0 || height == 0 || width > 32767 || height > 32767
+        || resource.size() < kHeader + qint64(width) * height * 4)
+        return {};
+    const uchar* pixels = data + kHeader;
+    const QImage mapped(pixels, int(width), int(height), int(width) * 4, QImage::Format_ARGB32_Premultiplied);
+    // The image's rows must start on whole pixels; a library laid out otherwise is copied.
+    return reinterpret_cast<quintptr>(pixels) % 4 == 0 ? mapped : mapped.copy();
+}
+
 SkinFile* LoadedFile(SkinHandle handle)
 {
     auto it = Files().find(handle);
@@ -81,9 +105,13 @@ const QImage* Bitmap(SkinHandle handle, const QString& resourceName)
     const auto stored = file->namesByKey.constFind(key);
     if (stored == file->namesByKey.constEnd())
         return nullptr;
-    QImage image(QLatin1Char(':') + file->mapRoot + QLatin1Char('/') + stored.value());
-    if (!image.isNull())
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QString path = QLatin1Char(':') + file->mapRoot + QLatin1Char('/') + stored.value();
+    QImage image = StoredPixels(QResource(path));
+    if (image.isNull()) {
+        image = QImage(path);
+        if (!image.isNull())
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     // A resource that does not decode is remembered as empty, so it is not tried again.
     return &file->decoded.insert(key, image).value();
 }
@@ -112,8 +140,8 @@ SkinHandle LoadSkinLibrary(const QString& programPath)
             continue;
         const bool changed = file.modified != info.lastModified() || file.size != info.size();
         if (changed && file.references == 0) {
-            // Rebuilt on disk while nobody held it: take the new contents.
-            QResource::unregisterResource(file.nativePath, file.mapRoot);
+            // Rebuilt on disk while nobody held it: take the new contents. The old version stays
+            // registered, since bitmaps handed out earlier may show its pixels.
             if (!Register(file, info, handle))
                 return 0;
         }

@@ -6,10 +6,17 @@
 // While a load is held (a window holds one for its life), loading the same program path again
 // touches no file at all; the first load after the last free looks at the file again.
 //
+// A bitmap is stored either as an image file (PNG) or, as the built library stores them, as its
+// pixels, so showing it decodes nothing: the 4 bytes kSkinPixelsMagic, the width and the height
+// as 32-bit numbers and 4 reserved bytes, then the rows of 32-bit premultiplied ARGB pixels in
+// the machine's byte order, stored uncompressed.
+//
 // A missing or unreadable file gives the handle 0, and a missing name (or the handle 0, or a
 // freed handle) gives an empty bitmap of size 0 x 0. Nothing here reports an error.
 #include <QImage>
 #include <QString>
+
+inline constexpr char kSkinPixelsMagic[4] = {'Q', 'S', 'P', 'X'};
 
 // Handle of a loaded skin library; 0 means "not loaded".
 using SkinHandle = int;
@@ -23,7 +30,8 @@ SkinHandle LoadSkinLibrary(const QString& programPath);
 void FreeSkinLibrary(SkinHandle handle);
 
 // The bitmap of that resource name, matched ignoring case ("ur_exam_back" finds
-// "UR_Exam_BACK"). The image is the caller's own: it stays valid after the library is freed.
+// "UR_Exam_BACK"). The image stays valid after the library is freed: a library once registered
+// stays so (even when rebuilt on disk), so images may share its pixels for the program's life.
 QImage LoadSkinBitmap(SkinHandle handle, const QString& resourceName);
 
 // Width and height of a bitmap in pixels, 0 when it is missing.

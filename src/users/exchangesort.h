@@ -2,67 +2,116 @@
 // The record store's one sort: an exchange sort, largest first, that swaps elements i < j when
 // key(i) < key(j). Its order among equal keys is what callers see (the best record of a limit
 // is the first of the tied ones, and the rows and chart of the records window follow the list),
-// so every quicker road here gives exactly that order:
-// - a list already in order is left alone, which the sort itself would do;
-// - with all keys different only one order exists;
-// - otherwise each pass of the sort is replayed without its comparisons. A pass carries the
-//   element at i forward, swapping it out at every later element with a strictly larger key
-//   than the one it holds then; only that chain of elements moves. The chain is found by
-//   searching a tree of maxima, so a pass costs its chain length times log n instead of n.
-//   A pass whose chain grows long (a list close to ascending) goes on plainly from there, so
-//   no pass costs much more than the plain one.
-// Keys that do not compare (NaN) take the plain passes throughout.
+// so the order given here is exactly that sort's, derived without replaying its passes.
+//
+// Why the derivation holds. Pass i carries the element at i forward and swaps it out at every
+// later element whose key is strictly larger than the one it carries: the carried keys are the
+// strict running maxima of the suffix, each moves to the place of the next one, and the largest
+// (its first occurrence) lands at i. Look at one key v and class every element as smaller,
+// equal (an "equal" keeps its identity) or larger than v, and drop the smaller ones: the passes
+// that place larger keys (there are as many as larger elements) each change that string of
+// equals and largers in one way only. When it starts with a larger, that larger goes. When it
+// starts with a run of equals, the first of them is a running maximum and moves to the first
+// larger after the run, which goes: the run turns by one. Once no larger is left, each pass
+// takes the leftmost equal, so the string's order is the order of the equal keys in the
+// result. Replayed for each key with a ring of its equal elements, that takes a count of the
+// larger elements between two equal ones (a tree of counts over positions) and turns of the
+// ring, each costing at most half its length: O(n log n) for lists without long runs of ties
+// far apart, and never more than the sort itself.
+//
+// Keys that do not compare (NaN) stop passes in ways this does not follow: such lists take the
+// plain passes.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace exchangesort_detail {
 
-// Maxima over positions, with a search for the first position at or after `from` whose key is
-// strictly greater than a value.
-class MaxTree {
+// Counts of marked positions, with prefix sums.
+class PositionCounts {
 public:
-    explicit MaxTree(const std::vector<double>& keys) : m_n(keys.size())
+    explicit PositionCounts(size_t n) : m_tree(n + 1, 0) {}
+    void Mark(size_t pos)
     {
-        while (m_size < m_n)
-            m_size *= 2;
-        m_tree.assign(2 * m_size, -HUGE_VAL);
-        for (size_t i = 0; i < m_n; ++i)
-            m_tree[m_size + i] = keys[i];
-        for (size_t i = m_size - 1; i >= 1; --i)
-            m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
+        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
+            ++m_tree[i];
     }
-    void Set(size_t pos, double key)
-    {
-        size_t i = m_size + pos;
-        m_tree[i] = key;
-        for (i /= 2; i >= 1; i /= 2)
-            m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
-    }
-    // m_n when there is none.
-    size_t FirstGreater(size_t from, double value) const
-    {
-        return from >= m_n ? m_n : Find(1, 0, m_size, from, value);
-    }
+    // Marked positions from `begin` up to, not including, `end`.
+    size_t Between(size_t begin, size_t end) const { return end > begin ? Below(end) - Below(begin) : 0; }
 
 private:
-    size_t Find(size_t node, size_t lo, size_t hi, size_t from, double value) const
+    size_t Below(size_t end) const
     {
-        if (hi <= from || !(m_tree[node] > value))
-            return m_n;
-        if (hi - lo == 1)
-            return lo;
-        const size_t mid = (lo + hi) / 2;
-        const size_t left = Find(2 * node, lo, mid, from, value);
-        return left != m_n ? left : Find(2 * node + 1, mid, hi, from, value);
+        size_t sum = 0;
+        for (size_t i = end; i > 0; i -= i & (~i + 1))
+            sum += m_tree[i];
+        return sum;
     }
 
-    size_t m_n;
-    size_t m_size = 1;
-    std::vector<double> m_tree;
+    std::vector<uint32_t> m_tree;
 };
+
+// The result's order as positions of the input, from the keys.
+inline std::vector<size_t> ExchangeOrder(const std::vector<double>& keys)
+{
+    const size_t n = keys.size();
+    // Largest first, and each key's elements in their input order.
+    std::vector<std::pair<double, size_t>> ranked(n);
+    for (size_t k = 0; k < n; ++k)
+        ranked[k] = {keys[k], k};
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<size_t> byKey(n);
+    for (size_t k = 0; k < n; ++k)
+        byKey[k] = ranked[k].second;
+
+    std::vector<size_t> order;
+    order.reserve(n);
+    PositionCounts larger(n);
+    std::vector<size_t> ring;  // the run of equal keys, a ring of the group's size
+    for (size_t first = 0; first < n;) {
+        size_t last = first + 1;
+        while (last < n && keys[byKey[last]] == keys[byKey[first]])
+            ++last;
+        const size_t m = last - first;
+        if (m > 1) {
+            // Places in the ring wrap without a division: every index stays below 2m.
+            const auto wrap = [m](size_t i) { return i >= m ? i - m : i; };
+            ring.assign(m, 0);
+            size_t head = 0;
+            for (size_t t = first, size = 1; t < last; ++t, ++size) {
+                ring[wrap(head + size - 1)] = byKey[t];
+                const size_t end = t + 1 < last ? byKey[t + 1] : n;
+                const size_t between = larger.Between(byKey[t] + 1, end);
+                // Each larger element turns the run by one; turn the shorter way round.
+                const size_t turns = between % size;
+                if (turns <= size / 2) {
+                    for (size_t k = 0; k < turns; ++k) {
+                        ring[wrap(head + size)] = ring[head];
+                        head = wrap(head + 1);
+                    }
+                } else {
+                    for (size_t k = turns; k < size; ++k) {
+                        head = wrap(head + m - 1);
+                        ring[head] = ring[wrap(head + size)];
+                    }
+                }
+            }
+            for (size_t k = 0; k < m; ++k)
+                order.push_back(ring[wrap(head + k)]);
+        } else {
+            order.push_back(byKey[first]);
+        }
+        for (size_t t = first; t < last; ++t)
+            larger.Mark(byKey[t]);
+        first = last;
+    }
+    return order;
+}
 
 } // namespace exchangesort_detail
 
@@ -84,45 +133,15 @@ void ExchangeSort(std::vector<T>& list, Key key)
             ordered = false;
     }
     if (comparable && ordered)
-        return;
+        return;  // the sort swaps nothing
 
     if (comparable) {
-        std::vector<double> sorted = keys;
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
-            std::sort(list.begin(), list.end(),
-                      [&](const T& a, const T& b) { return key(a) > key(b); });
-            return;
-        }
-        exchangesort_detail::MaxTree tree(keys);
-        size_t logN = 1;
-        while ((size_t{1} << logN) < n)
-            ++logN;
-        for (size_t i = 0; i < n; ++i) {
-            // A chain step costs about 4 log n against one comparison of the plain pass.
-            const size_t limit = (n - i) / (4 * logN) + 1;
-            size_t steps = 0;
-            size_t p = i;
-            for (; steps < limit; ++steps) {
-                const size_t q = tree.FirstGreater(p + 1, keys[i]);
-                if (q >= n)
-                    break;
-                std::swap(list[i], list[q]);
-                std::swap(keys[i], keys[q]);
-                tree.Set(q, keys[q]);
-                p = q;
-            }
-            if (steps < limit)
-                continue;
-            // A long chain: the rest of this pass runs plainly, from where the chain stopped.
-            for (size_t j = p + 1; j < n; ++j) {
-                if (keys[i] < keys[j]) {
-                    std::swap(list[i], list[j]);
-                    std::swap(keys[i], keys[j]);
-                    tree.Set(j, keys[j]);
-                }
-            }
-        }
+        const std::vector<size_t> order = exchangesort_detail::ExchangeOrder(keys);
+        std::vector<T> sorted;
+        sorted.reserve(n);
+        for (size_t from : order)
+            sorted.push_back(std::move(list[from]));
+        list = std::move(sorted);
         return;
     }
     for (size_t i = 0; i < n; ++i) {

@@ -1,6 +1,6 @@
 // The store's sort against the plain exchange sort it stands for, on lists where the order of
-// equal keys shows: many ties, long runs, near-ascending lists that exhaust the replay budget,
-// and keys that do not compare.
+// equal keys shows: many ties, long runs, near-ascending lists, eight records a day in either
+// order, and keys that do not compare.
 #include "users/exchangesort.h"
 
 #include <gtest/gtest.h>
@@ -64,23 +64,42 @@ TEST(ExchangeSort, SmallListsKeepTheExchangeOrder)
     };
     for (const auto& keys : lists)
         ExpectSameOrder(Of(keys), "small list");
+
+    // Every list of up to seven keys drawn from three values.
+    for (int length = 2; length <= 7; ++length) {
+        int count = 1;
+        for (int i = 0; i < length; ++i)
+            count *= 3;
+        for (int code = 0; code < count; ++code) {
+            std::vector<double> keys;
+            for (int rest = code, i = 0; i < length; ++i, rest /= 3)
+                keys.push_back(rest % 3);
+            ExpectSameOrder(Of(keys), "code " + std::to_string(code) + " of length " + std::to_string(length));
+        }
+    }
 }
 
 TEST(ExchangeSort, LargeListsWithManyTies)
 {
     std::mt19937 random(7);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 90; ++round) {
         const int n = 200 + static_cast<int>(random() % 3000);
         const int distinct = 1 + static_cast<int>(random() % (round % 3 == 0 ? 5 : 80));
         std::vector<double> keys;
         for (int i = 0; i < n; ++i) {
-            switch (round % 4) {
+            switch (round % 6) {
             case 0:  // random ties
             case 1:
                 keys.push_back(static_cast<double>(random() % distinct));
                 break;
-            case 2:  // near ascending: long chains, past the replay budget
+            case 2:  // near ascending: long chains
                 keys.push_back(static_cast<double>(i / 3 + static_cast<int>(random() % 4)));
+                break;
+            case 3:  // eight records a day, oldest first (a merged file sorted by date)
+                keys.push_back(static_cast<double>(40000 + i / 8));
+                break;
+            case 4:  // eight a day, newest first, with a few days out of place
+                keys.push_back(static_cast<double>(48000 - i / 8 + (random() % 50 == 0 ? 9 : 0)));
                 break;
             default:  // descending runs with ties, as a list sorted by another key gives
                 keys.push_back(static_cast<double>((n - i) / 50 + static_cast<int>(random() % 3)));

@@ -1,10 +1,11 @@
-// Draws every bitmap of the skin library and writes them as PNG files with a resource list
+// Draws every bitmap of the skin library and writes them as pixel files with a resource list
 // (skin.qrc) into the folder given on the command line; the build packs that list into
 // Bitmap/1024_CH.dll with the resource compiler.
 #include "paint.h"
 #include "screens.h"
 
 #include "platform/resources.h"
+#include "platform/skin.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,21 @@ Catalogue DrawAll()
     return all;
 }
 
+// The pixel form of skin.h: a header, then the premultiplied rows as the program shows them.
+bool SavePixels(const QImage& drawn, const QString& path)
+{
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const quint32 header[3] = {quint32(image.width()), quint32(image.height()), 0};
+    bool ok = file.write(kSkinPixelsMagic, 4) == 4
+              && file.write(reinterpret_cast<const char*>(header), sizeof header) == qint64(sizeof header);
+    for (int y = 0; ok && y < image.height(); ++y)
+        ok = file.write(reinterpret_cast<const char*>(image.constScanLine(y)), qint64(image.width()) * 4) == qint64(image.width()) * 4;
+    return ok && file.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,8 +248,8 @@ int main(int argc, char** argv)
     QTextStream qrc(&list);
     qrc << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
     for (const auto& [name, image] : DrawAll()) {
-        const QString file = name + QStringLiteral(".png");
-        if (!image.save(out.filePath(file), "PNG")) {
+        const QString file = name + QStringLiteral(".pixels");
+        if (!SavePixels(image, out.filePath(file))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out.filePath(file)));
             return 1;
         }
