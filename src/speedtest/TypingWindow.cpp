@@ -70,6 +70,29 @@ RichTextBox* TypingWindow::NewInputRow()
     return row;
 }
 
+void TypingWindow::SizeFirstRows()
+{
+    if (rtfInput.empty())
+        rtfInput.emplace_back(NewInputRow());
+    rtfCursor.resize(2, 30);
+    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+}
+
+void TypingWindow::OpenWindow()
+{
+    m_nPageLine = 1;
+    m_nPage = 1;
+    m_nState = 0;
+    m_bNoChange = false;
+    BtnPause.SetEnabled(false);
+    BtnStop.SetEnabled(false);
+    BtnSave.SetEnabled(false);
+    SetKeyPreview(true);
+    InitScreenMode();
+}
+
+long TypingWindow::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
+
 RichTextBox* TypingWindow::CurrentInput() const
 {
     return rtfInput[static_cast<size_t>(std::clamp(m_nPageLine, 1L, static_cast<long>(rtfInput.size())) - 1)].get();

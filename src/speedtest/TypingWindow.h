@@ -66,6 +66,8 @@ public:
     // engine cleared.
     void AbortTest();
     void ClearCursorBox();
+    // Characters of the width of "a" that fit in an input row.
+    long GetMaxCols() const;
 
 protected:
     virtual ITypingEngine* Engine() const = 0;
@@ -73,6 +75,12 @@ protected:
     virtual void ReleaseEngine() = 0;
     // Whether a key down in the cursor box plays the key sound.
     virtual bool SoundsKeyDown() const = 0;
+
+    // The first input row and the cursor box at the design size and font.
+    void SizeFirstRows() override;
+    // The opening's first steps: page 1, row 1, no test, the printed-text buttons disabled,
+    // the window previewing keys and placed on the screen.
+    void OpenWindow();
 
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyUp(int& KeyCode, int Shift) override;

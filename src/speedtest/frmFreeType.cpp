@@ -21,13 +21,6 @@ frmFreeType::frmFreeType() { m_nLinesPerPage = 10; }
 
 frmFreeType::~frmFreeType() = default;
 
-void frmFreeType::SizeFirstRows()
-{
-    if (rtfInput.empty())
-        rtfInput.emplace_back(NewInputRow());
-    rtfCursor.resize(2, 30);
-    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
-}
 
 // ---- opening -------------------------------------------------------------------------------
 
@@ -35,15 +28,7 @@ void frmFreeType::Form_Load()
 {
     m_objTest = std::make_unique<KFreeType>();
     g_nTestMode = 1;
-    m_nPageLine = 1;
-    m_nPage = 1;
-    m_nState = 0;
-    m_bNoChange = false;
-    BtnPause.SetEnabled(false);
-    BtnStop.SetEnabled(false);
-    BtnSave.SetEnabled(false);
-    SetKeyPreview(true);
-    InitScreenMode();
+    OpenWindow();
     m_nLinesPerPage = 10;
     ArrangeInputLines();
     picProgress.hide();
@@ -65,8 +50,6 @@ void frmFreeType::ArrangeInputLines()
     PlaceCursor();
     update();
 }
-
-long frmFreeType::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmFreeType::Form_Activate()
 {

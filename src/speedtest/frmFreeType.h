@@ -34,7 +34,6 @@ public:
 
     // ---- procedures
     void ArrangeInputLines();
-    long GetMaxCols() const;
     void ResetTest();
     void FinishTest() override;
     bool FitsInLine(const QString& strChar);
@@ -48,7 +47,6 @@ protected:
     bool ShowsPrintedButtons() const override { return true; }
     bool ShowsVeracity() const override { return false; }
     bool WantsPrintedTabWide() const override { return true; }
-    void SizeFirstRows() override;
     ITypingEngine* Engine() const override { return m_objTest.get(); }
     // Releasing the engine writes the line-break setting.
     void ReleaseEngine() override { m_objTest.reset(); }

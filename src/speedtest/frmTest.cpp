@@ -73,10 +73,7 @@ void frmTest::SizeFirstRows()
 {
     if (rtfSubject.empty())
         rtfSubject.emplace_back(NewRow());
-    if (rtfInput.empty())
-        rtfInput.emplace_back(NewInputRow());
-    rtfCursor.resize(2, 30);
-    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+    TypingWindow::SizeFirstRows();
 }
 
 // ---- opening -------------------------------------------------------------------------------
@@ -84,15 +81,7 @@ void frmTest::SizeFirstRows()
 void frmTest::Form_Load()
 {
     m_objTest = std::make_unique<KTest>();
-    m_nPageLine = 1;
-    m_nPage = 1;
-    m_nState = 0;
-    m_bNoChange = false;
-    BtnPause.SetEnabled(false);
-    BtnStop.SetEnabled(false);
-    BtnSave.SetEnabled(false);
-    SetKeyPreview(true);
-    InitScreenMode();
+    OpenWindow();
     BuildRows();
     m_objTest->m_nMaxCols = GetMaxCols();
     if (g_strTestFile[0].isEmpty()) {
@@ -109,8 +98,6 @@ void frmTest::Form_Activate()
         DrawProgressBar(picProgress, m_objTest ? m_objTest->GetProgress() : 0);
     FocusCursorBox();
 }
-
-long frmTest::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmTest::LoadAndShowLesson()
 {

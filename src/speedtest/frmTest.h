@@ -41,7 +41,6 @@ public:
 
     // ---- procedures
     void BuildRows();
-    long GetMaxCols() const;
     void FillPage();
     void PlaceCursor() override;
     void CheckLineEnd();
