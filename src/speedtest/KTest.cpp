@@ -28,24 +28,6 @@ bool IsSeparator(QChar c)
     return (DisplayWidth(char32_t(c.unicode())) == 2 ? kWideSeparators : kNarrowSeparators).contains(c);
 }
 
-// A record file that is there but could not be read opens as an empty list; saving over it
-// would throw its records away.
-bool UnreadableFile(const QString& path)
-{
-    if (path.isEmpty() || !FileExists(path))
-        return false;
-    const auto bytes = ReadWholeFile(path);
-    return !bytes;
-}
-
-bool UnreadableMistakeFile(const QString& path)
-{
-    if (UnreadableFile(path))
-        return true;
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    return bytes && !bytes->isEmpty() && ReadMistakeRecords(*bytes).empty();
-}
-
 // Entries and the sum of their counts: any accepted mistake changes one of them.
 std::pair<long, long> MistakeTotals(IUserRecord& store)
 {

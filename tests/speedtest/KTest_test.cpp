@@ -322,6 +322,20 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
     EXPECT_EQ(amount, 2);
 }
 
+TEST_F(KTestTest, WrongCharactersAreNeverSavedOverAnUnreadableMistakeList)
+{
+    const QByteArray junk("\x01\x02");
+    dir.Write(QStringLiteral("Users/amy/MistakeCN.Dat"), junk);
+    KTest t;
+    ASSERT_TRUE(Load(t, u"你好"_qs));
+    t.StartType();
+    Type(t, u"x好"_qs);
+    now += 60;
+    t.StopType();
+    t.SaveData(QStringLiteral("Screen Text"));
+    EXPECT_EQ(dir.Read(QStringLiteral("Users/amy/MistakeCN.Dat")), junk);
+}
+
 TEST_F(KTestTest, SaveDataWritesOnlyAChangedListAndNeverOverAnUnreadableOne)
 {
     const QString records = QStringLiteral("Users/amy/RecordEX.Dat");
