@@ -149,6 +149,15 @@ bool TypingWindow::PreviewCursorKey(int& KeyCode, int Shift)
     return false;
 }
 
+void TypingWindow::ContinueWaitingLine(int KeyCode)
+{
+    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
+        if (NextLine())
+            m_nState = 2;
+        PlaceCursor();
+    }
+}
+
 // ---- the clock -----------------------------------------------------------------------------
 
 void TypingWindow::StartTest()

@@ -99,6 +99,9 @@ protected:
     void AdvanceTicks();
     // The result dialog of the finished test, modal over this window.
     void ShowResult();
+    // At a key up: a complete line that waits for Enter (state 4) or Space (state 5) goes on
+    // to the next line when that key comes up.
+    void ContinueWaitingLine(int KeyCode);
     // A new line-break mode chosen while paused: a complete line that waits follows it, and is
     // broken at once when lines now break by themselves.
     void ApplyNewLine(int n);

@@ -195,11 +195,7 @@ void frmFreeType::rtfCursor_KeyDown(int& KeyCode, int Shift)
 void frmFreeType::rtfCursor_KeyUp(int& KeyCode, int Shift)
 {
     (void)Shift;
-    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
-        if (NextLine())
-            m_nState = 2;
-        PlaceCursor();
-    }
+    ContinueWaitingLine(KeyCode);
 }
 
 void frmFreeType::rtfCursor_Change()

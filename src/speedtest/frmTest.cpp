@@ -302,11 +302,7 @@ void frmTest::rtfCursor_KeyUp(int& KeyCode, int Shift)
     (void)Shift;
     if (m_nState == 3 && m_nSavedState == 4 && KeyCode == Vk::Return)
         SetPause(false);
-    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
-        if (NextLine())
-            m_nState = 2;
-        PlaceCursor();
-    }
+    ContinueWaitingLine(KeyCode);
 }
 
 void frmTest::rtfCursor_Change()
