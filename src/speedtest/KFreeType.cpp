@@ -3,9 +3,7 @@
 #include "TestResults.h"
 #include "TestSettings.h"
 
-#include "frame/rounding.h"
 #include "frame/textmeasures.h"
-#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -101,61 +99,20 @@ void KFreeType::BackSpace()
 
 void KFreeType::StartType()
 {
-    m_fStartTime = MonotonicSeconds();
-    m_fStopTime = 0;
-    m_fPauseTime = 0;
-    m_bStopped = false;
-    m_fLastAveSpeed = 0;
-    m_fLastRate = 0;
-    m_nBackSpace = 0;
-    m_nSamples.assign(1, 0);
-    m_nSampleChars = 0;
-    m_bPaused = false;
+    StartClock();
     m_bEnglish = false;
-    m_strFinishedLines.clear();
-}
-
-void KFreeType::PauseType()
-{
-    const double now = MonotonicSeconds();
-    if (!m_bPaused) {
-        m_fPauseTime = now;
-        m_bPaused = true;
-    } else {
-        m_fStartTime = now + m_fStartTime - m_fPauseTime;
-        m_bPaused = false;
-    }
 }
 
 void KFreeType::StopType()
 {
-    if (!m_bStopped) {
-        if (m_bPaused)
-            PauseType();
-        m_fStopTime = MonotonicSeconds();
-        m_bStopped = true;
-        m_strFinishedLines.assign(m_strLines.begin(), m_strLines.begin() + m_nCurLine);
-    }
-    m_fLastAveSpeed = static_cast<float>(m_nTypedCount * 60 / RoundSeconds(m_fStopTime - m_fStartTime));
+    m_fLastAveSpeed = static_cast<float>(m_nTypedCount * 60 / StopClock(m_strLines, m_nCurLine));
     // What the record stores, so the result shows and rates the same rate.
     m_fLastRate = 100;
 }
 
-double KFreeType::GetTime() const { return (m_bStopped ? m_fStopTime : MonotonicSeconds()) - m_fStartTime; }
-
-long KFreeType::GetAveSpeed() const { return m_nTypedCount * 60 / RoundSeconds(GetTime()); }
-
-void KFreeType::CalTypeSpeed()
-{
-    if (m_nSamples.empty())
-        m_nSamples.assign(1, 0);
-    m_nSamples.push_back(m_nSampleChars * 2);
-    m_nSampleChars = 0;
-}
-
 bool KFreeType::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)
 {
-    SpeedChartPoints(m_nSamples, m_fLastAveSpeed, GetTime(), nSpeed, sSpeedTime);
+    ChartPoints(nSpeed, sSpeedTime);
     return false;
 }
 
@@ -171,8 +128,5 @@ bool KFreeType::SaveInput(const QString& sFile)
     // Once a test has ended (and the engine was cleared) the finished lines are the ones to keep.
     const bool finished = m_bStopped && m_nTypedCount == 0 && m_nCurLine == 1;
     const std::vector<QString> current(m_strLines.begin(), m_strLines.begin() + m_nCurLine);
-    QByteArray bytes;
-    for (const QString& line : finished ? m_strFinishedLines : current)
-        bytes += ToAnsi(line) + "\r\n";
-    return ReplaceFileExactly(sFile, bytes);
+    return WriteLines(finished ? m_strFinishedLines : current, sFile);
 }

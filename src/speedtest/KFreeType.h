@@ -5,12 +5,12 @@
 // a test ends with something typed, and writes the typed lines to a file on request.
 //
 // Lines are numbered from 1 (-1 stands for the current line).
-#include "ITypingEngine.h"
+#include "TimedTypingEngine.h"
 
 #include <QString>
 #include <vector>
 
-class KFreeType : public ITypingEngine {
+class KFreeType : public TimedTypingEngine {
 public:
     KFreeType();
     // Writes the line-break setting of the current user.
@@ -29,13 +29,9 @@ public:
     bool SetNextLine() override;
     void BackSpace() override;
 
+    // Also takes back the English mark of the last record.
     void StartType() override;
-    void PauseType() override;
-    // Ends a running pause first, so time spent paused is never test time.
     void StopType() override;
-    double GetTime() const override;
-    long GetAveSpeed() const override;
-    void CalTypeSpeed() override;
 
     bool GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime) override;
     // Free input has no wrong characters.
@@ -47,21 +43,8 @@ public:
 
     // Read-outs for the window and the tests.
     long CurLine() const { return m_nCurLine; }
-    long TypedCount() const { return m_nTypedCount; }
-    long SampleChars() const { return m_nSampleChars; }
-    bool Paused() const { return m_bPaused; }
-    const std::vector<long>& Samples() const { return m_nSamples; }
 
 private:
     std::vector<QString> m_strLines;  // [line - 1]; may hold emptied lines past m_nCurLine
-    std::vector<QString> m_strFinishedLines;
-    long m_nTypedCount = 0;
     long m_nCurLine = 1;
-    double m_fStartTime = 0;
-    double m_fPauseTime = 0;
-    double m_fStopTime = 0;
-    bool m_bStopped = false;
-    std::vector<long> m_nSamples;  // empty until the first start; element 0 is always 0
-    long m_nSampleChars = 0;
-    bool m_bPaused = false;
 };

@@ -4,10 +4,8 @@
 #include "TestSettings.h"
 
 #include "frame/Globals.h"
-#include "frame/rounding.h"
 #include "frame/textmeasures.h"
 #include "users/recordfiles.h"
-#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "users/IUserRecord.h"
@@ -28,24 +26,6 @@ const QString kNarrowSeparators = QStringLiteral(" ,.!(){}[]<>:;\"'?-+=\\/|*&^%$
 bool IsSeparator(QChar c)
 {
     return (DisplayWidth(char32_t(c.unicode())) == 2 ? kWideSeparators : kNarrowSeparators).contains(c);
-}
-
-// A record file that is there but could not be read opens as an empty list; saving over it
-// would throw its records away.
-bool UnreadableFile(const QString& path)
-{
-    if (path.isEmpty() || !FileExists(path))
-        return false;
-    const auto bytes = ReadWholeFile(path);
-    return !bytes;
-}
-
-bool UnreadableMistakeFile(const QString& path)
-{
-    if (UnreadableFile(path))
-        return true;
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    return bytes && !bytes->isEmpty() && ReadMistakeRecords(*bytes).empty();
 }
 
 // Entries and the sum of their counts: any accepted mistake changes one of them.
@@ -73,8 +53,6 @@ KTest::KTest()
 }
 
 KTest::~KTest() { WriteTestSettings(); }
-
-double KTest::Now() { return MonotonicSeconds(); }
 
 void KTest::Clear()
 {
@@ -248,46 +226,11 @@ bool KTest::SetNextLine()
     return true;
 }
 
-void KTest::StartType()
-{
-    m_fStartTime = Now();
-    m_fPauseTime = 0;
-    m_fStopTime = 0;
-    m_bStopped = false;
-    m_fLastAveSpeed = 0;
-    m_fLastRate = 0;
-    m_nBackSpace = 0;
-    m_nSamples.assign(1, 0);
-    m_nSampleChars = 0;
-    m_bPaused = false;
-    m_strFinishedLines.clear();
-}
-
-void KTest::PauseType()
-{
-    if (!m_bPaused) {
-        m_fPauseTime = Now();
-        m_bPaused = true;
-    } else {
-        m_fStartTime = Now() + m_fStartTime - m_fPauseTime;
-        m_bPaused = false;
-    }
-}
-
-double KTest::GetTime() const { return (m_bStopped ? m_fStopTime : Now()) - m_fStartTime; }
+void KTest::StartType() { StartClock(); }
 
 void KTest::StopType()
 {
-    if (!m_bStopped) {
-        // A pause still running ends here, so the time the test stood still is not counted.
-        if (m_bPaused)
-            PauseType();
-        m_fStopTime = Now();
-        m_bStopped = true;
-        m_strFinishedLines.assign(m_strLines.begin(),
-                                  m_strLines.begin() + std::min<long>(m_nCurLine, static_cast<long>(m_strLines.size())));
-    }
-    const long seconds = RoundSeconds(m_fStopTime - m_fStartTime);
+    const long seconds = StopClock(m_strLines, m_nCurLine);
     m_fLastAveSpeed = static_cast<float>((m_nRightCount + m_nWrongCount) * 60 / seconds);
     m_fLastRate = static_cast<float>(GetRightRate());
 }
@@ -298,17 +241,7 @@ long KTest::GetRightRate() const
     return judged == 0 ? 0 : m_nRightCount * 100 / judged;
 }
 
-long KTest::GetAveSpeed() const { return m_nTypedCount * 60 / RoundSeconds(GetTime()); }
-
 long KTest::GetProgress() const { return m_nTextChars == 0 ? 0 : m_nTypedCount * 100 / m_nTextChars; }
-
-void KTest::CalTypeSpeed()
-{
-    if (m_nSamples.empty())
-        m_nSamples.assign(1, 0);
-    m_nSamples.push_back(m_nSampleChars * 2);
-    m_nSampleChars = 0;
-}
 
 bool KTest::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)
 {
@@ -318,7 +251,7 @@ bool KTest::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime
         sSpeedTime.assign(1, QString());
         return false;
     }
-    SpeedChartPoints(m_nSamples, m_fLastAveSpeed, GetTime(), nSpeed, sSpeedTime);
+    ChartPoints(nSpeed, sSpeedTime);
     return false;
 }
 
@@ -414,9 +347,5 @@ bool KTest::SaveInput(const QString& sFile)
         current.assign(m_strLines.begin(), m_strLines.begin() + std::min<long>(m_nCurLine, m_nLineCount));
         lines = &current;
     }
-    QByteArray bytes;
-    for (const QString& line : *lines)
-        bytes += ToAnsi(line) + "\r\n";
-    // The path comes from the save dialog: used exactly as chosen.
-    return ReplaceFileExactly(sFile, bytes);
+    return WriteLines(*lines, sFile);
 }

@@ -7,13 +7,13 @@
 //
 // Lines and columns are numbered as the window counts them: lines from 1 (-1 stands for the
 // current line), columns from 0.
-#include "ITypingEngine.h"
+#include "TimedTypingEngine.h"
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
-class KTest : public ITypingEngine {
+class KTest : public TimedTypingEngine {
 public:
     // Character states.
     enum : std::uint8_t { Untyped = 0, Right = 1, Wrong = 2 };
@@ -43,13 +43,9 @@ public:
     void BackSpace() override;
 
     void StartType() override;
-    void PauseType() override;
     void StopType() override;
-    double GetTime() const override;
     long GetRightRate() const;
-    long GetAveSpeed() const override;
     long GetProgress() const;
-    void CalTypeSpeed() override;
 
     bool GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime) override;
     bool GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong) override;
@@ -60,37 +56,22 @@ public:
     long CurLine() const { return m_nCurLine; }
     long RightCount() const { return m_nRightCount; }
     long WrongCount() const { return m_nWrongCount; }
-    long TypedCount() const { return m_nTypedCount; }
     long TextChars() const { return m_nTextChars; }
-    long SampleChars() const { return m_nSampleChars; }
-    bool Paused() const { return m_bPaused; }
-    const std::vector<long>& Samples() const { return m_nSamples; }
 
 private:
     bool LoadLessonFile(const QString& path, bool bPicked);
     void AddTextLine(const QString& line, int& width);
     static void SortWrong(std::vector<long>& counts, std::vector<QString>& chars);
     long LineIndex(long nLine) const;
-    static double Now();
 
     std::vector<QString> m_strTextLines;  // [line - 1]
     std::vector<QString> m_strLines;      // typed lines, [line - 1]
     // States per line, as long as the line's typed part; everything past it is untyped.
     std::vector<std::vector<std::uint8_t>> m_nCharState;
-    // The typed lines of the last stopped test, which Save writes after the test is over.
-    std::vector<QString> m_strFinishedLines;
 
     long m_nRightCount = 0;
     long m_nWrongCount = 0;
-    long m_nTypedCount = 0;
     long m_nTextChars = 0;
     long m_nLineCount = 0;
     long m_nCurLine = 1;
-    double m_fStartTime = 0;
-    double m_fPauseTime = 0;
-    double m_fStopTime = 0;
-    bool m_bStopped = false;
-    std::vector<long> m_nSamples;  // empty until the first start; element 0 is always 0
-    long m_nSampleChars = 0;
-    bool m_bPaused = false;
 };

@@ -15,12 +15,13 @@ namespace {
 constexpr qint16 kTestRange = 3;
 
 // There, but no list could be read from it: opening would give an empty list.
-bool UnreadableRecordFile(const QString& path)
+template <class Read>
+bool UnreadableListFile(const QString& path, Read read)
 {
-    if (!FileExists(path))
+    if (path.isEmpty() || !FileExists(path))
         return false;
     const auto bytes = ReadWholeFile(path);
-    return !bytes || (!bytes->isEmpty() && ReadTrainingRecords(*bytes).empty());
+    return !bytes || (!bytes->isEmpty() && read(*bytes).empty());
 }
 
 struct Newest {
@@ -42,6 +43,16 @@ Newest NewestOf(const IUserRecord& store)
 }
 
 } // namespace
+
+bool UnreadableRecordFile(const QString& path)
+{
+    return UnreadableListFile(path, [](const QByteArray& b) { return ReadTrainingRecords(b); });
+}
+
+bool UnreadableMistakeFile(const QString& path)
+{
+    return UnreadableListFile(path, [](const QByteArray& b) { return ReadMistakeRecords(b); });
+}
 
 QString ChartNumberText(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }
 

@@ -8,6 +8,12 @@
 // records are never replaced by a list that lost them.
 void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson);
 
+// A record file (training records, mistake records) that is there but from which no list
+// could be read: opening it gives an empty list, and saving over it would throw its records
+// away.
+bool UnreadableRecordFile(const QString& path);
+bool UnreadableMistakeFile(const QString& path);
+
 // Chart points of speed over time, at most 10, from the 30-second samples (element 0 is always
 // 0): with no sample, one point of the final speed at the test's length in minutes with one
 // decimal; else every step-th sample (step = samples \ 10 rounded up) at step x 0.5 minutes.

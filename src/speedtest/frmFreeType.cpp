@@ -1,20 +1,14 @@
 #include "frmFreeType.h"
 
-#include "DlgHighScore.h"
-#include "DlgTestResult.h"
 #include "DlgTestSelect.h"
 #include "DlgTestSetting.h"
 #include "TestSettings.h"
 #include "frmTest.h"
 
-#include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
-#include "frame/imehelpers.h"
 #include "frame/labels.h"
-#include "frame/sounds.h"
 #include "frame/textmeasures.h"
-#include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -23,58 +17,10 @@
 #include <QPointer>
 #include <algorithm>
 
-frmFreeType::frmFreeType() : rtfCursor(this), tmrTime(this)
-{
-    rtfCursor.setObjectName(QStringLiteral("rtfCursor"));
-    rtfCursor.Change = [this] { rtfCursor_Change(); };
-    rtfCursor.PreeditChange = [this] {
-        // The composition shows at the caret, over the input line.
-        rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
-        rtfCursor.raise();
-    };
-    rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
-    rtfCursor.LostFocus = [this] {
-        if (HookedImeWindow() == &rtfCursor)
-            UnhookImeWindow();
-    };
-    tmrTime.SetInterval(500);
-    tmrTime.SetEnabled(false);
-    tmrTime.SetHandler([this] { tmrTime_Timer(); });
-
-    BtnClose.Click = [this] { BtnClose_Click(); };
-    BtnReturn.Click = [this] { BtnClose_Click(); };
-    btnMiniMize.Click = [] { FormInstance<Frm_Main>()->Minimize(); };
-    BtnHelp.Click = [] { SendF1ToActiveWindow(); };
-    BtnPause.Click = [this] { BtnPause_Click(); };
-    BtnStop.Click = [this] { BtnStop_Click(); };
-    BtnOver.Click = [this] { BtnOver_Click(); };
-    BtnSave.Click = [this] { BtnSave_Click(); };
-    BtnScore.Click = [this] { BtnScore_Click(); };
-    BtnSetting.Click = [this] { BtnSetting_Click(); };
-    BtnSelectLesson.Click = [this] { BtnSelectLesson_Click(); };
-}
+frmFreeType::frmFreeType() { m_nLinesPerPage = 10; }
 
 frmFreeType::~frmFreeType() = default;
 
-RichTextBox* frmFreeType::NewRow()
-{
-    auto* row = new RichTextBox(this);
-    row->resize(840, 30);
-    row->setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
-    row->setFocusPolicy(Qt::NoFocus);
-    row->SetLocked(true);
-    // A click into an input line gives the focus back to the typing.
-    row->Click = [this] { FocusCursorBox(); };
-    return row;
-}
-
-void frmFreeType::SizeFirstRows()
-{
-    if (rtfInput.empty())
-        rtfInput.emplace_back(NewRow());
-    rtfCursor.resize(2, 30);
-    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
-}
 
 // ---- opening -------------------------------------------------------------------------------
 
@@ -82,15 +28,7 @@ void frmFreeType::Form_Load()
 {
     m_objTest = std::make_unique<KFreeType>();
     g_nTestMode = 1;
-    m_nPageLine = 1;
-    m_nPage = 1;
-    m_nState = 0;
-    m_bNoChange = false;
-    BtnPause.SetEnabled(false);
-    BtnStop.SetEnabled(false);
-    BtnSave.SetEnabled(false);
-    SetKeyPreview(true);
-    InitScreenMode();
+    OpenWindow();
     m_nLinesPerPage = 10;
     ArrangeInputLines();
     picProgress.hide();
@@ -103,7 +41,7 @@ void frmFreeType::ArrangeInputLines()
 {
     InitForm();
     while (static_cast<long>(rtfInput.size()) < m_nLinesPerPage)
-        rtfInput.emplace_back(NewRow());
+        rtfInput.emplace_back(NewInputRow());
     for (long i = 1; i <= m_nLinesPerPage; ++i) {
         RichTextBox& line = *rtfInput[static_cast<size_t>(i - 1)];
         line.move(m_nOriginX + 77, m_nOriginY + 160 + 45 * static_cast<int>(i - 1));
@@ -112,8 +50,6 @@ void frmFreeType::ArrangeInputLines()
     PlaceCursor();
     update();
 }
-
-long frmFreeType::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmFreeType::Form_Activate()
 {
@@ -134,11 +70,6 @@ void frmFreeType::ResetTest()
 
 // ---- lines and pages -----------------------------------------------------------------------
 
-RichTextBox* frmFreeType::CurrentInput() const
-{
-    return rtfInput[static_cast<size_t>(std::clamp(m_nPageLine, 1L, static_cast<long>(rtfInput.size())) - 1)].get();
-}
-
 void frmFreeType::ShowPage()
 {
     if (m_nState == 0)
@@ -157,19 +88,6 @@ void frmFreeType::PlaceCursor()
     rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
     rtfCursor.raise();
     ClearCursorBox();
-}
-
-void frmFreeType::ClearCursorBox()
-{
-    m_bNoChange = true;
-    rtfCursor.SetText(QString());
-    m_bNoChange = false;
-}
-
-void frmFreeType::FocusCursorBox()
-{
-    if (isVisible())
-        rtfCursor.setFocus();
 }
 
 bool frmFreeType::NextLine()
@@ -219,14 +137,6 @@ void frmFreeType::TypeIntoLine(const QString& t)
 
 // ---- typing --------------------------------------------------------------------------------
 
-void frmFreeType::Form_KeyDown(int& KeyCode, int Shift)
-{
-    // Every key is typing for the cursor box, wherever the focus went.
-    if (KeyCode != Vk::F1)
-        FocusCursorBox();
-    rtfCursor_KeyDown(KeyCode, Shift);
-}
-
 void frmFreeType::Form_KeyPress(int& KeyAscii)
 {
     // Characters reach the cursor box one per change; Enter and Backspace were handled at
@@ -239,31 +149,12 @@ void frmFreeType::Form_KeyPress(int& KeyAscii)
     rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
 }
 
-void frmFreeType::Form_KeyUp(int& KeyCode, int Shift) { rtfCursor_KeyUp(KeyCode, Shift); }
+bool frmFreeType::SoundsKeyDown() const { return (m_objTest->m_bEnglish ? g_nEnSound : g_nChSound) != 0; }
 
 void frmFreeType::rtfCursor_KeyDown(int& KeyCode, int Shift)
 {
-    if (KeyCode == Vk::Delete) {
-        KeyCode = 0;
+    if (PreviewCursorKey(KeyCode, Shift))
         return;
-    }
-    if (KeyCode == Vk::F4 && (Shift & AltMask)) {
-        KeyCode = 0;
-        BtnClose_Click();
-        return;
-    }
-    if ((m_objTest->m_bEnglish ? g_nEnSound : g_nChSound) != 0)
-        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-    // Only typed keys and commits bring text: no paste of any kind.
-    if ((KeyCode == 'V' && (Shift & CtrlMask)) || (KeyCode == Vk::Insert && (Shift & ShiftMask))) {
-        KeyCode = 0;
-        return;
-    }
-    if (KeyCode == Vk::Pause) {
-        KeyCode = 0;
-        SetPause(true);
-        return;
-    }
     if (KeyCode == Vk::Return) {
         KeyCode = 0;
         // A paused test resumes first, so a waiting line is broken once, by its key-up.
@@ -304,11 +195,7 @@ void frmFreeType::rtfCursor_KeyDown(int& KeyCode, int Shift)
 void frmFreeType::rtfCursor_KeyUp(int& KeyCode, int Shift)
 {
     (void)Shift;
-    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
-        if (NextLine())
-            m_nState = 2;
-        PlaceCursor();
-    }
+    ContinueWaitingLine(KeyCode);
 }
 
 void frmFreeType::rtfCursor_Change()
@@ -339,65 +226,16 @@ void frmFreeType::rtfCursor_Change()
 
 // ---- the clock -----------------------------------------------------------------------------
 
-void frmFreeType::StartTest()
-{
-    m_nState = 2;
-    BtnPause.SetEnabled(true);
-    BtnStop.SetEnabled(true);
-    BtnSave.SetEnabled(true);
-    // Each test takes its first sample 30 seconds after its own start.
-    m_nTicks = 0;
-    tmrTime.SetEnabled(true);
-    m_objTest->StartType();
-}
-
-void frmFreeType::SetPause(bool bPause)
-{
-    if (m_nState < 2 || m_nState > 5)
-        return;
-    if (bPause && tmrTime.Enabled()) {
-        BtnPause.SetEnabled(false);
-        tmrTime.SetEnabled(false);
-        m_nSavedState = m_nState;
-        m_nState = 3;
-        m_objTest->PauseType();
-    } else if (!bPause && !tmrTime.Enabled() && m_nState == 3) {
-        BtnPause.SetEnabled(true);
-        tmrTime.SetEnabled(true);
-        m_nState = m_nSavedState;
-        m_objTest->PauseType();
-    }
-}
-
 void frmFreeType::RefreshStatus(float seconds, long speed)
 {
     ShowElapsedTime(labTime, seconds);
     ShowSpeed(labSpeed, QString::number(speed), !m_objTest->m_bEnglish);
 }
 
-void frmFreeType::AdvanceTicks()
-{
-    if (++m_nTicks >= 60) {
-        m_objTest->CalTypeSpeed();
-        m_nTicks = 0;
-    }
-}
-
 void frmFreeType::tmrTime_Timer()
 {
     RefreshStatus(static_cast<float>(m_objTest->GetTime()), m_objTest->GetAveSpeed());
     AdvanceTicks();
-}
-
-void frmFreeType::AbortTest()
-{
-    m_nState = 0;
-    tmrTime.SetEnabled(false);
-    BtnPause.SetEnabled(false);
-    BtnStop.SetEnabled(false);
-    m_objTest->StopType();
-    m_objTest->SaveData(QStringLiteral("Printed Text"));
-    m_objTest->Clear();
 }
 
 void frmFreeType::FinishTest()
@@ -407,43 +245,10 @@ void frmFreeType::FinishTest()
     RefreshStatus(0, 0);
     AdvanceTicks();
     AbortTest();
-    QPointer<DlgTestResult> dialog = FormInstance<DlgTestResult>();
-    dialog->CalChartData(m_objTest.get(), GetCurrentImeName());
-    dialog->optChart_Click(0);
-    dialog->Show(Modal, this);
-    if (dialog)
-        Unload(dialog);
+    ShowResult();
 }
 
 // ---- buttons -------------------------------------------------------------------------------
-
-void frmFreeType::BtnClose_Click()
-{
-    FormInstance<Frm_Main>()->Show(Modeless, nullptr);
-    Unload(this);
-}
-
-void frmFreeType::BtnSave_Click()
-{
-    SetPause(true);
-    const QString path = ShowSaveFileDialog(this, QStringLiteral("Text file（*.txt）|*.txt"));
-    if (path.isEmpty() || !IsLoaded(this))
-        return;
-    if (!m_objTest->SaveInput(path))
-        ShowMessage(QStringLiteral("The typed text could not be saved to ") + path, QStringLiteral("Quillora"),
-                    IconError, ButtonsOk);
-    FocusCursorBox();
-}
-
-void frmFreeType::BtnScore_Click()
-{
-    SetPause(true);
-    QPointer<frmFreeType> self(this);
-    DlgHighScore* dialog = FormInstance<DlgHighScore>();
-    dialog->Show(Modal, this);
-    if (self)
-        FocusCursorBox();
-}
 
 void frmFreeType::BtnSetting_Click()
 {
@@ -459,19 +264,7 @@ void frmFreeType::BtnSetting_Click()
     if (!self || !dialog)
         return;
     if (dialog->m_bDoModal) {
-        const int n = dialog->NewlineChoice();
-        if (n != g_nNewLine) {
-            if (m_nState == 3 && (m_nSavedState == 4 || m_nSavedState == 5)) {
-                if (n == 0) {
-                    m_nSavedState = 2;
-                    NextLine();
-                    PlaceCursor();
-                } else {
-                    m_nSavedState = n == 1 ? 4 : 5;
-                }
-            }
-            g_nNewLine = n;
-        }
+        ApplyNewLine(dialog->NewlineChoice());
         sound = dialog->chkSound.isChecked() ? 1 : 0;
     }
     Unload(dialog);
@@ -538,25 +331,4 @@ void frmFreeType::Form_MouseUp(int Button, int Shift, double X, double Y)
     if (IsLoaded(test))
         test->Show(Modeless, FormInstance<Frm_Main>());
     Unload(this);
-}
-
-// ---- closing -------------------------------------------------------------------------------
-
-void frmFreeType::RunCloseRoutine()
-{
-    if (m_nState >= 2 && m_nState <= 5)
-        AbortTest();
-}
-
-void frmFreeType::Form_Unload(int& Cancel)
-{
-    (void)Cancel;
-    tmrTime.SetEnabled(false);
-    DeleteTabRegions();
-    if (m_objTest && m_nState >= 2 && m_nState <= 5)
-        AbortTest();
-    // Releasing the engine writes the line-break setting.
-    m_objTest.reset();
-    if (HookedImeWindow() == &rtfCursor)
-        UnhookImeWindow();
 }

@@ -9,69 +9,37 @@
 // States: 0 idle, 1 ready, 2 running, 3 paused (m_nSavedState holds 2, 4 or 5), 4 a full line
 // waits for Enter, 5 for Space. A paused test resumes first at a typed character, Enter or
 // Backspace, so a waiting line is broken once and only by its own key.
-#include "CursorBox.h"
 #include "KFreeType.h"
-#include "TestScreenFrame.h"
-
-#include "platform/RichTextBox.h"
-#include "platform/Timer.h"
+#include "TypingWindow.h"
 
 #include <memory>
-#include <vector>
 
-class frmFreeType : public TestScreenFrame {
+class frmFreeType : public TypingWindow {
     Q_OBJECT
 public:
     frmFreeType();
     ~frmFreeType() override;
 
     std::unique_ptr<KFreeType> m_objTest;
-    long m_nState = 0;
-    long m_nSavedState = 0;
-    long m_nPage = 1;
-    long m_nLinesPerPage = 10;
-    long m_nPageLine = 1;
-    bool m_bNoChange = false;
-    long m_nTicks = 0;
-    bool m_bTabDown[3] = {false, false, false};
-
-    // The ten input lines; element 0 is line 1.
-    std::vector<std::unique_ptr<RichTextBox>> rtfInput;
-    CursorBox rtfCursor;
-    Timer tmrTime;
 
     // ---- handlers
-    void rtfCursor_KeyDown(int& KeyCode, int Shift);
-    void rtfCursor_KeyUp(int& KeyCode, int Shift);
-    void rtfCursor_Change();
-    void tmrTime_Timer();
-    void BtnClose_Click();
-    void BtnPause_Click() { SetPause(true); }
-    void BtnStop_Click() { FinishTest(); }
-    void BtnOver_Click() { FinishTest(); }
-    void BtnSave_Click();
-    void BtnScore_Click();
-    void BtnSetting_Click();
-    void BtnSelectLesson_Click();
+    void rtfCursor_KeyDown(int& KeyCode, int Shift) override;
+    void rtfCursor_KeyUp(int& KeyCode, int Shift) override;
+    void rtfCursor_Change() override;
+    void tmrTime_Timer() override;
+    void BtnSetting_Click() override;
+    void BtnSelectLesson_Click() override;
     void Form_MouseDown(int Button, int Shift, double X, double Y) override;
     void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 
-    // The main window's shutdown records a running test.
-    void RunCloseRoutine() override;
-
     // ---- procedures
     void ArrangeInputLines();
-    long GetMaxCols() const;
     void ResetTest();
-    void StartTest();
-    void SetPause(bool bPause);
-    void AbortTest();
-    void FinishTest();
+    void FinishTest() override;
     bool FitsInLine(const QString& strChar);
-    bool NextLine();
+    bool NextLine() override;
     void ShowPage();
-    void PlaceCursor();
-    void ClearCursorBox();
+    void PlaceCursor() override;
 
 protected:
     int ScreenFormType() const override { return 20; }
@@ -79,24 +47,21 @@ protected:
     bool ShowsPrintedButtons() const override { return true; }
     bool ShowsVeracity() const override { return false; }
     bool WantsPrintedTabWide() const override { return true; }
-    void SizeFirstRows() override;
+    ITypingEngine* Engine() const override { return m_objTest.get(); }
+    // Releasing the engine writes the line-break setting.
+    void ReleaseEngine() override { m_objTest.reset(); }
+    // Every key down sounds, by the sound setting of the test's language.
+    bool SoundsKeyDown() const override;
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyUp(int& KeyCode, int Shift) override;
 
 private:
-    RichTextBox* NewRow();
-    RichTextBox* CurrentInput() const;
     // The current input line shows the engine's current line.
     void ShowCurrentLine();
     // After a typed character: a line exactly full waits or breaks by the line-break setting.
     void CheckLineFull();
     void TypeIntoLine(const QString& t);
     void RefreshStatus(float seconds, long speed);
-    void AdvanceTicks();
-    void FocusCursorBox();
 };

@@ -1,8 +1,6 @@
 #include "frmTest.h"
 
-#include "DlgHighScore.h"
 #include "DlgSelLsn.h"
-#include "DlgTestResult.h"
 #include "DlgTestSelect.h"
 #include "DlgTestSetting.h"
 #include "TestSettings.h"
@@ -11,10 +9,8 @@
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
-#include "frame/imehelpers.h"
 #include "frame/labels.h"
 #include "frame/sounds.h"
-#include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -55,36 +51,7 @@ void ColourRow(RichTextBox& row, const QString& text, const KTest& engine, long 
 
 } // namespace
 
-frmTest::frmTest() : rtfCursor(this), tmrTime(this)
-{
-    rtfCursor.setObjectName(QStringLiteral("rtfCursor"));
-    rtfCursor.Change = [this] { rtfCursor_Change(); };
-    rtfCursor.PreeditChange = [this] {
-        // The composition shows at the caret, over the input row.
-        rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
-    };
-    // The input method's composition window follows the box while it has the focus.
-    rtfCursor.GotFocus = [this] { HookImeWindow(&rtfCursor); };
-    rtfCursor.LostFocus = [this] {
-        if (HookedImeWindow() == &rtfCursor)
-            UnhookImeWindow();
-    };
-    tmrTime.SetInterval(500);
-    tmrTime.SetEnabled(false);
-    tmrTime.SetHandler([this] { tmrTime_Timer(); });
-
-    BtnClose.Click = [this] { BtnClose_Click(); };
-    BtnReturn.Click = [this] { BtnReturn_Click(); };
-    btnMiniMize.Click = [this] { btnMiniMize_Click(); };
-    BtnHelp.Click = [this] { BtnHelp_Click(); };
-    BtnPause.Click = [this] { BtnPause_Click(); };
-    BtnOver.Click = [this] { BtnOver_Click(); };
-    BtnStop.Click = [this] { BtnStop_Click(); };
-    BtnSave.Click = [this] { BtnSave_Click(); };
-    BtnScore.Click = [this] { BtnScore_Click(); };
-    BtnSetting.Click = [this] { BtnSetting_Click(); };
-    BtnSelectLesson.Click = [this] { BtnSelectLesson_Click(); };
-}
+frmTest::frmTest() = default;
 
 frmTest::~frmTest() = default;
 
@@ -102,27 +69,11 @@ bool frmTest::ShowsPrintedButtons() const { return g_nTestMode == 1; }
 // The printed-text test takes the regions of its own screen, so its wide tab is the one it is on.
 bool frmTest::WantsPrintedTabWide() const { return g_nTestMode == 1; }
 
-RichTextBox* frmTest::NewRow()
-{
-    auto* row = new RichTextBox(this);
-    row->resize(840, 30);
-    row->setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
-    row->setFocusPolicy(Qt::NoFocus);
-    row->SetLocked(true);
-    return row;
-}
-
 void frmTest::SizeFirstRows()
 {
     if (rtfSubject.empty())
         rtfSubject.emplace_back(NewRow());
-    if (rtfInput.empty()) {
-        rtfInput.emplace_back(NewRow());
-        // A click into an input row gives the focus back to the typing.
-        rtfInput.front()->Click = [this] { FocusCursorBox(); };
-    }
-    rtfCursor.resize(2, 30);
-    rtfCursor.setFont(MakeFont(QStringLiteral("Arial"), g_nCnFontSize1024));
+    TypingWindow::SizeFirstRows();
 }
 
 // ---- opening -------------------------------------------------------------------------------
@@ -130,15 +81,7 @@ void frmTest::SizeFirstRows()
 void frmTest::Form_Load()
 {
     m_objTest = std::make_unique<KTest>();
-    m_nPageLine = 1;
-    m_nPage = 1;
-    m_nState = 0;
-    m_bNoChange = false;
-    BtnPause.SetEnabled(false);
-    BtnStop.SetEnabled(false);
-    BtnSave.SetEnabled(false);
-    SetKeyPreview(true);
-    InitScreenMode();
+    OpenWindow();
     BuildRows();
     m_objTest->m_nMaxCols = GetMaxCols();
     if (g_strTestFile[0].isEmpty()) {
@@ -155,8 +98,6 @@ void frmTest::Form_Activate()
         DrawProgressBar(picProgress, m_objTest ? m_objTest->GetProgress() : 0);
     FocusCursorBox();
 }
-
-long frmTest::GetMaxCols() const { return MaxColsOf(*rtfInput.front()); }
 
 void frmTest::LoadAndShowLesson()
 {
@@ -200,8 +141,7 @@ void frmTest::BuildRows()
     for (long i = 1; i <= m_nLinesPerPage; ++i) {
         if (i >= 2) {
             rtfSubject.emplace_back(NewRow());
-            rtfInput.emplace_back(NewRow());
-            rtfInput.back()->Click = [this] { FocusCursorBox(); };
+            rtfInput.emplace_back(NewInputRow());
         }
         RichTextBox& text = *rtfSubject[static_cast<size_t>(i - 1)];
         RichTextBox& input = *rtfInput[static_cast<size_t>(i - 1)];
@@ -224,12 +164,6 @@ void frmTest::BuildRows()
 }
 
 // ---- drawing the text ----------------------------------------------------------------------
-
-RichTextBox* frmTest::CurrentInput() const
-{
-    const size_t i = static_cast<size_t>(std::clamp(m_nPageLine, 1L, static_cast<long>(rtfInput.size())) - 1);
-    return rtfInput[i].get();
-}
 
 RichTextBox* frmTest::CurrentSubject() const
 {
@@ -304,28 +238,7 @@ void frmTest::PlaceCursor()
     ClearCursorBox();
 }
 
-void frmTest::ClearCursorBox()
-{
-    m_bNoChange = true;
-    rtfCursor.SetText(QString());
-    m_bNoChange = false;
-}
-
-void frmTest::FocusCursorBox()
-{
-    if (isVisible())
-        rtfCursor.setFocus();
-}
-
 // ---- typing --------------------------------------------------------------------------------
-
-void frmTest::Form_KeyDown(int& KeyCode, int Shift)
-{
-    // Every key is typing for the cursor box, wherever the focus went.
-    if (KeyCode != Vk::F1)
-        FocusCursorBox();
-    rtfCursor_KeyDown(KeyCode, Shift);
-}
 
 void frmTest::Form_KeyPress(int& KeyAscii)
 {
@@ -339,31 +252,12 @@ void frmTest::Form_KeyPress(int& KeyAscii)
     rtfCursor.TypeCharacter(static_cast<char32_t>(ascii));
 }
 
-void frmTest::Form_KeyUp(int& KeyCode, int Shift) { rtfCursor_KeyUp(KeyCode, Shift); }
+bool frmTest::SoundsKeyDown() const { return !m_objTest->m_bEnglish && g_nChSound != 0; }
 
 void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
 {
-    if (KeyCode == Vk::Delete) {
-        KeyCode = 0;
+    if (PreviewCursorKey(KeyCode, Shift))
         return;
-    }
-    if (KeyCode == Vk::F4 && (Shift & AltMask)) {
-        KeyCode = 0;
-        BtnClose_Click();
-        return;
-    }
-    if (!m_objTest->m_bEnglish && g_nChSound != 0)
-        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
-    // Only typed keys and commits bring text: no paste of any kind.
-    if ((KeyCode == 'V' && (Shift & CtrlMask)) || (KeyCode == Vk::Insert && (Shift & ShiftMask))) {
-        KeyCode = 0;
-        return;
-    }
-    if (KeyCode == Vk::Pause) {
-        KeyCode = 0;
-        SetPause(true);
-        return;
-    }
     if (KeyCode != Vk::Back || m_nState < 2)
         return;
 
@@ -408,11 +302,7 @@ void frmTest::rtfCursor_KeyUp(int& KeyCode, int Shift)
     (void)Shift;
     if (m_nState == 3 && m_nSavedState == 4 && KeyCode == Vk::Return)
         SetPause(false);
-    if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
-        if (NextLine())
-            m_nState = 2;
-        PlaceCursor();
-    }
+    ContinueWaitingLine(KeyCode);
 }
 
 void frmTest::rtfCursor_Change()
@@ -481,40 +371,6 @@ bool frmTest::NextLine()
 
 // ---- the clock -----------------------------------------------------------------------------
 
-void frmTest::StartTest()
-{
-    m_nState = 2;
-    if (g_nTestMode == 1) {
-        BtnPause.SetEnabled(true);
-        BtnStop.SetEnabled(true);
-        BtnSave.SetEnabled(true);
-    }
-    // Each test takes its first sample 30 seconds after its own start.
-    m_nTicks = 0;
-    tmrTime.SetEnabled(true);
-    m_objTest->StartType();
-}
-
-void frmTest::SetPause(bool bPause)
-{
-    if (m_nState < 2 || m_nState > 5)
-        return;
-    if (bPause && tmrTime.Enabled()) {
-        if (g_nTestMode == 1)
-            BtnPause.SetEnabled(false);
-        tmrTime.SetEnabled(false);
-        m_nSavedState = m_nState;
-        m_nState = 3;
-        m_objTest->PauseType();
-    } else if (!bPause && !tmrTime.Enabled() && m_nState == 3) {
-        if (g_nTestMode == 1)
-            BtnPause.SetEnabled(true);
-        tmrTime.SetEnabled(true);
-        m_nState = m_nSavedState;
-        m_objTest->PauseType();
-    }
-}
-
 void frmTest::RefreshStatus()
 {
     const KTest& t = *m_objTest;
@@ -523,14 +379,6 @@ void frmTest::RefreshStatus()
     ShowAccuracy(labVeracity, static_cast<int>(t.GetRightRate()));
     if (m_nFormType != 20)
         DrawProgressBar(picProgress, static_cast<int>(std::min(100L, t.GetProgress())));
-}
-
-void frmTest::AdvanceTicks()
-{
-    if (++m_nTicks >= 60) {
-        m_objTest->CalTypeSpeed();
-        m_nTicks = 0;
-    }
 }
 
 void frmTest::tmrTime_Timer()
@@ -557,61 +405,13 @@ void frmTest::FinishTest()
     m_objTest->SaveData(GetModeName());
 
     QPointer<frmTest> self(this);
-    QPointer<DlgTestResult> dialog = FormInstance<DlgTestResult>();
-    dialog->CalChartData(m_objTest.get(), GetCurrentImeName());
-    dialog->optChart_Click(0);
-    dialog->Show(Modal, this);
-    if (dialog)
-        Unload(dialog);
+    ShowResult();
     if (!self)
         return;
     m_objTest->Clear();
 }
 
-void frmTest::AbortTest()
-{
-    m_nState = 0;
-    tmrTime.SetEnabled(false);
-    if (g_nTestMode == 1) {
-        BtnPause.SetEnabled(false);
-        BtnStop.SetEnabled(false);
-    }
-    m_objTest->StopType();
-    m_objTest->SaveData(GetModeName());
-    m_objTest->Clear();
-}
-
 // ---- buttons -------------------------------------------------------------------------------
-
-void frmTest::BtnClose_Click()
-{
-    FormInstance<Frm_Main>()->Show(Modeless, nullptr);
-    Unload(this);
-}
-
-void frmTest::btnMiniMize_Click() { FormInstance<Frm_Main>()->Minimize(); }
-
-void frmTest::BtnHelp_Click() { SendF1ToActiveWindow(); }
-
-void frmTest::BtnSave_Click()
-{
-    SetPause(true);
-    const QString path = ShowSaveFileDialog(this, QStringLiteral("Text file（*.txt）|*.txt"));
-    if (path.isEmpty() || !IsLoaded(this))
-        return;
-    if (!m_objTest->SaveInput(path))
-        ShowMessage(QStringLiteral("The typed text could not be saved to ") + path, QStringLiteral("Quillora"), 3, 1);
-    FocusCursorBox();
-}
-
-void frmTest::BtnScore_Click()
-{
-    SetPause(true);
-    QPointer<frmTest> self(this);
-    FormInstance<DlgHighScore>()->Show(Modal, this);
-    if (self)
-        FocusCursorBox();
-}
 
 void frmTest::BtnSetting_Click()
 {
@@ -639,17 +439,7 @@ void frmTest::BtnSetting_Click()
     if (!self || !d)
         return;
     if (d->m_bDoModal) {
-        const int n = d->NewlineChoice();
-        if (n != g_nNewLine) {
-            if (m_nState == 3 && (m_nSavedState == 4 || m_nSavedState == 5)) {
-                m_nSavedState = n == 0 ? 2 : n == 1 ? 4 : 5;
-                if (n == 0) {
-                    NextLine();
-                    PlaceCursor();
-                }
-            }
-            g_nNewLine = n;
-        }
+        ApplyNewLine(d->NewlineChoice());
         sound = d->chkSound.isChecked() ? 1 : 0;
         if (g_nTestMode == 0 && self) {
             const int c = d->CompChoice();
@@ -779,25 +569,4 @@ void frmTest::Form_MouseUp(int Button, int Shift, double X, double Y)
         FocusCursorBox();
         LoadAndShowLesson();
     }
-}
-
-// ---- closing -------------------------------------------------------------------------------
-
-void frmTest::RunCloseRoutine()
-{
-    if (m_nState >= 2 && m_nState <= 5)
-        AbortTest();
-}
-
-void frmTest::Form_Unload(int& Cancel)
-{
-    (void)Cancel;
-    tmrTime.SetEnabled(false);
-    if (HookedImeWindow() == &rtfCursor)
-        UnhookImeWindow();
-    DeleteTabRegions();
-    if (m_objTest && m_nState >= 2 && m_nState <= 5)
-        AbortTest();
-    // Releasing the engine writes the test settings.
-    m_objTest.reset();
 }

@@ -7,77 +7,45 @@
 //
 // States: 0 no test, 1 text loaded, 2 running, 3 paused (m_nSavedState holds 2, 4 or 5),
 // 4 a complete line waits for Enter, 5 for Space.
-#include "CursorBox.h"
 #include "KTest.h"
-#include "TestScreenFrame.h"
-
-#include "platform/RichTextBox.h"
-#include "platform/Timer.h"
+#include "TypingWindow.h"
 
 #include <memory>
 #include <vector>
 
-class frmTest : public TestScreenFrame {
+class frmTest : public TypingWindow {
     Q_OBJECT
 public:
     frmTest();
     ~frmTest() override;
 
     std::unique_ptr<KTest> m_objTest;
-    long m_nState = 0;
-    long m_nSavedState = 0;
-    long m_nPage = 1;
-    long m_nLinesPerPage = 5;
-    long m_nPageLine = 1;
-    bool m_bNoChange = false;
-    long m_nTicks = 0;
-    bool m_bTabDown[3] = {false, false, false};
 
-    // Rows from 1: element 0 is row 1.
+    // Text rows from 1: element 0 is row 1.
     std::vector<std::unique_ptr<RichTextBox>> rtfSubject;
-    std::vector<std::unique_ptr<RichTextBox>> rtfInput;
-    CursorBox rtfCursor;
-    Timer tmrTime;
 
     // The comparison mode of the current test mode: 0 Line, 1 Text, 2 Coverage, 3 printed text.
     int CompMode() const;
     static QString GetModeName();
 
     // ---- handlers
-    void rtfCursor_KeyDown(int& KeyCode, int Shift);
-    void rtfCursor_KeyUp(int& KeyCode, int Shift);
-    void rtfCursor_Change();
-    void tmrTime_Timer();
-    void BtnClose_Click();
-    void BtnReturn_Click() { BtnClose_Click(); }
-    void btnMiniMize_Click();
-    void BtnHelp_Click();
-    void BtnPause_Click() { SetPause(true); }
-    void BtnOver_Click() { FinishTest(); }
-    void BtnStop_Click() { FinishTest(); }
-    void BtnSave_Click();
-    void BtnScore_Click();
-    void BtnSetting_Click();
-    void BtnSelectLesson_Click();
+    void rtfCursor_KeyDown(int& KeyCode, int Shift) override;
+    void rtfCursor_KeyUp(int& KeyCode, int Shift) override;
+    void rtfCursor_Change() override;
+    void tmrTime_Timer() override;
+    void BtnSetting_Click() override;
+    void BtnSelectLesson_Click() override;
     // Button 1 left; positions in the window's pixels.
     void Form_MouseDown(int Button, int Shift, double X, double Y) override;
     void Form_MouseUp(int Button, int Shift, double X, double Y) override;
 
-    // The main window's shutdown records a running test.
-    void RunCloseRoutine() override;
-
     // ---- procedures
     void BuildRows();
-    long GetMaxCols() const;
     void FillPage();
-    void PlaceCursor();
-    void ClearCursorBox();
+    void PlaceCursor() override;
     void CheckLineEnd();
-    bool NextLine();
-    void FinishTest();
-    void StartTest();
-    void SetPause(bool bPause);
-    void AbortTest();
+    bool NextLine() override;
+    void FinishTest() override;
     void LoadAndShowLesson();
 
 protected:
@@ -87,13 +55,15 @@ protected:
     bool ShowsVeracity() const override { return true; }
     bool WantsPrintedTabWide() const override;
     void SizeFirstRows() override;
+    ITypingEngine* Engine() const override { return m_objTest.get(); }
+    // Releasing the engine writes the test settings.
+    void ReleaseEngine() override { m_objTest.reset(); }
+    // A test not marked English sounds every key down, an English one only its typed characters.
+    bool SoundsKeyDown() const override;
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Unload(int& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_KeyPress(int& KeyAscii) override;
-    void Form_KeyUp(int& KeyCode, int Shift) override;
 
 private:
     int GetSkinIndex() const;
@@ -102,10 +72,6 @@ private:
     // Keeps the caret of the current row in view on a line wider than its row.
     void ScrollCurrentRow();
     void RefreshStatus();
-    void AdvanceTicks();
     void PlayTypedSound(int nState);
-    void FocusCursorBox();
-    RichTextBox* CurrentInput() const;
     RichTextBox* CurrentSubject() const;
-    RichTextBox* NewRow();
 };

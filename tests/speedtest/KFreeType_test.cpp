@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "engine_test_support.h"
 
 #include "frame/Globals.h"
 #include "platform/clock.h"
@@ -15,30 +15,13 @@
 
 namespace {
 
-class KFreeTypeTest : public ::testing::Test {
+class KFreeTypeTest : public EngineTest {
 protected:
-    void SetUp() override
-    {
-        g_strAppPath = dir.Root();
-        g_strUserName = QStringLiteral("amy");
-        dir.Write(QStringLiteral("Users/amy/setting.ini"), QByteArray());
-        SetTestClock([this] { return now; });
-    }
-    void TearDown() override { SetTestClock({}); }
-
-    static void Type(KFreeType& t, const QString& s)
-    {
-        for (QChar c : s)
-            t.CheckString(QString(c));
-    }
     std::vector<TrainingRecord> Records() const
     {
         const QByteArray bytes = dir.Exists("Users/amy/RecordEX.Dat") ? dir.Read("Users/amy/RecordEX.Dat") : QByteArray();
         return ReadTrainingRecords(bytes);
     }
-
-    TempInstall dir;
-    double now = 1000;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "engine_test_support.h"
 
 #include "frame/Globals.h"
 #include "platform/clock.h"
@@ -17,19 +17,16 @@
 namespace {
 
 // An installation folder with one user, a test text and a clock the test moves.
-class KTestTest : public ::testing::Test {
+class KTestTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        g_strAppPath = dir.Root();
-        g_strUserName = QStringLiteral("amy");
-        dir.Write(QStringLiteral("Users/amy/setting.ini"), QByteArray());
+        EngineTest::SetUp();
         g_nTestMode = 0;
-        SetTestClock([this] { return now; });
     }
     void TearDown() override
     {
-        SetTestClock({});
+        EngineTest::TearDown();
         g_strTestFile[0].clear();
     }
 
@@ -41,11 +38,6 @@ protected:
         t.m_nMaxCols = maxCols;
         return t.LoadLesson();
     }
-    static void Type(KTest& t, const QString& s)
-    {
-        for (QChar c : s)
-            t.CheckString(QString(c));
-    }
     static std::vector<QString> Lines(const KTest& t)
     {
         std::vector<QString> lines;
@@ -53,9 +45,6 @@ protected:
             lines.push_back(t.LoadTestLine(i));
         return lines;
     }
-
-    TempInstall dir;
-    double now = 1000;
 };
 
 TEST_F(KTestTest, BreaksFileLinesByUnitsBelowTheRowLimit)
@@ -331,6 +320,20 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
     store.GetMistakeCNRecord(0, word, amount, 2);
     EXPECT_EQ(word, u"好"_qs);
     EXPECT_EQ(amount, 2);
+}
+
+TEST_F(KTestTest, WrongCharactersAreNeverSavedOverAnUnreadableMistakeList)
+{
+    const QByteArray junk("\x01\x02");
+    dir.Write(QStringLiteral("Users/amy/MistakeCN.Dat"), junk);
+    KTest t;
+    ASSERT_TRUE(Load(t, u"你好"_qs));
+    t.StartType();
+    Type(t, u"x好"_qs);
+    now += 60;
+    t.StopType();
+    t.SaveData(QStringLiteral("Screen Text"));
+    EXPECT_EQ(dir.Read(QStringLiteral("Users/amy/MistakeCN.Dat")), junk);
 }
 
 TEST_F(KTestTest, SaveDataWritesOnlyAChangedListAndNeverOverAnUnreadableOne)

@@ -1,6 +1,7 @@
 // The speed-test window: its screens, the typing road through the cursor box, lines and pages,
 // pause, finish and abandon, the tabs, saving the typed text, and the learner's whole road.
 #include "test_support.h"
+#include "test_window_support.h"
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // What the result dialog showed before it was answered.
 struct ResultSeen {
     bool shown = false;
@@ -42,42 +35,16 @@ struct ResultSeen {
     long inputKind = -1;
 };
 
-class SpeedTestWindow : public ::testing::Test {
+class SpeedTestWindow : public TestWindowTest {
 protected:
     void SetUp() override
     {
-        SetTestScreenSize(1024, 768);
-        // The main window takes the installation folder when it loads, so it loads first.
-        FormInstance<Frm_Main>();
-        const QString installed = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll");
-        QFile skin(installed);
-        if (skin.open(QIODevice::ReadOnly))
-            dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
-        dir.Write(QStringLiteral("Users/amy/setting.ini"), QByteArray());
-        g_strAppPath = dir.Root();
-        g_strUserName = QStringLiteral("amy");
-        g_rcScreen = {0, 0, 1023, 768};
-        g_nTestMode = 0;
-        g_nCompMode[0] = 0;
-        g_nCompMode[1] = 3;
-        g_nNewLine = 0;
-        g_nOverType = 0;
+        TestWindowTest::SetUp();
         g_nLimitTime = 10;
-        g_nEnSound = 0;
-        g_nChSound = 0;
-        for (QString& f : g_strTestFile)
-            f.clear();
-        SetTestClock([this] { return now; });
     }
     void TearDown() override
     {
-        for (Form* f : std::initializer_list<Form*>{IsLoaded<frmTest>() ? FormInstance<frmTest>() : nullptr,
-                                                   IsLoaded<frmFreeType>() ? FormInstance<frmFreeType>() : nullptr})
-            if (f)
-                Unload(f);
-        Settle();
-        SetTestClock({});
-        SetTestFileDialogAnswer({});
+        TestWindowTest::TearDown();
         SetTestInputMethodName(QString());
     }
 
@@ -90,17 +57,7 @@ protected:
         Settle();
         return w;
     }
-    static void Key(frmTest* w, Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(&w->rtfCursor, key, mods);
-        QCoreApplication::processEvents();
-    }
-    static void Type(frmTest* w, const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(&w->rtfCursor, c.toLatin1());
-        QCoreApplication::processEvents();
-    }
+    // A commit that may leave a composition behind; nothing is let run after it.
     static void Commit(frmTest* w, const QString& text, const QString& preedit = QString())
     {
         QInputMethodEvent e(preedit, {});
@@ -137,8 +94,7 @@ protected:
         return out;
     }
 
-    TempInstall dir;
-    double now = 5000;
+    TempInstall& dir = install.dir;
 };
 
 TEST_F(SpeedTestWindow, ScreenFrameFollowsTheOriginAndHidesWhatScreen20Lacks)
