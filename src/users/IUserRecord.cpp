@@ -178,10 +178,10 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange)
     const QString path = FilePath(kTrainingFiles[nRange]);
     if (!FileExists(path))
         return;
-    // Read piece by piece, unbuffered: a damaged file may be huge, and only the pieces the store
-    // looks at are read.
+    // Read piece by piece (through the file's buffer, a system call per few thousand bytes): a
+    // damaged file may be huge, and reading stops after the pieces the store keeps.
     QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadOnly))
         return;
     std::vector<TrainingRecord> records = ReadTrainingRecords(file);
     if (records.empty())
@@ -361,7 +361,7 @@ void IUserRecord::OpenMistakeRecord(qint16 nFlag)
     if (!FileExists(path))
         return;
     QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadOnly))
         return;
     std::vector<MistakeRecord> records = ReadMistakeRecords(file);
     if (!records.empty())

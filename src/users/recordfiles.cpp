@@ -144,13 +144,15 @@ private:
 
 class FileSource {
 public:
-    explicit FileSource(QIODevice& file) : m_file(file) {}
-    qsizetype Left() const { return m_file.size() - m_file.pos(); }
+    // The size is taken once: asking the file at every field costs a system call each.
+    explicit FileSource(QIODevice& file) : m_file(file), m_size(file.size()) {}
+    qsizetype Left() const { return m_size - m_file.pos(); }
     bool Read(char* out, qsizetype n) { return Left() >= n && m_file.read(out, n) == n; }
     bool Skip(qsizetype n) { return Left() >= n && m_file.seek(m_file.pos() + n); }
 
 private:
     QIODevice& m_file;
+    qsizetype m_size;
 };
 
 bool StoreHoldsTraining(double day, float speed, float rate)
