@@ -8,8 +8,7 @@
 DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
     : Frame1_0(QStringLiteral("Comparison"), this), optUIStyle0(QStringLiteral("Line"), &Frame1_0),
       optUIStyle1(QStringLiteral("Text"), &Frame1_0), optUIStyle2(QStringLiteral("Coverage"), &Frame1_0),
-      Frame1_1(QStringLiteral("Sound Effect"), this), opnSetting0(QStringLiteral("No Knock Sound"), &Frame1_1),
-      opnSetting1(QStringLiteral("Normal"), &Frame1_1), opnSetting2(QStringLiteral("Music"), &Frame1_1), BtnOk(this),
+      Frame1_1(this), opnSetting0(&Frame1_1), opnSetting1(&Frame1_1), opnSetting2(&Frame1_1), BtnOk(this),
       BtnCancel(this)
 {
     setWindowTitle(QStringLiteral("Quillora"));
@@ -31,12 +30,9 @@ DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
     m_styles.addButton(&optUIStyle0, 3);
     m_styles.addButton(&optUIStyle1, 4);
     m_styles.addButton(&optUIStyle2, 5);
-    m_sounds.addButton(&opnSetting0, 0);
-    m_sounds.addButton(&opnSetting1, 1);
-    m_sounds.addButton(&opnSetting2, 2);
     // Neither group has a checked option until the caller's setters run.
     CheckOption(m_styles, -1);
-    CheckOption(m_sounds, -1);
+    m_sounds.Check(-1);
     BtnOk.Click = [this] { BtnOk_Click(); };
     BtnCancel.Click = [this] { BtnCancel_Click(); };
 }
@@ -54,15 +50,14 @@ void DlgEn_ArticleTrainSetting::SetTrainMode(int nMode)
     CheckOption(m_styles, nMode >= 8 && nMode <= 10 ? nMode - 5 : nMode >= 3 && nMode <= 5 ? nMode : -1);
 }
 
-void DlgEn_ArticleTrainSetting::SetSoundEffect(int nSoundEffect) { CheckOption(m_sounds, nSoundEffect); }
+void DlgEn_ArticleTrainSetting::SetSoundEffect(int nSoundEffect) { m_sounds.Check(nSoundEffect); }
 
 void DlgEn_ArticleTrainSetting::BtnOk_Click()
 {
     m_nRetVal = 1;
     if (const int style = CheckedOption(m_styles); style >= 0)
         m_nTrainMode = style;
-    if (const int sound = CheckedOption(m_sounds); sound >= 0)
-        m_nRetSoundEffect = sound;
+    m_nRetSoundEffect = m_sounds.Chosen(m_nRetSoundEffect);
     Unload(this);
 }
 
