@@ -11,7 +11,6 @@
 #include "frame/Globals.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
-#include "users/IUserRecord.h"
 #include "users/userfolder.h"
 
 #include <QPointer>
@@ -155,19 +154,7 @@ void frmEn_KeyTrain_Advanced::CloseKeyTrain() { SaveKeyTrainSetting(); }
 
 void frmEn_KeyTrain_Advanced::SaveKeyTrainSetting()
 {
-    {
-        IUserRecord record;
-        record.CurrentUser(g_strUserName);
-        record.OpenMistakeRecord(0);
-        for (int code = MistakeCountTable::kFirstCode; code <= MistakeCountTable::kLastCode; ++code) {
-            if (Engine.MistakeCount.Count(code) < 1)
-                continue;
-            qint16 nFlag = 0;
-            record.AddMistakeRecord(QString(QChar(code)), static_cast<qint16>(Engine.MistakeCount.StoredCount(code)),
-                                    nFlag);
-        }
-        record.SaveMistakeRecordFile(0);
-    }
+    AddToMistakeList(Engine.MistakeCount);
     const QString file = CurrentUserSettingsFile();
     if (file.isEmpty())
         return;
