@@ -1,17 +1,13 @@
 #include "DlgEn_KeyTrainSetting.h"
 
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
+#include "drills/frame/drilldialog.h"
 #include "platform/formregistry.h"
 
 DlgEn_KeyTrainSetting::DlgEn_KeyTrainSetting()
     : Frame1(this), opnSetting0(&Frame1), opnSetting1(&Frame1), opnSetting2(&Frame1), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 213);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
-    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    SetUpDrillDialog(*this, 213, BtnOk, BtnCancel);
+    const QFont font = DrillDialogFont();
     Frame1.setFont(font);
     Frame1.setGeometry(66, 48, 167, 112);
     opnSetting0.setGeometry(26, 24, 129, 21);
@@ -23,9 +19,7 @@ DlgEn_KeyTrainSetting::DlgEn_KeyTrainSetting()
 
 void DlgEn_KeyTrainSetting::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
 }
 
 void DlgEn_KeyTrainSetting::SetSoundEffect(int nSoundEffect) { m_sounds.Check(nSoundEffect); }

@@ -1,8 +1,7 @@
 #include "DlgEn_ArticleTrainSetting.h"
 
+#include "drills/frame/drilldialog.h"
 #include "frame/optiongroup.h"
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 
 DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
@@ -11,11 +10,8 @@ DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
       Frame1_1(this), opnSetting0(&Frame1_1), opnSetting1(&Frame1_1), opnSetting2(&Frame1_1), BtnOk(this),
       BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 213);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
-    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    SetUpDrillDialog(*this, 213, BtnOk, BtnCancel);
+    const QFont font = DrillDialogFont();
     Frame1_0.setFont(font);
     Frame1_0.setGeometry(30, 50, 105, 112);
     optUIStyle0.setGeometry(16, 26, 73, 21);
@@ -39,9 +35,7 @@ DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
 
 void DlgEn_ArticleTrainSetting::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
 }
 
 void DlgEn_ArticleTrainSetting::SetTrainMode(int nMode)
