@@ -52,6 +52,11 @@ public:
     int MeasureLine(const QString& text) const;
 
 protected:
+    // The frame both line drills have: the status in words per minute, the short command row
+    // with the setting button, the standard keyboard under the lines. Each drill adds its
+    // title, form type, status row and tabs.
+    static DrillFrameConfig LineDrillConfig();
+
     // The question at the end of the lesson; Yes runs SelectLesson, any other answer
     // RestartLesson.
     virtual QString LessonEndQuestion() const = 0;

@@ -17,19 +17,12 @@
 
 DrillFrameConfig frmEn_KeyTrain_Advanced::Config()
 {
-    DrillFrameConfig c;
+    DrillFrameConfig c = LineDrillConfig();
     c.strTitle = QStringLiteral("Typing Course \\ Key Drill (Senior)");
     c.nFormType = 1;
     c.nStatusRowOffset = 285;
-    c.nTimeIconX = 80;
-    c.strFirstSpeed = QStringLiteral("00WPM");
-    c.bSpeedInKeys = false;
-    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
     c.tabs = SeniorKeyDrillTabs();
     c.nOwnTab = ModuleKeySenior;
-    c.keyboard = DrillFrameConfig::Keyboard::Standard;
-    c.nKeyboardTop = 356;
-    c.nDisplayMode = 1;
     return c;
 }
 

@@ -14,19 +14,12 @@
 
 DrillFrameConfig frmEn_WordTrain::Config()
 {
-    DrillFrameConfig c;
+    DrillFrameConfig c = LineDrillConfig();
     c.strTitle = QStringLiteral("Typing Course \\ Word Drill");
     c.nFormType = 2;
     c.nStatusRowOffset = 299;
-    c.nTimeIconX = 80;
-    c.strFirstSpeed = QStringLiteral("00WPM");
-    c.bSpeedInKeys = false;
-    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
     c.tabs = WordDrillTabs();
     c.nOwnTab = ModuleWord;
-    c.keyboard = DrillFrameConfig::Keyboard::Standard;
-    c.nKeyboardTop = 356;
-    c.nDisplayMode = 1;
     return c;
 }
 
