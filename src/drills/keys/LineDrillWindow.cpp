@@ -25,6 +25,14 @@ DrillFrameConfig LineDrillWindow::LineDrillConfig()
     return c;
 }
 
+bool LineDrillWindow::ShowDrillDialog(Form& dialog)
+{
+    QPointer<LineDrillWindow> self(this);
+    QPointer<Form> shown(&dialog);
+    dialog.Show(Modal, this);
+    return self && IsLoaded(this) && shown;
+}
+
 LineDrillWindow::LineDrillWindow(DrillFrameConfig config, TextLineEngine::Rules rules)
     : DrillWindow(std::move(config)), PromptRTB(this), InputRTB(this), Engine(Clock, rules)
 {

@@ -56,6 +56,9 @@ protected:
     // with the setting button, the standard keyboard under the lines. Each drill adds its
     // title, form type, status row and tabs.
     static DrillFrameConfig LineDrillConfig();
+    // Shows one of this drill's dialogs modally over it. True when this window and the dialog
+    // both outlived it, so the caller may read the dialog and then unload it.
+    bool ShowDrillDialog(Form& dialog);
 
     // The question at the end of the lesson; Yes runs SelectLesson, any other answer
     // RestartLesson.

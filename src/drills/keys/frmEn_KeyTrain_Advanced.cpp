@@ -106,11 +106,9 @@ QString frmEn_KeyTrain_Advanced::LessonEndQuestion() const
 void frmEn_KeyTrain_Advanced::BtnSelectLesson_Click()
 {
     Clock.Stop();
-    QPointer<frmEn_KeyTrain_Advanced> self(this);
     QPointer<DlgEn_KeyLesson> dialog = FormInstance<DlgEn_KeyLesson>();
     dialog->ShowKeyLesson();
-    dialog->Show(Modal, this);
-    if (!self || !IsLoaded(this) || !dialog)
+    if (!ShowDrillDialog(*dialog))
         return;
     const int nRetVal = dialog->m_nRetVal;
     const QString strFileName = dialog->m_strFileName;
@@ -129,11 +127,9 @@ void frmEn_KeyTrain_Advanced::BtnSelectLesson_Click()
 void frmEn_KeyTrain_Advanced::BtnSetting_Click()
 {
     Clock.Stop();
-    QPointer<frmEn_KeyTrain_Advanced> self(this);
     QPointer<DlgEn_KeyTrainSetting> dialog = FormInstance<DlgEn_KeyTrainSetting>();
     dialog->SetSoundEffect(Engine.SoundMode);
-    dialog->Show(Modal, this);
-    if (!self || !IsLoaded(this) || !dialog)
+    if (!ShowDrillDialog(*dialog))
         return;
     if (dialog->m_nRetVal == 1)
         Engine.SoundMode = dialog->m_nRetSoundEffect;
