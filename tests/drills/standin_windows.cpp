@@ -1,6 +1,7 @@
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
+#include "drills/keys/frmEn_KeyTrain_Advanced.h"
 #include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "drills/keys/frmEn_NumPad.h"
 #include "drills/text/frmEn_ArticleTrain.h"
@@ -80,27 +81,8 @@ void StandInDrill::Form_KeyDown(int& KeyCode, int Shift)
     DrillWindow::Form_KeyDown(KeyCode, Shift);
 }
 
-namespace {
-
-DrillFrameConfig SeniorConfig()
-{
-    DrillFrameConfig c;
-    c.strTitle = QStringLiteral("Typing Course \\ Key Drill (Senior)");
-    c.nFormType = 1;
-    c.nStatusRowOffset = 285;
-    c.nTimeIconX = 80;
-    c.strFirstSpeed = QStringLiteral("00WPM");
-    c.bSpeedInKeys = false;
-    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
-    c.tabs = SeniorKeyDrillTabs();
-    c.nOwnTab = ModuleKeySenior;
-    return c;
-}
-
-}  // namespace
-
 StandInKeyDrill::StandInKeyDrill() : StandInDrill("Basic", frmEn_KeyTrain_Basic::Config()) {}
-StandInSeniorDrill::StandInSeniorDrill() : StandInDrill("Senior", SeniorConfig()) {}
+StandInSeniorDrill::StandInSeniorDrill() : StandInDrill("Senior", frmEn_KeyTrain_Advanced::Config()) {}
 StandInNumPad::StandInNumPad() : StandInDrill("NumPad", frmEn_NumPad::Config()) {}
 
 void Settle()

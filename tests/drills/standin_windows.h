@@ -43,7 +43,8 @@ public:
     StandInKeyDrill();
 };
 
-// The senior key drill's frame: short row with the setting button, own tab 1, no hands.
+// The senior key drill's frame: short row with the setting button, own tab 1, the standard
+// keyboard without hands.
 class StandInSeniorDrill : public StandInDrill {
 public:
     StandInSeniorDrill();

@@ -3,23 +3,19 @@
 #include "KeyLessonList.h"
 #include "keylessonpaths.h"
 
+#include "drills/frame/drilldialog.h"
 #include "frame/Globals.h"
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 
 #include <QMouseEvent>
 
 DlgEn_KeyLesson::DlgEn_KeyLesson() : lstLesson(this), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 213);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    SetUpDrillDialog(*this, 213, BtnOk, BtnCancel);
     lstLesson.setObjectName(QStringLiteral("lstLesson"));
     lstLesson.setGeometry(67, 40, 167, 124);
     lstLesson.setSelectionMode(QAbstractItemView::SingleSelection);
-    lstLesson.setFont(MakeFont(QStringLiteral("宋体"), 9));
+    lstLesson.setFont(DrillDialogFont());
     // A double-click anywhere in the list chooses, as the list box always did.
     m_listViewport = lstLesson.viewport();
     m_listViewport->installEventFilter(this);
@@ -31,9 +27,7 @@ DlgEn_KeyLesson::~DlgEn_KeyLesson() { m_listViewport->removeEventFilter(this); }
 
 void DlgEn_KeyLesson::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
     // The arrow keys, Home, End and Enter work on the list from the start, not on the close box.
     lstLesson.setFocus();
 }

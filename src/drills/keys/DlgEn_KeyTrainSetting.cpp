@@ -1,50 +1,33 @@
 #include "DlgEn_KeyTrainSetting.h"
 
-#include "frame/optiongroup.h"
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
+#include "drills/frame/drilldialog.h"
 #include "platform/formregistry.h"
 
 DlgEn_KeyTrainSetting::DlgEn_KeyTrainSetting()
-    : Frame1(QStringLiteral("Sound Effect"), this), opnSetting0(QStringLiteral("No Knock Sound"), &Frame1),
-      opnSetting1(QStringLiteral("Normal"), &Frame1), opnSetting2(QStringLiteral("Music"), &Frame1), BtnOk(this),
-      BtnCancel(this)
+    : Frame1(this), opnSetting0(&Frame1), opnSetting1(&Frame1), opnSetting2(&Frame1), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 213);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
-    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    SetUpDrillDialog(*this, 213, BtnOk, BtnCancel);
+    const QFont font = DrillDialogFont();
     Frame1.setFont(font);
     Frame1.setGeometry(66, 48, 167, 112);
     opnSetting0.setGeometry(26, 24, 129, 21);
     opnSetting1.setGeometry(26, 50, 129, 21);
     opnSetting2.setGeometry(26, 76, 121, 21);
-    m_options.addButton(&opnSetting0, 0);
-    m_options.addButton(&opnSetting1, 1);
-    m_options.addButton(&opnSetting2, 2);
     BtnOk.Click = [this] { BtnOk_Click(); };
     BtnCancel.Click = [this] { BtnCancel_Click(); };
 }
 
 void DlgEn_KeyTrainSetting::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
 }
 
-void DlgEn_KeyTrainSetting::SetSoundEffect(int nSoundEffect) { CheckOption(m_options, nSoundEffect); }
+void DlgEn_KeyTrainSetting::SetSoundEffect(int nSoundEffect) { m_sounds.Check(nSoundEffect); }
 
 void DlgEn_KeyTrainSetting::BtnOk_Click()
 {
     m_nRetVal = 1;
-    if (opnSetting0.isChecked())
-        m_nRetSoundEffect = 0;
-    else if (opnSetting1.isChecked())
-        m_nRetSoundEffect = 1;
-    else if (opnSetting2.isChecked())
-        m_nRetSoundEffect = 2;
+    m_nRetSoundEffect = m_sounds.Chosen(m_nRetSoundEffect);
     Unload(this);
 }
 

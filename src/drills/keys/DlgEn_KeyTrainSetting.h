@@ -2,9 +2,9 @@
 // The key drills' sound dialog: no sound, a click, or a note per key. The caller calls
 // SetSoundEffect (which loads the dialog), shows it modally over the drill window and then reads
 // m_nRetVal and, after OK, m_nRetSoundEffect. The dialog unloads itself.
+#include "drills/frame/SoundEffectOptions.h"
 #include "frame/SkinnedDialog.h"
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <cstdint>
@@ -36,5 +36,5 @@ protected:
     void CancelButton_Click() override { BtnCancel_Click(); }
 
 private:
-    QButtonGroup m_options;
+    SoundEffectOptions m_sounds{Frame1, opnSetting0, opnSetting1, opnSetting2};
 };

@@ -12,6 +12,27 @@
 #include <QPointer>
 #include <utility>
 
+DrillFrameConfig LineDrillWindow::LineDrillConfig()
+{
+    DrillFrameConfig c;
+    c.nTimeIconX = 80;
+    c.strFirstSpeed = QStringLiteral("00WPM");
+    c.bSpeedInKeys = false;
+    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
+    c.keyboard = DrillFrameConfig::Keyboard::Standard;
+    c.nKeyboardTop = 356;
+    c.nDisplayMode = 1;
+    return c;
+}
+
+bool LineDrillWindow::ShowDrillDialog(Form& dialog)
+{
+    QPointer<LineDrillWindow> self(this);
+    QPointer<Form> shown(&dialog);
+    dialog.Show(Modal, this);
+    return self && IsLoaded(this) && shown;
+}
+
 LineDrillWindow::LineDrillWindow(DrillFrameConfig config, TextLineEngine::Rules rules)
     : DrillWindow(std::move(config)), PromptRTB(this), InputRTB(this), Engine(Clock, rules)
 {

@@ -52,6 +52,14 @@ public:
     int MeasureLine(const QString& text) const;
 
 protected:
+    // The frame both line drills have: the status in words per minute, the short command row
+    // with the setting button, the standard keyboard under the lines. Each drill adds its
+    // title, form type, status row and tabs.
+    static DrillFrameConfig LineDrillConfig();
+    // Shows one of this drill's dialogs modally over it. True when this window and the dialog
+    // both outlived it, so the caller may read the dialog and then unload it.
+    bool ShowDrillDialog(Form& dialog);
+
     // The question at the end of the lesson; Yes runs SelectLesson, any other answer
     // RestartLesson.
     virtual QString LessonEndQuestion() const = 0;

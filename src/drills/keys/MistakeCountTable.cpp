@@ -1,5 +1,8 @@
 #include "MistakeCountTable.h"
 
+#include "frame/Globals.h"
+#include "users/IUserRecord.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -39,4 +42,18 @@ QString MistakeCountTable::FallibleKeyPool() const
     for (int code = kFirstCode; code <= kLastCode; ++code)
         pool += QString(Count(code), QChar(code));
     return pool;
+}
+
+void AddToMistakeList(const MistakeCountTable& table)
+{
+    IUserRecord record;
+    record.CurrentUser(g_strUserName);
+    record.OpenMistakeRecord(0);
+    for (int code = MistakeCountTable::kFirstCode; code <= MistakeCountTable::kLastCode; ++code) {
+        if (table.Count(code) < 1)
+            continue;
+        qint16 nFlag = 0;
+        record.AddMistakeRecord(QString(QChar(code)), static_cast<qint16>(table.StoredCount(code)), nFlag);
+    }
+    record.SaveMistakeRecordFile(0);
 }

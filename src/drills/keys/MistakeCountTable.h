@@ -6,10 +6,8 @@
 //
 // The drills book in their key-checked handler:
 //     if (!IsRight) MistakeCount.AddMistake(CurrentKey);
-// On leaving, per character code 33 to 126 ascending (IUserRecord, English list):
-//     if (MistakeCount.Count(code) >= 1)
-//         record.AddMistakeRecord(QString(QChar(code)), qint16(MistakeCount.StoredCount(code)), flag);
-// and the junior key drill then calls BuildFallibleKeyLesson(MistakeCount.FallibleKeyPool()).
+// On leaving, AddToMistakeList(MistakeCount) adds them to the user's English mistake list, and
+// the junior key drill then calls BuildFallibleKeyLesson(MistakeCount.FallibleKeyPool()).
 #include <QString>
 
 #include <array>
@@ -41,3 +39,7 @@ public:
 private:
     std::array<int, kLastCode - kFirstCode + 1> m_nCounts{};
 };
+
+// Adds the booked characters, codes 33 to 126 ascending with their stored counts, to the
+// English mistake list of the user g_strUserName and saves the list.
+void AddToMistakeList(const MistakeCountTable& table);

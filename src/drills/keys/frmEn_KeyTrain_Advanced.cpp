@@ -11,26 +11,18 @@
 #include "frame/Globals.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
-#include "users/IUserRecord.h"
 #include "users/userfolder.h"
 
 #include <QPointer>
 
 DrillFrameConfig frmEn_KeyTrain_Advanced::Config()
 {
-    DrillFrameConfig c;
+    DrillFrameConfig c = LineDrillConfig();
     c.strTitle = QStringLiteral("Typing Course \\ Key Drill (Senior)");
     c.nFormType = 1;
     c.nStatusRowOffset = 285;
-    c.nTimeIconX = 80;
-    c.strFirstSpeed = QStringLiteral("00WPM");
-    c.bSpeedInKeys = false;
-    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
     c.tabs = SeniorKeyDrillTabs();
     c.nOwnTab = ModuleKeySenior;
-    c.keyboard = DrillFrameConfig::Keyboard::Standard;
-    c.nKeyboardTop = 356;
-    c.nDisplayMode = 1;
     return c;
 }
 
@@ -114,11 +106,9 @@ QString frmEn_KeyTrain_Advanced::LessonEndQuestion() const
 void frmEn_KeyTrain_Advanced::BtnSelectLesson_Click()
 {
     Clock.Stop();
-    QPointer<frmEn_KeyTrain_Advanced> self(this);
     QPointer<DlgEn_KeyLesson> dialog = FormInstance<DlgEn_KeyLesson>();
     dialog->ShowKeyLesson();
-    dialog->Show(Modal, this);
-    if (!self || !IsLoaded(this) || !dialog)
+    if (!ShowDrillDialog(*dialog))
         return;
     const int nRetVal = dialog->m_nRetVal;
     const QString strFileName = dialog->m_strFileName;
@@ -137,11 +127,9 @@ void frmEn_KeyTrain_Advanced::BtnSelectLesson_Click()
 void frmEn_KeyTrain_Advanced::BtnSetting_Click()
 {
     Clock.Stop();
-    QPointer<frmEn_KeyTrain_Advanced> self(this);
     QPointer<DlgEn_KeyTrainSetting> dialog = FormInstance<DlgEn_KeyTrainSetting>();
     dialog->SetSoundEffect(Engine.SoundMode);
-    dialog->Show(Modal, this);
-    if (!self || !IsLoaded(this) || !dialog)
+    if (!ShowDrillDialog(*dialog))
         return;
     if (dialog->m_nRetVal == 1)
         Engine.SoundMode = dialog->m_nRetSoundEffect;
@@ -155,19 +143,7 @@ void frmEn_KeyTrain_Advanced::CloseKeyTrain() { SaveKeyTrainSetting(); }
 
 void frmEn_KeyTrain_Advanced::SaveKeyTrainSetting()
 {
-    {
-        IUserRecord record;
-        record.CurrentUser(g_strUserName);
-        record.OpenMistakeRecord(0);
-        for (int code = MistakeCountTable::kFirstCode; code <= MistakeCountTable::kLastCode; ++code) {
-            if (Engine.MistakeCount.Count(code) < 1)
-                continue;
-            qint16 nFlag = 0;
-            record.AddMistakeRecord(QString(QChar(code)), static_cast<qint16>(Engine.MistakeCount.StoredCount(code)),
-                                    nFlag);
-        }
-        record.SaveMistakeRecordFile(0);
-    }
+    AddToMistakeList(Engine.MistakeCount);
     const QString file = CurrentUserSettingsFile();
     if (file.isEmpty())
         return;

@@ -30,6 +30,8 @@ public:
     void BtnSelectLesson_Click();
     void BtnSetting_Click();
 
+    static DrillFrameConfig Config();
+
 protected:
     void InitDrill() override { InitKeyTrain(); }
     void CloseDrill() override { CloseKeyTrain(); }
@@ -39,7 +41,6 @@ protected:
     void RestartLesson() override { RestartKeyTrain(); }
 
 private:
-    static DrillFrameConfig Config();
     void LayoutInputArea1024();
     void ShowLoadFailure();
 };

@@ -6,9 +6,7 @@
 
 #include "drills/frame/drillmodules.h"
 #include "frame/Frm_Main.h"
-#include "frame/Globals.h"
 #include "platform/formregistry.h"
-#include "users/IUserRecord.h"
 #include "users/userfolder.h"
 
 #include <QPointer>
@@ -37,19 +35,7 @@ void frmEn_KeyTrain_Basic::SaveKeyTrainSetting()
 {
     // Each step on its own: a failure of one skips nothing else, and none is reported.
     KeyDrillEngine& drill = Engine();
-    {
-        IUserRecord record;
-        record.CurrentUser(g_strUserName);
-        record.OpenMistakeRecord(0);
-        for (int code = MistakeCountTable::kFirstCode; code <= MistakeCountTable::kLastCode; ++code) {
-            if (drill.MistakeCount.Count(code) < 1)
-                continue;
-            qint16 flag = 0;
-            record.AddMistakeRecord(QString(QChar(code)), static_cast<qint16>(drill.MistakeCount.StoredCount(code)),
-                                    flag);
-        }
-        record.SaveMistakeRecordFile(0);
-    }
+    AddToMistakeList(drill.MistakeCount);
     BuildFallibleKeyLesson(drill.MistakeCount.FallibleKeyPool());
     const QString file = CurrentUserSettingsFile();
     if (!file.isEmpty())

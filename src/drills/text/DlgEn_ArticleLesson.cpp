@@ -1,23 +1,19 @@
 #include "DlgEn_ArticleLesson.h"
 
+#include "drills/frame/drilldialog.h"
 #include "frame/Globals.h"
-#include "frame/skinservices.h"
 #include "platform/files.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 
 DlgEn_ArticleLesson::DlgEn_ArticleLesson()
     : Frame1(QStringLiteral("Artical"), this), OpnClass0(QStringLiteral("Normal"), &Frame1), cbxFolder0(&Frame1),
       OpnClass1(QStringLiteral("Professional"), &Frame1), cbxFolder1(&Frame1), lstFile(this), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 213);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    SetUpDrillDialog(*this, 213, BtnOk, BtnCancel);
     lstFile.setObjectName(QStringLiteral("lstFile"));
     cbxFolder0.setObjectName(QStringLiteral("cbxFolder0"));
     cbxFolder1.setObjectName(QStringLiteral("cbxFolder1"));
-    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    const QFont font = DrillDialogFont();
     Frame1.setFont(font);
     Frame1.setGeometry(16, 40, 127, 128);
     OpnClass0.setGeometry(10, 18, 105, 21);
@@ -41,9 +37,7 @@ DlgEn_ArticleLesson::DlgEn_ArticleLesson()
 
 void DlgEn_ArticleLesson::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
     m_strRoot[0] = g_strAppPath + QStringLiteral("Data\\English\\T_Article\\");
     m_strRoot[1] = g_strAppPath + QStringLiteral("Data\\English\\Professional\\");
     LoadFolderLists();

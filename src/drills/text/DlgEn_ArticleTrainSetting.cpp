@@ -1,22 +1,17 @@
 #include "DlgEn_ArticleTrainSetting.h"
 
+#include "drills/frame/drilldialog.h"
 #include "frame/optiongroup.h"
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 
 DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
     : Frame1_0(QStringLiteral("Comparison"), this), optUIStyle0(QStringLiteral("Line"), &Frame1_0),
       optUIStyle1(QStringLiteral("Text"), &Frame1_0), optUIStyle2(QStringLiteral("Coverage"), &Frame1_0),
-      Frame1_1(QStringLiteral("Sound Effect"), this), opnSetting0(QStringLiteral("No Knock Sound"), &Frame1_1),
-      opnSetting1(QStringLiteral("Normal"), &Frame1_1), opnSetting2(QStringLiteral("Music"), &Frame1_1), BtnOk(this),
+      Frame1_1(this), opnSetting0(&Frame1_1), opnSetting1(&Frame1_1), opnSetting2(&Frame1_1), BtnOk(this),
       BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 213);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
-    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    SetUpDrillDialog(*this, 213, BtnOk, BtnCancel);
+    const QFont font = DrillDialogFont();
     Frame1_0.setFont(font);
     Frame1_0.setGeometry(30, 50, 105, 112);
     optUIStyle0.setGeometry(16, 26, 73, 21);
@@ -31,21 +26,16 @@ DlgEn_ArticleTrainSetting::DlgEn_ArticleTrainSetting()
     m_styles.addButton(&optUIStyle0, 3);
     m_styles.addButton(&optUIStyle1, 4);
     m_styles.addButton(&optUIStyle2, 5);
-    m_sounds.addButton(&opnSetting0, 0);
-    m_sounds.addButton(&opnSetting1, 1);
-    m_sounds.addButton(&opnSetting2, 2);
     // Neither group has a checked option until the caller's setters run.
     CheckOption(m_styles, -1);
-    CheckOption(m_sounds, -1);
+    m_sounds.Check(-1);
     BtnOk.Click = [this] { BtnOk_Click(); };
     BtnCancel.Click = [this] { BtnCancel_Click(); };
 }
 
 void DlgEn_ArticleTrainSetting::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
 }
 
 void DlgEn_ArticleTrainSetting::SetTrainMode(int nMode)
@@ -54,15 +44,14 @@ void DlgEn_ArticleTrainSetting::SetTrainMode(int nMode)
     CheckOption(m_styles, nMode >= 8 && nMode <= 10 ? nMode - 5 : nMode >= 3 && nMode <= 5 ? nMode : -1);
 }
 
-void DlgEn_ArticleTrainSetting::SetSoundEffect(int nSoundEffect) { CheckOption(m_sounds, nSoundEffect); }
+void DlgEn_ArticleTrainSetting::SetSoundEffect(int nSoundEffect) { m_sounds.Check(nSoundEffect); }
 
 void DlgEn_ArticleTrainSetting::BtnOk_Click()
 {
     m_nRetVal = 1;
     if (const int style = CheckedOption(m_styles); style >= 0)
         m_nTrainMode = style;
-    if (const int sound = CheckedOption(m_sounds); sound >= 0)
-        m_nRetSoundEffect = sound;
+    m_nRetSoundEffect = m_sounds.Chosen(m_nRetSoundEffect);
     Unload(this);
 }
 

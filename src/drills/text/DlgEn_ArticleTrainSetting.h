@@ -4,6 +4,7 @@
 // over the drill window, then reads m_nRetVal and, after OK, m_nTrainMode and
 // m_nRetSoundEffect. A group left with nothing checked keeps its field as it was. The dialog
 // unloads itself.
+#include "drills/frame/SoundEffectOptions.h"
 #include "frame/SkinnedDialog.h"
 
 #include <QButtonGroup>
@@ -46,5 +47,5 @@ protected:
 
 private:
     QButtonGroup m_styles;
-    QButtonGroup m_sounds;
+    SoundEffectOptions m_sounds{Frame1_1, opnSetting0, opnSetting1, opnSetting2};
 };

@@ -2,9 +2,8 @@
 
 #include "wordlists.h"
 
+#include "drills/frame/drilldialog.h"
 #include "frame/Globals.h"
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 
@@ -12,13 +11,10 @@
 
 DlgEn_WordLesson::DlgEn_WordLesson() : cbxClass(this), lstDictionary(this), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(300, 250);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    SetUpDrillDialog(*this, 250, BtnOk, BtnCancel);
     cbxClass.setObjectName(QStringLiteral("cbxClass"));
     lstDictionary.setObjectName(QStringLiteral("lstDictionary"));
-    const QFont font = MakeFont(QStringLiteral("宋体"), 9);
+    const QFont font = DrillDialogFont();
     cbxClass.setFont(font);
     cbxClass.setGeometry(67, 40, 167, 22);
     lstDictionary.setFont(font);
@@ -32,9 +28,7 @@ DlgEn_WordLesson::DlgEn_WordLesson() : cbxClass(this), lstDictionary(this), BtnO
 
 void DlgEn_WordLesson::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Quillora"));
-    SkinDialogButtons(*this, 2);
+    SkinDrillDialog(*this);
     for (const WordListClass& c : WordListClasses())
         cbxClass.addItem(c.strClass);
     cbxClass.setCurrentIndex(0);

@@ -14,19 +14,12 @@
 
 DrillFrameConfig frmEn_WordTrain::Config()
 {
-    DrillFrameConfig c;
+    DrillFrameConfig c = LineDrillConfig();
     c.strTitle = QStringLiteral("Typing Course \\ Word Drill");
     c.nFormType = 2;
     c.nStatusRowOffset = 299;
-    c.nTimeIconX = 80;
-    c.strFirstSpeed = QStringLiteral("00WPM");
-    c.bSpeedInKeys = false;
-    c.commands = ShortCommandRow(QStringLiteral("BtnSetting"), QStringLiteral("BTN_OPERATION"));
     c.tabs = WordDrillTabs();
     c.nOwnTab = ModuleWord;
-    c.keyboard = DrillFrameConfig::Keyboard::Standard;
-    c.nKeyboardTop = 356;
-    c.nDisplayMode = 1;
     return c;
 }
 
@@ -142,10 +135,8 @@ int frmEn_WordTrain::GetWordIndexAt(int position) const
 void frmEn_WordTrain::BtnSelectLesson_Click()
 {
     Clock.Stop();
-    QPointer<frmEn_WordTrain> self(this);
     QPointer<DlgEn_WordLesson> dialog = FormInstance<DlgEn_WordLesson>();
-    dialog->Show(Modal, this);
-    if (!self || !IsLoaded(this) || !dialog)
+    if (!ShowDrillDialog(*dialog))
         return;
     const int nRetVal = dialog->m_nRetVal;
     const QString strPath = dialog->m_strPath;
@@ -172,12 +163,10 @@ void frmEn_WordTrain::BtnSelectLesson_Click()
 void frmEn_WordTrain::BtnSetting_Click()
 {
     Clock.Stop();
-    QPointer<frmEn_WordTrain> self(this);
     QPointer<DlgEn_WordTrainSetting> dialog = FormInstance<DlgEn_WordTrainSetting>();
     dialog->SetSoundEffect(Engine.SoundMode);
     dialog->SetShowExplanation(ShowExplanation, ExplanationAllowed);
-    dialog->Show(Modal, this);
-    if (!self || !IsLoaded(this) || !dialog)
+    if (!ShowDrillDialog(*dialog))
         return;
     if (dialog->m_nRetVal != 2) {
         Engine.SoundMode = dialog->m_nRetSoundEffect;
