@@ -1,6 +1,7 @@
 #include "DlgHighScore.h"
 
 #include "frame/Globals.h"
+#include "frame/dialogsetup.h"
 #include "frame/skinservices.h"
 #include "platform/formregistry.h"
 #include "users/recorddate.h"
@@ -18,9 +19,7 @@ void PrintAt(KeptImage& image, int x, int y, const QString& text)
 
 DlgHighScore::DlgHighScore() : BtnOk(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(630, 390);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
+    SetUpSkinnedDialog(*this, 630, 390, BtnOk);
     BtnOk.Click = [this] { BtnOk_Click(); };
 }
 

@@ -1,10 +1,9 @@
 #include "DlgSelLsn.h"
 
 #include "frame/Globals.h"
-#include "frame/skinservices.h"
+#include "frame/dialogsetup.h"
 #include "platform/events.h"
 #include "platform/files.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 
 #include <QMouseEvent>
@@ -38,11 +37,8 @@ DlgSelLsn::DlgSelLsn()
       OpnClass{QRadioButton(QStringLiteral("Normal"), &Frame2), QRadioButton(QStringLiteral("professional"), &Frame2)},
       cbxFolder(this), lstFile(this), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(365, 268);
-    setFont(MakeFont(QStringLiteral("宋体"), 9));
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    SetUpSkinnedDialog(*this, 365, 268, BtnOk, &BtnCancel);
+    setFont(SkinnedDialogFont());
     cbxFolder.setObjectName(QStringLiteral("cbxFolder"));
     lstFile.setObjectName(QStringLiteral("lstFile"));
 
@@ -90,10 +86,8 @@ bool DlgSelLsn::eventFilter(QObject* watched, QEvent* event)
 
 void DlgSelLsn::Form_Load()
 {
-    SetKeyPreview(true);
     m_nOpenType = 0;
-    SkinDialog(*this, QStringLiteral("Select courses"));
-    SkinDialogButtons(*this, 2);
+    SkinDialogForm(*this, QStringLiteral("Select courses"), 2);
 }
 
 void DlgSelLsn::Form_Activate()

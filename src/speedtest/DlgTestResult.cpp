@@ -1,6 +1,7 @@
 #include "DlgTestResult.h"
 
 #include "frame/Globals.h"
+#include "frame/dialogsetup.h"
 #include "frame/rating.h"
 #include "frame/rounding.h"
 #include "frame/skinservices.h"
@@ -23,9 +24,7 @@ DlgTestResult::DlgTestResult()
     : picChart(this), optChart{QRadioButton(this), QRadioButton(this)}, Label2(this), Label3(this), Label4(this),
       BtnOk(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(561, 306);
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
+    SetUpSkinnedDialog(*this, 561, 306, BtnOk);
     picChart.setObjectName(QStringLiteral("picChart"));
     picChart.setGeometry(23, 47, 400, 241);
     optChart[0].setText(QStringLiteral("Typing speed"));
@@ -51,9 +50,7 @@ DlgTestResult::DlgTestResult()
 
 void DlgTestResult::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QString());
-    SkinDialogButtons(*this, 1);
+    SkinDialogForm(*this, QString(), 1);
     picChart.Image().SetOn(true);
     picChart.Image().SetBackColor(Qt::white);
     picChart.Image().EnsureSize();

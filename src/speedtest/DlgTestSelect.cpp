@@ -2,12 +2,11 @@
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
-#include "frame/skinservices.h"
+#include "frame/dialogsetup.h"
 #include "platform/codepage.h"
 #include "platform/events.h"
 #include "platform/filedialogs.h"
 #include "platform/files.h"
-#include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 #include "platform/printing.h"
@@ -38,11 +37,8 @@ DlgTestSelect::DlgTestSelect()
       optUserFile(QStringLiteral("Print a text file to refer(have evaluating)"), this),
       Command1(QStringLiteral("Browse"), this), lblFile(this), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(kProduct);
-    resize(451, 306);
-    setFont(MakeFont(QStringLiteral("宋体"), 9));
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    SetUpSkinnedDialog(*this, 451, 306, BtnOk, &BtnCancel);
+    setFont(SkinnedDialogFont());
 
     OptBookFile.setGeometry(30, 42, 307, 17);
     Frame1.setGeometry(29, 65, 389, 83);
@@ -88,9 +84,7 @@ DlgTestSelect::DlgTestSelect()
 
 void DlgTestSelect::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Test setting"));
-    SkinDialogButtons(*this, 2);
+    SkinDialogForm(*this, QStringLiteral("Test setting"), 2);
 }
 
 void DlgTestSelect::OptBookFile_Click()

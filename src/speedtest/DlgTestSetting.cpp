@@ -1,7 +1,6 @@
 #include "DlgTestSetting.h"
 
-#include "frame/skinservices.h"
-#include "platform/fonts.h"
+#include "frame/dialogsetup.h"
 
 #include <QRegularExpressionValidator>
 
@@ -19,11 +18,8 @@ DlgTestSetting::DlgTestSetting()
       SliderSound(Qt::Horizontal, this), chkComp(QStringLiteral("Display text"), this),
       chkSound(QStringLiteral("Sound effect"), this), BtnOk(this), BtnCancel(this)
 {
-    setWindowTitle(QStringLiteral("Quillora"));
-    resize(370, 291);
-    setFont(MakeFont(QStringLiteral("宋体"), 9));
-    BtnOk.setObjectName(QStringLiteral("BtnOk"));
-    BtnCancel.setObjectName(QStringLiteral("BtnCancel"));
+    SetUpSkinnedDialog(*this, 370, 291, BtnOk, &BtnCancel);
+    setFont(SkinnedDialogFont());
 
     Frame1.setGeometry(29, 49, 138, 91);
     const int newlineTops[3] = {16, 42, 64};
@@ -73,9 +69,7 @@ DlgTestSetting::DlgTestSetting()
 
 void DlgTestSetting::Form_Load()
 {
-    SetKeyPreview(true);
-    SkinDialog(*this, QStringLiteral("Test setting"));
-    SkinDialogButtons(*this, 2);
+    SkinDialogForm(*this, QStringLiteral("Test setting"), 2);
 }
 
 int DlgTestSetting::NewlineChoice() const
