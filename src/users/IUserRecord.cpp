@@ -169,7 +169,7 @@ void IUserRecord::IfBeginTest(bool IfTest)
                        IfTest ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IUserRecord::OpenTrainingRecord(qint16 nRange)
+void IUserRecord::OpenTrainingRecord(qint16 nRange, RecordTexts lessons)
 {
     if (!ValidRange(nRange))
         return;
@@ -183,7 +183,7 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange)
     QFile file(ResolvePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    std::vector<TrainingRecord> records = ReadTrainingRecords(file);
+    std::vector<TrainingRecord> records = ReadTrainingRecords(file, lessons);
     if (records.empty())
         return;
     list = std::move(records);

@@ -164,12 +164,11 @@ bool StoreHoldsTraining(double day, float speed, float rate)
 }
 
 template <typename Source>
-std::vector<TrainingRecord> ReadTraining(Source& in)
+std::vector<TrainingRecord> ReadTraining(Source& in, RecordTexts lessons)
 {
     std::vector<TrainingRecord> records;
     QByteArray text;
     char head[18];
-    char tail[2];
     for (int looked = 0; looked < kMaxRecords && in.Left() >= 20; ++looked) {
         if (!in.Read(head, sizeof head))
             break;
@@ -184,10 +183,14 @@ std::vector<TrainingRecord> ReadTraining(Source& in)
                 break;
             continue;
         }
-        text.resize(n);
-        if (!in.Read(text.data(), n) || !in.Read(tail, 2))
+        // Text and style in one read: a read from a file costs more than the bytes it copies.
+        text.resize(n + 2);
+        if (!in.Read(text.data(), n + 2))
             break;
-        records.push_back({day, speed, rate, TextOf(text.constData(), n), ReadI16(tail)});
+        const qint16 style = ReadI16(text.constData() + n);
+        records.push_back({day, speed, rate,
+                           lessons == RecordTexts::Decoded ? TextOf(text.constData(), n) : QString(),
+                           style});
     }
     return records;
 }
@@ -230,16 +233,16 @@ std::vector<MistakeRecord> ReadMistakes(Source& in)
 
 } // namespace
 
-std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes)
+std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes, RecordTexts lessons)
 {
     ByteSource in(bytes);
-    return ReadTraining(in);
+    return ReadTraining(in, lessons);
 }
 
-std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file)
+std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file, RecordTexts lessons)
 {
     FileSource in(file);
-    return ReadTraining(in);
+    return ReadTraining(in, lessons);
 }
 
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes)
