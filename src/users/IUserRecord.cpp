@@ -178,8 +178,8 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange, RecordTexts lessons)
     const QString path = FilePath(kTrainingFiles[nRange]);
     if (!FileExists(path))
         return;
-    // Read piece by piece (through the file's buffer, a system call per few thousand bytes): a
-    // damaged file may be huge, and reading stops after the pieces the store keeps.
+    // Read piece by piece (a system call per piece of 64 KiB): a damaged file may be huge, and
+    // reading stops after the pieces the store keeps.
     QFile file(ResolvePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return;
