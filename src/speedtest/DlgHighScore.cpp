@@ -53,7 +53,8 @@ void DlgHighScore::DrawHeader()
     PrintAt(image, 530, 55, QStringLiteral("Time"));
 }
 
-void DlgHighScore::LoadRecords() { m_Entries = LoadTopListRecords(g_strAppPath); }
+// The rows show no lesson, so the store is spared decoding one per record.
+void DlgHighScore::LoadRecords() { m_Entries = LoadTopListRecords(g_strAppPath, RecordTexts::Skipped); }
 
 // Rows below the OK button cannot be seen, so only the visible ones need their passes.
 void DlgHighScore::SortRecords() { SortTopList(m_Entries, kVisibleRows); }

@@ -21,7 +21,7 @@ QString NumberText(float value)
 
 } // namespace
 
-std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath)
+std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath, RecordTexts lessons)
 {
     std::vector<TopListEntry> entries;
     // The user list's own reader skips lines without ";" and names that cannot be a folder; a
@@ -30,14 +30,24 @@ std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath)
     // Only reads follow, so each folder on the way is listed once, not once per file.
     const PathLookupScope lookups;
     IUserRecord store;
-    for (const QString& name : UserList(strAppPath).Names()) {
+    const QStringList names = UserList(strAppPath).Names();
+    for (qsizetype u = 0; u < names.size(); ++u) {
+        const QString& name = names[u];
         const QString key = name.toLower();
         if (seen.contains(key))
             continue;
         seen.insert(key);
         store.CurrentUser(name);
-        store.OpenTrainingRecord(kTestRange);
+        store.OpenTrainingRecord(kTestRange, lessons);
         const qint16 n = store.TrainingRecordAmount(kTestRange);
+        // Growing by doubling moved every entry gathered so far at each step and touched twice
+        // the memory, most of the opening at a large installation; room is made for the users
+        // still to come as well, at the average so far.
+        if (entries.capacity() - entries.size() < size_t(n)) {
+            const size_t gathered = entries.size() + size_t(n);
+            const size_t expected = gathered + gathered / size_t(u + 1) * size_t(names.size() - u - 1);
+            entries.reserve(std::max(expected, 2 * entries.capacity()));
+        }
         for (qint16 j = 0; j < n; ++j) {
             TopListEntry entry;
             entry.UserName = name;

@@ -2,6 +2,8 @@
 // The records behind the top list: every listed user's speed-test records (range 3), gathered
 // in user-list order and ranked fastest first by a selection sort whose order among equal
 // speeds is what the list shows.
+#include "users/recordfiles.h"
+
 #include <QString>
 #include <vector>
 
@@ -15,8 +17,10 @@ struct TopListEntry {
 
 // Each user of the installation folder's user list once (names compare ignoring case, the
 // first spelling listed is kept), read through one record store in list order, newest first
-// within a user. A missing user list, folder or record file adds nothing.
-std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath);
+// within a user. A missing user list, folder or record file adds nothing. The list itself shows
+// no lesson, so it reads them Skipped (every Lesson empty).
+std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath,
+                                             RecordTexts lessons = RecordTexts::Decoded);
 
 // The selection sort by speed, largest first: position i takes the first entry from i on with
 // the largest speed and exchanges with it. Position i is final after pass i, so nRows passes

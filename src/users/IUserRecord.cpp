@@ -169,7 +169,7 @@ void IUserRecord::IfBeginTest(bool IfTest)
                        IfTest ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IUserRecord::OpenTrainingRecord(qint16 nRange)
+void IUserRecord::OpenTrainingRecord(qint16 nRange, RecordTexts lessons)
 {
     if (!ValidRange(nRange))
         return;
@@ -178,12 +178,12 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange)
     const QString path = FilePath(kTrainingFiles[nRange]);
     if (!FileExists(path))
         return;
-    // Read piece by piece (through the file's buffer, a system call per few thousand bytes): a
-    // damaged file may be huge, and reading stops after the pieces the store keeps.
+    // Read piece by piece (a system call per piece of 64 KiB): a damaged file may be huge, and
+    // reading stops after the pieces the store keeps.
     QFile file(ResolvePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    std::vector<TrainingRecord> records = ReadTrainingRecords(file);
+    std::vector<TrainingRecord> records = ReadTrainingRecords(file, lessons);
     if (records.empty())
         return;
     list = std::move(records);

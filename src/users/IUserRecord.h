@@ -29,7 +29,9 @@ public:
     void IfBeginTest(bool IfTest);
 
     // Training ranges: 0 text drill, 1 and 2 unused, 3 speed test and free input.
-    void OpenTrainingRecord(qint16 nRange);
+    // With lessons Skipped every record's Lesson stays empty (a caller that shows none of them
+    // spares decoding them); the records and their other fields are the same.
+    void OpenTrainingRecord(qint16 nRange, RecordTexts lessons = RecordTexts::Decoded);
     void CloseTrainingRecord(qint16 nRange);
     void AddTrainingRecord(float aSpeed, float aVeracity, const QString& strLesson,
                            qint16 aRecordRange);

@@ -4,6 +4,7 @@
 #include "users/recorddate.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -145,14 +146,59 @@ private:
 class FileSource {
 public:
     // The size is taken once: asking the file at every field costs a system call each.
-    explicit FileSource(QIODevice& file) : m_file(file), m_size(file.size()) {}
-    qsizetype Left() const { return m_size - m_file.pos(); }
-    bool Read(char* out, qsizetype n) { return Left() >= n && m_file.read(out, n) == n; }
-    bool Skip(qsizetype n) { return Left() >= n && m_file.seek(m_file.pos() + n); }
+    explicit FileSource(QIODevice& file) : m_file(file), m_left(file.size() - file.pos()) {}
+    qsizetype Left() const { return m_left; }
+    bool Read(char* out, qsizetype n)
+    {
+        if (m_left < n)
+            return false;
+        while (n > 0) {
+            if (m_at == m_end && !Fill())
+                return false;
+            const qsizetype step = std::min(n, m_end - m_at);
+            std::memcpy(out, m_buffer.data() + m_at, static_cast<size_t>(step));
+            m_at += step;
+            out += step;
+            n -= step;
+            m_left -= step;
+        }
+        return true;
+    }
+    bool Skip(qsizetype n)
+    {
+        if (m_left < n)
+            return false;
+        const qsizetype buffered = m_end - m_at;
+        if (n > buffered) {
+            if (!m_file.seek(m_file.pos() + (n - buffered)))
+                return false;
+            m_at = m_end = 0;
+        } else {
+            m_at += n;
+        }
+        m_left -= n;
+        return true;
+    }
 
 private:
+    // Fields are taken from a piece read here: every read through the device, buffered or not,
+    // cost more than the few bytes of a field. A piece never reaches past what is left.
+    bool Fill()
+    {
+        const qint64 got = m_file.read(m_buffer.data(), std::min<qsizetype>(kPiece, m_left));
+        if (got <= 0)
+            return false;
+        m_at = 0;
+        m_end = static_cast<qsizetype>(got);
+        return true;
+    }
+
+    static constexpr qsizetype kPiece = 64 * 1024;
     QIODevice& m_file;
-    qsizetype m_size;
+    qsizetype m_left;
+    std::vector<char> m_buffer = std::vector<char>(kPiece);
+    qsizetype m_at = 0;
+    qsizetype m_end = 0;
 };
 
 bool StoreHoldsTraining(double day, float speed, float rate)
@@ -164,12 +210,11 @@ bool StoreHoldsTraining(double day, float speed, float rate)
 }
 
 template <typename Source>
-std::vector<TrainingRecord> ReadTraining(Source& in)
+std::vector<TrainingRecord> ReadTraining(Source& in, RecordTexts lessons)
 {
     std::vector<TrainingRecord> records;
     QByteArray text;
     char head[18];
-    char tail[2];
     for (int looked = 0; looked < kMaxRecords && in.Left() >= 20; ++looked) {
         if (!in.Read(head, sizeof head))
             break;
@@ -184,10 +229,14 @@ std::vector<TrainingRecord> ReadTraining(Source& in)
                 break;
             continue;
         }
-        text.resize(n);
-        if (!in.Read(text.data(), n) || !in.Read(tail, 2))
+        // Text and style in one read: a read from a file costs more than the bytes it copies.
+        text.resize(n + 2);
+        if (!in.Read(text.data(), n + 2))
             break;
-        records.push_back({day, speed, rate, TextOf(text.constData(), n), ReadI16(tail)});
+        const qint16 style = ReadI16(text.constData() + n);
+        records.push_back({day, speed, rate,
+                           lessons == RecordTexts::Decoded ? TextOf(text.constData(), n) : QString(),
+                           style});
     }
     return records;
 }
@@ -230,16 +279,16 @@ std::vector<MistakeRecord> ReadMistakes(Source& in)
 
 } // namespace
 
-std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes)
+std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes, RecordTexts lessons)
 {
     ByteSource in(bytes);
-    return ReadTraining(in);
+    return ReadTraining(in, lessons);
 }
 
-std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file)
+std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file, RecordTexts lessons)
 {
     FileSource in(file);
-    return ReadTraining(in);
+    return ReadTraining(in, lessons);
 }
 
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes)

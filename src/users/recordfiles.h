@@ -40,8 +40,14 @@ constexpr float kMaxSpeed = 1e34f;
 // year 1899, whose speed is not a number within kMaxSpeed either way, or whose correct rate is
 // not a percentage from 0 to 100; a mistake record whose word is not one character of the code
 // page (or is NUL).
-std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes);
-std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file);
+//
+// A caller that never looks at the lessons may leave them undecoded: every record then has an
+// empty Lesson, and which records are read and all their other fields stay the same.
+enum class RecordTexts { Decoded, Skipped };
+std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes,
+                                                RecordTexts lessons = RecordTexts::Decoded);
+std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file,
+                                                RecordTexts lessons = RecordTexts::Decoded);
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes);
 std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file);
 

@@ -113,6 +113,43 @@ TEST(TopList, GathersEachListedUserOnceThroughTheUserListsReader)
     EXPECT_TRUE(LoadTopListRecords(install.dir.Root() + "missing/").empty());
 }
 
+// Users with few and many records in turn, so that room made for the users still to come is
+// sometimes too much and sometimes too little: the gathering is the same either way, and
+// without the lessons only they are missing.
+TEST(TopList, GatheringWithoutLessonsKeepsEveryOtherField)
+{
+    auto many = [](int count, float base) {
+        std::vector<TrainingRecord> list;
+        for (int d = 0; d < count; ++d)
+            list.push_back({double(45000 + d), base + float(d % 7), 90, QStringLiteral("Screen Text"), 3});
+        return WriteTrainingRecords(list);
+    };
+    InstallFixture install{
+        {"User.ini", "A;\r\nB;\r\nC;\r\nGhost;\r\nD;\r\nE;\r\n"},
+        {"Users/A/RecordEX.Dat", many(2, 50)},
+        {"Users/B/RecordEX.Dat", many(40, 60)},
+        {"Users/C/RecordEX.Dat", many(1, 70)},
+        {"Users/D/RecordEX.Dat", many(300, 40)},
+        {"Users/E/RecordEX.Dat", many(3, 80)},
+    };
+    const std::vector<TopListEntry> decoded = LoadTopListRecords(install.dir.Root());
+    const std::vector<TopListEntry> skipped = LoadTopListRecords(install.dir.Root(), RecordTexts::Skipped);
+    ASSERT_EQ(decoded.size(), 346u);
+    ASSERT_EQ(skipped.size(), decoded.size());
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        ASSERT_EQ(skipped[i].UserName, decoded[i].UserName) << i;
+        ASSERT_EQ(skipped[i].aDate, decoded[i].aDate) << i;
+        ASSERT_EQ(skipped[i].Speed, decoded[i].Speed) << i;
+        ASSERT_EQ(skipped[i].Veracity, decoded[i].Veracity) << i;
+        ASSERT_TRUE(skipped[i].Lesson.isEmpty()) << i;
+        ASSERT_EQ(decoded[i].Lesson, "Screen Text") << i;
+    }
+    EXPECT_EQ(decoded[0].UserName, "A");
+    EXPECT_EQ(decoded[0].aDate, 45001);
+    EXPECT_EQ(decoded.back().UserName, "E");
+    EXPECT_EQ(decoded.back().aDate, 45000);
+}
+
 TEST(TopList, RecordTextSaysWpmForEveryRecord)
 {
     struct Case {

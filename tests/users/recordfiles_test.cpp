@@ -420,3 +420,49 @@ TEST_F(RecordStoreTest, HugeRandomFilesGiveOnlySoundRecordsAndSaveBackSmall)
         }
     }
 }
+
+// Leaving the lessons undecoded changes nothing else: the same records, in the same order, with
+// the same figures, whatever the file holds.
+TEST_F(RecordStoreTest, SkippedLessonsLeaveEveryOtherFieldAlone)
+{
+    QByteArray file = FixtureBytes("RecordEN.Dat");
+    file += TrainingBytes(0, 10, 90, "dated 1899", 0);
+    file += TrainingBytes(45020, 61, 99.5f, "\xD6\xD0\xCE\xC4", 3);
+    file += TrainingBytes(45021, 10, 101, "rate past 100", 0);
+    file += TrainingBytes(44990, 7, 50, "", 2);
+    file += TrainingBytes(45030, 1, 1, "cut short", 0).left(25);
+    const std::vector<TrainingRecord> decoded = ReadTrainingRecords(file);
+    const std::vector<TrainingRecord> skipped = ReadTrainingRecords(file, RecordTexts::Skipped);
+    ASSERT_EQ(decoded.size(), 5u);
+    ASSERT_EQ(skipped.size(), decoded.size());
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        EXPECT_EQ(skipped[i].aDate, decoded[i].aDate) << i;
+        EXPECT_EQ(skipped[i].Speed, decoded[i].Speed) << i;
+        EXPECT_EQ(skipped[i].Veracity, decoded[i].Veracity) << i;
+        EXPECT_EQ(skipped[i].style, decoded[i].style) << i;
+        EXPECT_TRUE(skipped[i].Lesson.isEmpty()) << i;
+    }
+    EXPECT_EQ(decoded[3].Lesson, QString::fromUtf8("\u4E2D\u6587"));
+
+    WriteUserFile("RecordEX.Dat", file);
+    IUserRecord withLessons;
+    withLessons.CurrentUser("ann");
+    withLessons.OpenTrainingRecord(3);
+    IUserRecord without;
+    without.CurrentUser("ann");
+    without.OpenTrainingRecord(3, RecordTexts::Skipped);
+    ASSERT_EQ(without.TrainingRecordAmount(3), withLessons.TrainingRecordAmount(3));
+    for (qint16 i = 0; i < withLessons.TrainingRecordAmount(3); ++i) {
+        double day[2] = {};
+        float speed[2] = {}, rate[2] = {};
+        QString lesson[2];
+        qint16 style[2] = {};
+        withLessons.GetTrainingRecord(3, i, day[0], speed[0], rate[0], lesson[0], style[0]);
+        without.GetTrainingRecord(3, i, day[1], speed[1], rate[1], lesson[1], style[1]);
+        EXPECT_EQ(day[1], day[0]) << i;
+        EXPECT_EQ(speed[1], speed[0]) << i;
+        EXPECT_EQ(rate[1], rate[0]) << i;
+        EXPECT_EQ(style[1], style[0]) << i;
+        EXPECT_TRUE(lesson[1].isEmpty()) << i;
+    }
+}
