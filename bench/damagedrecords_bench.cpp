@@ -8,6 +8,8 @@
 #include "users/FrmUr_Manage.h"
 #include "users/recorddate.h"
 #include "users/recordfiles.h"
+#include "record_bytes.h"
+#include "records_window_user.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,21 +26,6 @@
 
 namespace {
 
-QByteArray Training(double day, float speed, float rate, const QByteArray& lesson)
-{
-    QByteArray out(18, '\0');
-    quint64 d;
-    quint32 s, r;
-    std::memcpy(&d, &day, 8);
-    std::memcpy(&s, &speed, 4);
-    std::memcpy(&r, &rate, 4);
-    qToLittleEndian(d, out.data());
-    qToLittleEndian(s, out.data() + 8);
-    qToLittleEndian(r, out.data() + 12);
-    qToLittleEndian(static_cast<quint16>(lesson.size()), out.data() + 16);
-    return out + lesson + QByteArray(2, '\0');
-}
-
 enum Damage { Infinity, NotANumber, Random100MB, CutMidRecord, LongestLessons };
 
 // The same bytes serve as training file and mistake file: read as the other kind they are
@@ -49,9 +36,9 @@ QByteArray DamagedFile(Damage damage)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     switch (damage) {
     case Infinity:  // two records, 44 bytes, the second with a correct rate of +infinity
-        return Training(45004, 30, 95, "ab") + Training(45005, 31, inf, "ab");
+        return TrainingBytes(45004, 30, 95, "ab", 0) + TrainingBytes(45005, 31, inf, "ab", 0);
     case NotANumber:
-        return Training(45004, nan, 95, "ab") + Training(45005, 31, nan, "ab") + Training(45003, 20, 90, "ok");
+        return TrainingBytes(45004, nan, 95, "ab", 0) + TrainingBytes(45005, 31, nan, "ab", 0) + TrainingBytes(45003, 20, 90, "ok", 0);
     case Random100MB: {
         std::mt19937_64 random(7);
         QByteArray bytes(100 << 20, '\0');
@@ -64,42 +51,26 @@ QByteArray DamagedFile(Damage damage)
     case CutMidRecord: {
         QByteArray bytes;
         for (int i = 0; i < 2000; ++i)
-            bytes += Training(45005 - i, 20 + i % 50, 90, "Text Training: a lesson");
+            bytes += TrainingBytes(45005 - i, 20 + i % 50, 90, "Text Training: a lesson", 0);
         return bytes.left(bytes.size() - 7);
     }
     case LongestLessons: {  // whole records whose lessons take the longest length a record can
         QByteArray bytes;
         for (int i = 0; i < 64; ++i)
-            bytes += Training(45005 - i, 20 + i, 90, QByteArray(65535, static_cast<char>('a' + i % 26)));
+            bytes += TrainingBytes(45005 - i, 20 + i, 90, QByteArray(65535, static_cast<char>('a' + i % 26)), 0);
         return bytes;
     }
     }
     return {};
 }
 
-struct DamagedUser {
+struct DamagedUser : RecordsWindowUser {
     explicit DamagedUser(Damage damage)
     {
-        g_strAppPath = dir.Root();
-        g_strUserName = QStringLiteral("ann");
-        SetTestToday(QDate(2023, 3, 20));
-        QFile skin(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora/Bitmap/1024_CH.dll"));
-        if (skin.open(QIODevice::ReadOnly))
-            dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
         const QByteArray bytes = DamagedFile(damage);
         for (const char* name : {"RecordEN.Dat", "RecordEX.Dat", "MistakeEN.Dat"})
             dir.Write(QStringLiteral("Users/ann/") + QLatin1String(name), bytes);
     }
-    ~DamagedUser()
-    {
-        if (IsLoaded<FrmUr_Manage>())
-            Unload(FormInstance<FrmUr_Manage>());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTestToday(QDate());
-        g_strUserName.clear();
-        g_strAppPath.clear();
-    }
-    TempInstall dir;
 };
 
 void ReportPercentiles(benchmark::State& state, std::vector<double>& ms)

@@ -5,6 +5,8 @@
 // window measured is unloaded by the benchmark first).
 #include "bench_support.h"
 
+#include <benchmark/benchmark.h>
+
 class DrillBenchInstall {
 public:
     // moreSettings: further lines of the settings file, after the key sound.
@@ -24,3 +26,16 @@ public:
 private:
     TempInstall m_install;
 };
+
+// The key-press runs of a drill window: both screen sizes, silent and with the key click, ten
+// thousand keys each.
+inline void DrillKeyPressRuns(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"W", "H", "sound"})
+        ->Args({1024, 768, 0})
+        ->Args({1024, 768, 1})
+        ->Args({1920, 1080, 0})
+        ->Args({1920, 1080, 1})
+        ->Iterations(10000)
+        ->Unit(benchmark::kMicrosecond);
+}

@@ -7,6 +7,7 @@
 #include "users/FrmUr_Manage.h"
 #include "users/recorddate.h"
 #include "users/recordfiles.h"
+#include "records_window_user.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -43,29 +44,13 @@ QByteArray MistakeFile()
     return WriteMistakeRecords(keys);
 }
 
-struct FullUser {
+struct FullUser : RecordsWindowUser {
     explicit FullUser(bool sameDays)
     {
-        g_strAppPath = dir.Root();
-        g_strUserName = QStringLiteral("ann");
-        SetTestToday(QDate(2023, 3, 20));
-        QFile skin(QCoreApplication::applicationDirPath() + QStringLiteral("/../Quillora/Bitmap/1024_CH.dll"));
-        if (skin.open(QIODevice::ReadOnly))
-            dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
         dir.Write(QStringLiteral("Users/ann/RecordEN.Dat"), RecordFile(0, sameDays));
         dir.Write(QStringLiteral("Users/ann/RecordEX.Dat"), RecordFile(3, sameDays));
         dir.Write(QStringLiteral("Users/ann/MistakeEN.Dat"), MistakeFile());
     }
-    ~FullUser()
-    {
-        if (IsLoaded<FrmUr_Manage>())
-            Unload(FormInstance<FrmUr_Manage>());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetTestToday(QDate());
-        g_strUserName.clear();
-        g_strAppPath.clear();
-    }
-    TempInstall dir;
 };
 
 // Loading the window lays it out and draws the overview; unloading ends it.

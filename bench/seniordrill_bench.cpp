@@ -64,13 +64,6 @@ void SeniorDrillKeyPress(benchmark::State& state)
 
     Unload(w);
 }
-BENCHMARK(SeniorDrillKeyPress)
-    ->ArgNames({"W", "H", "sound"})
-    ->Args({1024, 768, 0})
-    ->Args({1024, 768, 1})
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
-    ->Iterations(10000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SeniorDrillKeyPress)->Apply(DrillKeyPressRuns);
 
 }  // namespace

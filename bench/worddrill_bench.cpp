@@ -124,13 +124,6 @@ void WordDrillKeyPress(benchmark::State& state)
     }
     Unload(w);
 }
-BENCHMARK(WordDrillKeyPress)
-    ->ArgNames({"W", "H", "sound"})
-    ->Args({1024, 768, 0})
-    ->Args({1024, 768, 1})
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
-    ->Iterations(10000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(WordDrillKeyPress)->Apply(DrillKeyPressRuns);
 
 }  // namespace

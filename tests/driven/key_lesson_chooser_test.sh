@@ -4,12 +4,7 @@
 # drill takes the lesson, and leaving it stores the lesson's file in the user's setting.ini.
 source "$(dirname "$0")/lib.sh"
 driven_require import convert compare xwininfo xdpyinfo
-driven_start_display 1024x768
-driven_install_copy
-driven_start_quillora
-driven_login learner
-main=$(driven_main_window)
-settings="$(driven_user_dir learner)/setting.ini"
+driven_start_logged_in 1024x768 learner
 
 # Positions from the windows' own layout on a 1024 x 768 screen.
 # Home screen: the 960 x 600 background at (32, 94); English at (+680, +220).
@@ -68,8 +63,8 @@ wait_title() {
 # One choice in the junior drill: $1 names it, $2 the lesson file expected, the rest is how.
 junior_case() {
   local name=$1 file=$2 how=$3 arg=${4:-} drill i
-  driven_click "$main" "${english[@]}"
-  drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+  driven_open_junior_drill "$main" "${english[@]}"
+  drill=$junior
   # Opened again, the drill shows the lesson chosen in it last time.
   if [ -f "$DRIVEN_DIR/chosen.png" ]; then
     wait_title "$DRIVEN_DIR/before.png" same "$DRIVEN_DIR/chosen.png" ||
@@ -85,12 +80,7 @@ junior_case() {
     done
   fi
   open_chooser "$drill" "${junior_select[@]}"
-  case $how in
-    click) driven_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")"
-           driven_click "$chooser" "${ok_button[@]}" ;;
-    double) driven_double_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")" ;;
-    keys) driven_keys "$chooser" Down Down Return ;;
-  esac
+  driven_choose "$how" "$arg" "$list_probe_x" "${ok_button[@]}"
   driven_wait_window_gone "$chooser" 5
   wait_title "$DRIVEN_DIR/chosen.png" other "$DRIVEN_DIR/before.png" ||
     driven_fail "$name: the drill still shows the lesson it had"
@@ -103,8 +93,8 @@ junior_case "a double-click on row 3" 03.txt double 3
 junior_case "Down, Down, Enter" 02.txt keys
 
 # The title drag, then the number-pad drill, both from the junior drill.
-driven_click "$main" "${english[@]}"
-drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+driven_open_junior_drill "$main" "${english[@]}"
+drill=$junior
 # The title bar still moves the dialog: a drag there, and only there, is the window's.
 open_chooser "$drill" "${junior_select[@]}"
 read -r x0 y0 <<<"$(driven_window_origin "$chooser")"
@@ -127,23 +117,19 @@ echo "ok: a drag on the title moves the chooser, one on the list does not"
 driven_click "$drill" "${numpad_switch[@]}"
 pad=$(driven_wait_window '^Quillora -- Keyboard Training.*Number Keyboard' 15)
 open_chooser "$pad" "${numpad_select[@]}"
-driven_click "$chooser" "$list_probe_x" "$(driven_row_y 4)"
-driven_click "$chooser" "${ok_button[@]}"
-driven_wait_window_gone "$chooser" 5
+driven_choose_row_ok 4 "$list_probe_x" "${ok_button[@]}"
 leave_and_expect "$pad" NumPadTrain_FileName 04.txt
 echo "ok: the number pad, a click on row 4, then OK"
 
 # The senior drill shares the junior drill's lesson; its chooser is the same list.
-driven_click "$main" "${english[@]}"
-drill=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+driven_open_junior_drill "$main" "${english[@]}"
+drill=$junior
 driven_click "$drill" "${senior_tab[@]}"
 senior=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Senior\)' 15)
 open_chooser "$senior" "${senior_select[@]}"
-driven_click "$chooser" "$list_probe_x" "$(driven_row_y 5)"
-driven_click "$chooser" "${ok_button[@]}"
-driven_wait_window_gone "$chooser" 5
+driven_choose_row_ok 5 "$list_probe_x" "${ok_button[@]}"
 leave_and_expect "$senior" KeyTrain_FileName 05.txt
 echo "ok: the senior drill, a click on row 5, then OK"
 
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+driven_expect_running
 echo "PASSED: lessons are chosen with the mouse and with the keys"

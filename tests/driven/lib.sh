@@ -444,3 +444,46 @@ driven_open_chooser() {
 
 # The middle of list row N of the chooser opened last.
 driven_row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }
+
+# ---- chooser tests
+
+# Starts a SIZE screen, installs and starts Quillora and logs USER in; sets main (the home
+# screen) and settings (the user's setting.ini).
+driven_start_logged_in() {
+  local size=$1 name=$2
+  driven_start_display "$size"
+  driven_install_copy
+  driven_start_quillora
+  driven_login "$name"
+  main=$(driven_main_window)
+  settings="$(driven_user_dir "$name")/setting.ini"
+}
+
+# Clicks English at X Y of the home screen MAIN and sets junior to the junior key drill's window.
+driven_open_junior_drill() {
+  driven_click "$1" "$2" "$3"
+  junior=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+}
+
+# Chooses in the chooser opened last, in HOW: click (row ARG at PROBE_X, then OK at OK_X OK_Y),
+# double (a double-click on row ARG) or keys (Down, Down, Enter).
+driven_choose() {
+  local how=$1 arg=$2 probe=$3 ok_x=$4 ok_y=$5
+  case $how in
+    click) driven_click "$chooser" "$probe" "$(driven_row_y "$arg")"
+           driven_click "$chooser" "$ok_x" "$ok_y" ;;
+    double) driven_double_click "$chooser" "$probe" "$(driven_row_y "$arg")" ;;
+    keys) driven_keys "$chooser" Down Down Return ;;
+  esac
+}
+
+# Clicks row N at PROBE_X and OK at OK_X OK_Y of the chooser opened last, and waits for it to go.
+driven_choose_row_ok() {
+  driven_choose click "$1" "$2" "$3" "$4"
+  driven_wait_window_gone "$chooser" 5
+}
+
+# Fails unless the Quillora the test started still runs.
+driven_expect_running() {
+  kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+}

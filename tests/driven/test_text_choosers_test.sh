@@ -5,11 +5,7 @@
 # another text than before.
 source "$(dirname "$0")/lib.sh"
 driven_require convert compare
-driven_start_display 1024x768
-driven_install_copy
-driven_start_quillora
-driven_login learner
-main=$(driven_main_window)
+driven_start_logged_in 1024x768 learner
 
 # Positions from the windows' own layout on a 1024 x 768 screen.
 # Home screen: the background at (32, 94); Test at (+680, +270).
@@ -54,9 +50,7 @@ open_lesson_chooser() {
 }
 
 open_lesson_chooser 3
-driven_click "$chooser" "$list_x" "$(driven_row_y 0)"
-driven_click "$chooser" "${sellsn_ok[@]}"
-driven_wait_window_gone "$chooser" 5
+driven_choose_row_ok 0 "$list_x" "${sellsn_ok[@]}"
 sleep 0.5
 row_shot "$DRIVEN_DIR/first.png"
 differs "$DRIVEN_DIR/lunch.png" "$DRIVEN_DIR/first.png" || driven_fail "a click on row 0 and OK: the test still shows lunch.txt"
@@ -89,5 +83,5 @@ printed=$(driven_wait_window '^Quillora -- Speed Test .*Printed Text' 15)
 [ "$printed" != "$free" ] || driven_fail "the printed-text test did not open"
 echo "ok: Sweden chosen, not printed, the printed-text test opened"
 
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+driven_expect_running
 echo "PASSED: the speed test's texts are chosen with the mouse and with the keys"

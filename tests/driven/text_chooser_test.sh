@@ -3,12 +3,7 @@
 # and OK, then Down Down Enter. The drill takes the text, and leaving it stores the text's file
 # and label in the user's setting.ini.
 source "$(dirname "$0")/lib.sh"
-driven_start_display 1024x768
-driven_install_copy
-driven_start_quillora
-driven_login learner
-main=$(driven_main_window)
-settings="$(driven_user_dir learner)/setting.ini"
+driven_start_logged_in 1024x768 learner
 
 # Positions from the windows' own layout on a 1024 x 768 screen (L = 14, T = 50).
 # Home screen: English at (742, 334). Drill windows: the text tab spans L + 580 to L + 940 at
@@ -31,28 +26,13 @@ mapfile -t files < <(ls -U "$normal/$folder" | grep -i '\.txt$')
 ((${#files[@]} >= 3)) || driven_fail "the first folder $folder holds fewer than three texts"
 
 open_text_drill() {
-  driven_click "$main" "${english[@]}"
   local junior
-  junior=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+  driven_open_junior_drill "$main" "${english[@]}"
   driven_click "$junior" "${text_tab[@]}"
   drill=$(driven_wait_window '^Quillora -- Typing Course .* Text Drill' 15)
 }
 
-open_chooser() {
-  local band i
-  driven_click "$drill" "${text_select[@]}"
-  chooser=$(driven_wait_window_sized '^Quillora$' "$chooser_size" 10)
-  for ((i = 0; i < 100; i++)); do
-    band=$(driven_highlight_band "$chooser" "$list_probe_x" 41 164)
-    [ -n "$band" ] && break
-    sleep 0.05
-  done
-  [ -n "$band" ] || driven_fail "the chooser shows no selected file"
-  read -r row_top row_height <<<"$band"
-  ((row_height >= 8 && row_height <= 40)) || driven_fail "implausible row height $row_height"
-}
-
-row_y() { echo $((row_top + $1 * row_height + row_height / 2)); }
+open_chooser() { driven_open_chooser "$drill" "${text_select[@]}" "$chooser_size" "$list_probe_x" 41 164; }
 
 leave_and_expect() {
   local file=$1
@@ -64,9 +44,7 @@ leave_and_expect() {
 
 open_text_drill
 open_chooser
-driven_click "$chooser" "$list_probe_x" "$(row_y 1)"
-driven_click "$chooser" "${ok_button[@]}"
-driven_wait_window_gone "$chooser" 5
+driven_choose_row_ok 1 "$list_probe_x" "${ok_button[@]}"
 leave_and_expect "${files[1]}"
 echo "ok: a click on row 1, then OK"
 
@@ -77,5 +55,5 @@ driven_wait_window_gone "$chooser" 5
 leave_and_expect "${files[2]}"
 echo "ok: Down, Down, Enter"
 
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+driven_expect_running
 echo "PASSED: texts are chosen with the mouse and with the keys"

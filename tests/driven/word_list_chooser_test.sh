@@ -3,12 +3,7 @@
 # double-click on a row, Down Down Enter. The word drill takes the list, and leaving it stores
 # the list's file stem in the user's setting.ini.
 source "$(dirname "$0")/lib.sh"
-driven_start_display 1024x768
-driven_install_copy
-driven_start_quillora
-driven_login learner
-main=$(driven_main_window)
-settings="$(driven_user_dir learner)/setting.ini"
+driven_start_logged_in 1024x768 learner
 
 # Positions from the windows' own layout on a 1024 x 768 screen.
 # Home screen: English at (32 + 680, 94 + 220) and a little inside.
@@ -37,18 +32,12 @@ open_chooser() { driven_open_chooser "$1" "${word_select[@]}" "$chooser_size" "$
 # One choice: $1 names it, $2 the stem expected, the rest is how.
 word_case() {
   local name=$1 stem=$2 how=$3 arg=${4:-} junior drill
-  driven_click "$main" "${english[@]}"
-  junior=$(driven_wait_window '^Quillora -- Typing Course .* Key Drill \(Junior\)' 15)
+  driven_open_junior_drill "$main" "${english[@]}"
   driven_click "$junior" "${word_tab[@]}"
   drill=$(driven_wait_window '^Quillora -- Typing Course .* Word Drill' 15)
   prompt_shot "$DRIVEN_DIR/before.png"
   open_chooser "$drill"
-  case $how in
-    click) driven_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")"
-           driven_click "$chooser" "${ok_button[@]}" ;;
-    double) driven_double_click "$chooser" "$list_probe_x" "$(driven_row_y "$arg")" ;;
-    keys) driven_keys "$chooser" Down Down Return ;;
-  esac
+  driven_choose "$how" "$arg" "$list_probe_x" "${ok_button[@]}"
   driven_wait_window_gone "$chooser" 5 || true
   prompt_shot "$DRIVEN_DIR/after.png"
   if compare -metric AE "$DRIVEN_DIR/before.png" "$DRIVEN_DIR/after.png" null: 2>/dev/null; then
@@ -65,5 +54,5 @@ word_case "a click on row 1, then OK" GRE click 1
 word_case "Down, Down, Enter" GMAT keys
 word_case "a double-click on row 1" GRE double 1
 
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+driven_expect_running
 echo "PASSED: word lists are chosen with the mouse and with the keys"
