@@ -69,13 +69,7 @@ PageBitmaps FormTypeBitmaps(int nPage)
 
 void TileBitmap(KeptImage& surface, const QImage& tile, int W, int H)
 {
-    const int w = tile.width();
-    const int h = tile.height();
-    if (w <= 0 || h <= 0)
-        return;
-    for (int x = 0; x <= W; x += w)
-        for (int y = 0; y <= H; y += h)
-            surface.Copy(x, y, tile);
+    surface.Tile(tile, W, H);
 }
 
 void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& picProgress,

@@ -126,6 +126,22 @@ void KeptImage::CopyRect(int x, int y, const QImage& bitmap, int sx, int sy, int
     Changed();
 }
 
+void KeptImage::Tile(const QImage& bitmap, int W, int H)
+{
+    const int w = bitmap.width();
+    const int h = bitmap.height();
+    if (bitmap.isNull() || w <= 0 || h <= 0)
+        return;
+    EnsureSize();
+    QPainter p(&m_image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect source(0, 0, w, h);
+    for (int x = 0; x <= W; x += w)
+        for (int y = 0; y <= H; y += h)
+            DrawImageInBands(p, QPointF(x, y), bitmap, source);
+    Changed();
+}
+
 void KeptImage::Stretch(int x, int y, int w, int h, const QImage& bitmap, int sx, int sy, int sw, int sh)
 {
     if (bitmap.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)

@@ -37,6 +37,8 @@ public:
     // rectangle stretched onto a target rectangle. Plain copies, no transparency.
     void Copy(int x, int y, const QImage& bitmap);
     void CopyRect(int x, int y, const QImage& bitmap, int sx, int sy, int w, int h);
+    // The bitmap repeated from (0, 0) to cover (W, H), drawn with one painter.
+    void Tile(const QImage& bitmap, int W, int H);
     void Stretch(int x, int y, int w, int h, const QImage& bitmap, int sx, int sy, int sw, int sh);
 
     // One-pixel line from (x1, y1) towards (x2, y2); the end point itself is not drawn.
