@@ -6,13 +6,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
+#include <QtDebug>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +29,13 @@ constexpr int kConnectMs = 300;
 // How long a later copy waits for the first one's socket: the first may have won the claim a
 // moment ago and not be listening yet.
 constexpr int kFirstCopyStartMs = 3000;
+// A later copy writes its few bytes at once; a connection that says nothing useful within this
+// time or these bytes is dropped, so that no client can hold the first copy up.
+constexpr int kRequestMs = 1000;
+constexpr qsizetype kRequestBytes = 64;
+// When the process is out of descriptors a pending connection cannot be taken; accepting
+// rests for a moment instead of spinning on the socket that stays readable.
+constexpr int kAcceptRestMs = 100;
 
 QString RuntimeFolder()
 {
@@ -29,6 +44,146 @@ QString RuntimeFolder()
         return dir;
     return QDir::tempPath();
 }
+
+bool FitsSocketAddress(const QByteArray& path)
+{
+    return !path.isEmpty() && size_t(path.size()) < sizeof(sockaddr_un::sun_path);
+}
+
+// Only for a path that fits: it is never cut short, which would name some other file.
+socklen_t SocketAddress(const QByteArray& path, sockaddr_un* addr)
+{
+    std::memset(addr, 0, sizeof *addr);
+    addr->sun_family = AF_UNIX;
+    std::memcpy(addr->sun_path, path.constData(), size_t(path.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + size_t(path.size()) + 1);
+}
+
+void CloseFd(int fd)
+{
+    // Linux frees the descriptor even when close is interrupted, so it is never retried.
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Waits for events on fd for up to ms, through interruptions; true when they came.
+bool WaitFor(int fd, short events, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int rc = ::poll(&p, 1, int(deadline.remainingTime()));
+        if (rc > 0)
+            return true;
+        if (rc == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool FromThisUser(int fd)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
+}
+
+// Connects to the first copy and asks it to come forward; true when it answered the
+// connection, whether or not the request got through.
+bool SendRequest(const QByteArray& path)
+{
+    sockaddr_un addr;
+    const socklen_t len = SocketAddress(path, &addr);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0;
+    if (!connected && (errno == EINPROGRESS || errno == EINTR) && WaitFor(fd, POLLOUT, kConnectMs)) {
+        int error = 0;
+        socklen_t size = sizeof error;
+        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+    if (connected) {
+        const char* data = kActivate;
+        size_t left = sizeof kActivate - 1;
+        while (left > 0) {
+            // MSG_NOSIGNAL: a first copy that has just ended must not end this one by SIGPIPE.
+            const ssize_t n = ::send(fd, data, left, MSG_NOSIGNAL);
+            if (n > 0) {
+                data += n;
+                left -= size_t(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else if (n < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, kConnectMs)) {
+                continue;
+            } else {
+                break;
+            }
+        }
+    }
+    CloseFd(fd);
+    return connected;
+}
+
+// One connection from a later copy, read only as its bytes come: the GUI thread never waits
+// on it.
+class Request : public QObject {
+public:
+    Request(int fd, std::function<void()> onActivate, QObject* parent)
+        : QObject(parent), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this), m_onActivate(std::move(onActivate))
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &Request::Read);
+        m_timeout.setSingleShot(true);
+        connect(&m_timeout, &QTimer::timeout, this, [this] { Finish(false); });
+        m_timeout.start(kRequestMs);
+    }
+    ~Request() override
+    {
+        m_notifier.setEnabled(false);
+        CloseFd(m_fd);
+    }
+
+private:
+    void Read()
+    {
+        char buffer[kRequestBytes];
+        while (m_fd >= 0) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            if (n <= 0) {
+                Finish(false);
+                return;
+            }
+            m_data.append(buffer, qsizetype(n));
+            // Only the one request is known; anything else from the socket is ignored.
+            if (m_data.contains("activate"))
+                Finish(true);
+            else if (m_data.size() >= kRequestBytes)
+                Finish(false);
+        }
+    }
+
+    void Finish(bool activate)
+    {
+        if (m_fd < 0)
+            return;
+        m_notifier.setEnabled(false);
+        m_timeout.stop();
+        CloseFd(m_fd);
+        m_fd = -1;
+        deleteLater();
+        if (activate)
+            m_onActivate();
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    QTimer m_timeout;
+    QByteArray m_data;
+    std::function<void()> m_onActivate;
+};
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -36,18 +191,35 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
       m_strName(name.isEmpty() ? QStringLiteral("Quillora-%1").arg(static_cast<qulonglong>(getuid())) : name),
       m_strFolder(RuntimeFolder())
 {
+    m_socketPath = QFile::encodeName(m_strFolder + QLatin1Char('/') + m_strName);
+    if (!FitsSocketAddress(m_socketPath)) {
+        const QByteArray inTemp = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + m_strName);
+        m_socketPath = FitsSocketAddress(inTemp) ? inTemp : QByteArray();
+    }
+    if (m_socketPath.isEmpty())
+        qWarning("Quillora: the runtime and temporary folders' paths are too long for a local "
+                 "socket; a second start will end without bringing this copy forward");
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    if (m_listenFd >= 0) {
+        delete m_acceptNotifier;
+        // A later copy without the claim may have put its own socket in the place of ours.
+        struct stat st;
+        if (::lstat(m_socketPath.constData(), &st) == 0 && st.st_dev == m_socketDev && st.st_ino == m_socketIno)
+            ::unlink(m_socketPath.constData());
+        CloseFd(m_listenFd);
+    }
+    CloseFd(m_lockFd);
 }
 
 bool SingleInstance::Claim()
 {
-    const QByteArray path = QFile::encodeName(m_strFolder + QLatin1Char('/') + m_strName + QStringLiteral(".lock"));
-    m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_lockFd < 0) {
+        const QByteArray path = QFile::encodeName(m_strFolder + QLatin1Char('/') + m_strName + QStringLiteral(".lock"));
+        m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    }
     if (m_lockFd < 0)
         return false;
     int rc;
@@ -59,9 +231,10 @@ bool SingleInstance::Claim()
 
 bool SingleInstance::AnotherIsRunning()
 {
-    if (m_server)
+    if (m_bFirst)
         return false;
     if (Claim()) {
+        m_bFirst = true;
         Listen(true);
         return false;
     }
@@ -73,23 +246,19 @@ bool SingleInstance::AnotherIsRunning()
     // No lock file to be had: the socket alone tells.
     if (AskFirstCopy(0))
         return true;
+    m_bFirst = true;
     Listen(false);
     return false;
 }
 
 bool SingleInstance::AskFirstCopy(int waitMs)
 {
-    const QString path = m_strFolder + QLatin1Char('/') + m_strName;
+    if (m_socketPath.isEmpty())
+        return false;
     QDeadlineTimer deadline(waitMs);
     for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(path);
-        if (socket.waitForConnected(kConnectMs)) {
-            socket.write(kActivate);
-            socket.waitForBytesWritten(kConnectMs);
-            socket.disconnectFromServer();
+        if (SendRequest(m_socketPath))
             return true;
-        }
         if (deadline.hasExpired())
             return false;
         QThread::msleep(50);
@@ -98,28 +267,61 @@ bool SingleInstance::AskFirstCopy(int waitMs)
 
 void SingleInstance::Listen(bool removeStale)
 {
-    const QString path = m_strFolder + QLatin1Char('/') + m_strName;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (m_socketPath.isEmpty())
+        return;
+    const char* path = m_socketPath.constData();
+    sockaddr_un addr;
+    const socklen_t len = SocketAddress(m_socketPath, &addr);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    // Linux gives the socket file the mode of the socket, so that it is this user's alone from
+    // the moment it exists, even in a shared temporary folder; the chmod after binding makes
+    // sure of it.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
     // The claim's holder alone may take away a socket left by a copy that ended without
     // cleaning up; without a claim, only when nobody answered on it.
     if (removeStale)
-        QLocalServer::removeServer(path);
-    if (!m_server->listen(path)) {
-        QLocalServer::removeServer(path);
-        if (!m_server->listen(path))
-            return;
+        ::unlink(path);
+    const auto bindAddress = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) == 0; };
+    if (!bindAddress() && !(errno == EADDRINUSE && ::unlink(path) == 0 && bindAddress())) {
+        qWarning("Quillora: cannot listen on %s: %s", path, std::strerror(errno));
+        CloseFd(fd);
+        return;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = m_server->nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                // Only the one request is known; anything else from the socket is ignored.
-                if (peer->readAll().contains("activate"))
-                    emit ActivationRequested();
-            });
+    struct stat st;
+    if (::chmod(path, S_IRUSR | S_IWUSR) != 0 || ::lstat(path, &st) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        ::unlink(path);
+        CloseFd(fd);
+        return;
+    }
+    m_listenFd = fd;
+    m_socketDev = st.st_dev;
+    m_socketIno = st.st_ino;
+    m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &SingleInstance::AcceptPending);
+}
+
+void SingleInstance::AcceptPending()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                m_acceptNotifier->setEnabled(false);
+                QTimer::singleShot(kAcceptRestMs, m_acceptNotifier, [n = m_acceptNotifier] { n->setEnabled(true); });
+            }
+            return;
         }
-    });
+        // The socket file is this user's alone; this holds even where its mode did not.
+        if (!FromThisUser(fd)) {
+            CloseFd(fd);
+            continue;
+        }
+        new Request(fd, [this] { emit ActivationRequested(); }, this);
+    }
 }
 
 void BringForward(Form* mainWindow)

@@ -4,12 +4,18 @@
 // listens on a local socket there; a later copy finds the claim taken, asks the first copy
 // through the socket to come forward and ends without showing anything. Only the holder of the
 // claim removes a socket left over by an earlier run. Where no lock file can be made, the socket
-// alone decides, and at worst a second copy runs.
+// alone decides, and at worst a second copy runs. The socket is a plain Unix-domain one for
+// this user only; a path too long for a socket address puts it in the temporary folder, and
+// where that is too long as well there is no socket: the claim still decides, but a later copy
+// then ends without bringing the first forward.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <sys/types.h>
+
 class Form;
-class QLocalServer;
+class QSocketNotifier;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -30,10 +36,17 @@ private:
     bool Claim();
     bool AskFirstCopy(int waitMs);
     void Listen(bool removeStale);
+    void AcceptPending();
     QString m_strName;
     QString m_strFolder;
+    QByteArray m_socketPath;  // empty: no path fits a socket address
+    bool m_bFirst = false;
     int m_lockFd = -1;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier* m_acceptNotifier = nullptr;
+    // The socket file this copy made, so that it removes only its own on the way out.
+    dev_t m_socketDev = 0;
+    ino_t m_socketIno = 0;
 };
 
 // What the first copy does on that request: restore the main window if minimised, bring it

@@ -9,12 +9,21 @@
 #include "test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(Fonts, DesignFacesMapToInstalledOnes)
 {
@@ -159,6 +168,189 @@ TEST(SingleInstanceTest, TheClaimHolderReplacesALeftOverSocketAndLaterCopiesEndW
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+namespace {
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : m_name(name), m_saved(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv()
+    {
+        if (m_saved.isNull())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, m_saved);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+};
+
+// A stream socket connected to path, non-blocking; -1 when nothing answers there.
+int ConnectTo(const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (size_t(bytes.size()) >= sizeof addr.sun_path)
+        return -1;
+    std::memcpy(addr.sun_path, bytes.constData(), size_t(bytes.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, O_NONBLOCK);
+    return fd;
+}
+
+// What a killed copy leaves: a socket file that nobody listens on.
+void LeaveDeadSocket(const QString& path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, bytes.constData(), size_t(bytes.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << std::strerror(errno);
+    ::close(fd);
+}
+
+// True once the other end has dropped the connection.
+bool Dropped(int fd)
+{
+    char c;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+mode_t SocketMode(const QString& path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
+        return 0;
+    return st.st_mode & 07777;
+}
+} // namespace
+
+TEST(SingleInstanceTest, TheSocketIsThisUsersAloneWhereverItLivesAndGoesWithTheFirstCopy)
+{
+    QTemporaryDir runtime, temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    const QString name = QStringLiteral("quillora-mode-%1").arg(QCoreApplication::applicationPid());
+    // A runtime folder whose socket path would not fit a socket address puts the socket in the
+    // temporary folder, which others may enter.
+    const QString longFolder = runtime.path() + QLatin1Char('/') + QString(100, QLatin1Char('r'));
+    ASSERT_TRUE(QDir().mkpath(longFolder));
+    const struct {
+        QString runtimeFolder;
+        QString socketPath;
+    } cases[] = {
+        {runtime.path(), runtime.path() + QLatin1Char('/') + name},
+        {longFolder, temp.path() + QLatin1Char('/') + name},
+    };
+    ScopedEnv tmpdir("TMPDIR", temp.path());
+    const mode_t savedMask = ::umask(0);  // the socket's mode must not hang on the umask
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtimeFolder.toStdString());
+        ScopedEnv xdg("XDG_RUNTIME_DIR", c.runtimeFolder);
+        {
+            SingleInstance first(name);
+            ASSERT_FALSE(first.AnotherIsRunning());
+            int requests = 0;
+            QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+            EXPECT_EQ(SocketMode(c.socketPath), mode_t(S_IRUSR | S_IWUSR));
+            SingleInstance second(name);
+            EXPECT_TRUE(second.AnotherIsRunning());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+        }
+        EXPECT_FALSE(QFile::exists(c.socketPath)) << "the first copy takes its socket with it";
+    }
+    ::umask(savedMask);
+}
+
+TEST(SingleInstanceTest, WithoutAnyPathThatFitsASocketTheClaimAloneDecides)
+{
+    QTemporaryDir runtime, temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+    ScopedEnv tmpdir("TMPDIR", temp.path());
+    const QString name = QStringLiteral("quillora-long-") + QString(120, QLatin1Char('n'));
+    SingleInstance first(name);
+    EXPECT_FALSE(first.AnotherIsRunning()) << "the claim is free";
+    SingleInstance second(name);
+    EXPECT_TRUE(second.AnotherIsRunning()) << "the claim is taken: this copy ends";
+    EXPECT_EQ(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{name + QStringLiteral(".lock")});
+    EXPECT_TRUE(QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+}
+
+TEST(SingleInstanceTest, ClientsThatSendJunkOrNothingNeitherHoldUpNorReachTheFirstCopy)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+    const QString name = QStringLiteral("quillora-junk-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(name);
+    ASSERT_FALSE(first.AnotherIsRunning());
+    int requests = 0;
+    QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+
+    const QString path = runtime.path() + QLatin1Char('/') + name;
+    const int silent = ConnectTo(path);
+    const int junk = ConnectTo(path);
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(junk, 0);
+    const QByteArray bytes(4096, 'x');
+    ASSERT_EQ(::send(junk, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL), ssize_t(bytes.size()));
+
+    // Both are still connected while a real later copy asks.
+    SingleInstance second(name);
+    EXPECT_TRUE(second.AnotherIsRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Dropped(silent) && Dropped(junk); }, 5000))
+        << "neither holds a connection of the first copy for long";
+    EXPECT_EQ(requests, 1) << "junk is no request";
+    ::close(silent);
+    ::close(junk);
+
+    // The first copy still answers.
+    SingleInstance third(name);
+    EXPECT_TRUE(third.AnotherIsRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 2; }, 2000));
+}
+
+TEST(SingleInstanceTest, ASocketLeftByAKilledCopyGivesWayToTheNextFirstCopy)
+{
+    const QString name = QStringLiteral("quillora-dead-%1").arg(QCoreApplication::applicationPid());
+    // Without a lock file (a folder stands in its place) the dead socket's silence tells.
+    for (const bool lockFileBlocked : {false, true}) {
+        SCOPED_TRACE(lockFileBlocked ? "no lock file" : "lock file");
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+        const QString path = runtime.path() + QLatin1Char('/') + name;
+        if (lockFileBlocked) {
+            ASSERT_TRUE(QDir().mkdir(path + QStringLiteral(".lock")));
+        }
+        LeaveDeadSocket(path);
+        ASSERT_EQ(ConnectTo(path), -1);
+
+        SingleInstance first(name);
+        EXPECT_FALSE(first.AnotherIsRunning()) << "nobody answers on the dead socket";
+        int requests = 0;
+        QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+        SingleInstance second(name);
+        EXPECT_TRUE(second.AnotherIsRunning());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+    }
 }
 
 TEST(SingleInstanceTest, BringForwardRestoresTheMainWindowAndItsLastActivePopup)
