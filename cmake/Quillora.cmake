@@ -32,8 +32,8 @@ function(quillora_test name folder)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLORA_INSTALL_DIR=${QUILLORA_INSTALL_DIR};QUILLORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 900)
-  # Tests may need the assembled installation folder (skin library, sounds, lessons).
-  add_dependencies(${name} quillora_install_folder)
+  # Tests may need the assembled installation folder (skin library, sounds, lessons, modules).
+  add_dependencies(${name} quillora_install_folder quillora_modules)
 endfunction()
 
 # quillora_bench(<name> <source> [DEPENDS <libs...>])
@@ -42,5 +42,5 @@ function(quillora_bench name source)
   add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/bench/bench_main.cpp)
   target_link_libraries(${name} PRIVATE benchmark::benchmark quillora_test_support ${ARG_DEPENDS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  add_dependencies(${name} quillora_install_folder)
+  add_dependencies(${name} quillora_install_folder quillora_modules)
 endfunction()

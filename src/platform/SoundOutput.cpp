@@ -1,9 +1,8 @@
 #include "SoundOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
+#include "soundmodule.h"
+
 #include <QCoreApplication>
-#include <QMediaDevices>
 
 #include <chrono>
 #include <thread>
@@ -16,26 +15,6 @@ namespace {
 constexpr int kBufferMilliseconds = 80;
 constexpr int kIdleCheckMilliseconds = 1000;
 constexpr int kIdleTicksBeforeClose = 3;
-
-QAudioFormat ChooseFormat(const QAudioDevice& device)
-{
-    QAudioFormat format;
-    format.setSampleRate(44100);  // the rate of the program's own sounds: no resampling
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (device.isFormatSupported(format))
-        return format;
-    format = device.preferredFormat();
-    const auto sample = format.sampleFormat();
-    if (sample != QAudioFormat::UInt8 && sample != QAudioFormat::Int16 && sample != QAudioFormat::Int32
-        && sample != QAudioFormat::Float)
-        format.setSampleFormat(QAudioFormat::Int16);
-    if (format.sampleRate() <= 0)
-        format.setSampleRate(44100);
-    if (format.channelCount() <= 0)
-        format.setChannelCount(2);
-    return format;
-}
 
 // Closing a stream makes the sound server send a change notice. Qt's sound system can crash
 // when such a notice arrives while it shuts down at exit, so the exit waits until the last
@@ -74,18 +53,20 @@ SoundOutput::~SoundOutput()
 
 bool SoundOutput::DeviceAvailable()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    const SoundModuleEntries* module = SoundModule();
+    return module != nullptr && module->AnyOutput();
 }
 
 bool SoundOutput::Start()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
+    const SoundModuleEntries* module = SoundModule();
+    QByteArray defaultId;
+    if (module == nullptr || !module->DefaultOutput(&defaultId)) {
         Close();
         return false;
     }
     // Follow the default device when it changes (headphones plugged in, a device removed).
-    if (m_sink != nullptr && (m_deviceId != device.id() || m_sink->state() == QAudio::StoppedState))
+    if (m_sink != nullptr && (m_module != module || m_deviceId != defaultId || m_module->Stopped(m_sink)))
         Close();
     m_nIdleTicks = 0;
     if (m_sink != nullptr)
@@ -93,16 +74,15 @@ bool SoundOutput::Start()
 
     if (!m_stream.isOpen())
         m_stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    const QAudioFormat format = ChooseFormat(device);
-    m_stream.SetOutputFormat(format);
-    m_sink = new QAudioSink(device, format, this);
-    m_sink->setBufferSize(format.bytesForDuration(kBufferMilliseconds * 1000));
-    m_sink->start(&m_stream);
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+    QByteArray openedId;
+    m_sink = module->Open(&m_stream, kBufferMilliseconds,
+                          [this](const SoundFormat& format) { m_stream.SetOutputFormat(format); }, &openedId);
+    m_module = module;
+    if (m_sink == nullptr || !module->Started(m_sink)) {
         Close();
         return false;
     }
-    m_deviceId = device.id();
+    m_deviceId = openedId;
     m_idleTimer.start();
     return true;
 }
@@ -112,10 +92,9 @@ void SoundOutput::Close()
     m_idleTimer.stop();
     if (m_sink == nullptr)
         return;
-    QAudioSink* sink = m_sink;
+    SoundSink* sink = m_sink;
     m_sink = nullptr;
-    sink->stop();
-    delete sink;
+    m_module->Close(sink);
     m_deviceId.clear();
     g_lastClose = std::chrono::steady_clock::now();
     g_bClosedAny = true;

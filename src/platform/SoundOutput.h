@@ -2,14 +2,17 @@
 // One open channel to the default sound device, fed by a WaveStream. The device is opened
 // on the first sound and closed again after a little silence, so drills that play a sound
 // on every key keep it open and start each sound without the cost of opening the device.
-// With no device (headless machines, tests) everything here is a quiet no-op.
+// The device side lives in the sound module, loaded with the first sound or the first question
+// about the device. With no device (headless machines, tests), or without the module,
+// everything here is a quiet no-op.
 #include "WaveStream.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
 
-class QAudioSink;
+struct SoundModuleEntries;
+struct SoundSink;
 
 class SoundOutput : public QObject {
     Q_OBJECT
@@ -35,7 +38,8 @@ private:
     void CloseWhenIdle();
 
     WaveStream m_stream;
-    QAudioSink* m_sink = nullptr;
+    const SoundModuleEntries* m_module = nullptr;  // the module m_sink came from
+    SoundSink* m_sink = nullptr;
     QByteArray m_deviceId;
     QTimer m_idleTimer;
     int m_nIdleTicks = 0;

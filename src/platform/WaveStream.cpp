@@ -4,20 +4,15 @@
 #include <cmath>
 #include <cstring>
 
-WaveStream::WaveStream(QObject* parent) : QIODevice(parent)
-{
-    m_format.setSampleRate(44100);
-    m_format.setChannelCount(1);
-    m_format.setSampleFormat(QAudioFormat::Int16);
-}
+WaveStream::WaveStream(QObject* parent) : QIODevice(parent) {}
 
-void WaveStream::SetOutputFormat(const QAudioFormat& format)
+void WaveStream::SetOutputFormat(const SoundFormat& format)
 {
     std::lock_guard lock(m_mutex);
     m_format = format;
 }
 
-QAudioFormat WaveStream::OutputFormat() const
+SoundFormat WaveStream::OutputFormat() const
 {
     std::lock_guard lock(m_mutex);
     return m_format;
@@ -102,15 +97,16 @@ float WaveStream::SourceSample(std::int64_t frame, int channel) const
 qint64 WaveStream::readData(char* data, qint64 maxSize)
 {
     std::lock_guard lock(m_mutex);
-    const int outChannels = std::max(1, m_format.channelCount());
-    const QAudioFormat::SampleFormat sampleFormat = m_format.sampleFormat();
+    const int outChannels = std::max(1, m_format.nChannels);
+    using Sample = SoundFormat::Sample;
+    const Sample sampleFormat = m_format.sample;
     // An unknown format is rendered as 16-bit, never with a sample size of zero.
-    const int sampleBytes = sampleFormat == QAudioFormat::UInt8 ? 1
-                            : (sampleFormat == QAudioFormat::Int32 || sampleFormat == QAudioFormat::Float) ? 4
-                                                                                                          : 2;
+    const int sampleBytes = sampleFormat == Sample::UInt8                                   ? 1
+                            : (sampleFormat == Sample::Int32 || sampleFormat == Sample::Float) ? 4
+                                                                                               : 2;
     const int frameBytes = outChannels * sampleBytes;
     const qint64 outFrames = maxSize / frameBytes;
-    const int outRate = std::max(1, m_format.sampleRate());
+    const int outRate = std::max(1, m_format.nRate);
 
     const std::int64_t frames = m_sound ? m_sound->Frames() : 0;
     const int srcChannels = m_sound ? m_sound->m_nChannels : 1;
@@ -142,17 +138,17 @@ qint64 WaveStream::readData(char* data, qint64 maxSize)
                 value = a + (sampleOf(next) - a) * fraction;
             }
             switch (sampleFormat) {
-            case QAudioFormat::UInt8: {
+            case Sample::UInt8: {
                 const auto v = static_cast<unsigned char>(std::lround(std::clamp(value, -1.0f, 1.0f) * 127.0f) + 128);
                 std::memcpy(out, &v, 1);
                 break;
             }
-            case QAudioFormat::Int32: {
+            case Sample::Int32: {
                 const auto v = static_cast<std::int32_t>(std::clamp(value, -1.0f, 1.0f) * 2147483520.0f);
                 std::memcpy(out, &v, 4);
                 break;
             }
-            case QAudioFormat::Float:
+            case Sample::Float:
                 std::memcpy(out, &value, 4);
                 break;
             default: {

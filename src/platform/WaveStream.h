@@ -5,9 +5,9 @@
 // The output may pull from another thread; every member is safe to call from either side.
 // Open it unbuffered: a read-ahead buffer would render sound before it is due and delay the
 // next one.
+#include "SoundFormat.h"
 #include "wavefile.h"
 
-#include <QAudioFormat>
 #include <QIODevice>
 #include <cstdint>
 #include <memory>
@@ -20,8 +20,8 @@ public:
     explicit WaveStream(QObject* parent = nullptr);
 
     // The format read() renders into (integer or float samples, any rate and channel count).
-    void SetOutputFormat(const QAudioFormat& format);
-    QAudioFormat OutputFormat() const;
+    void SetOutputFormat(const SoundFormat& format);
+    SoundFormat OutputFormat() const;
 
     // Replaces the sound: stops playback and moves to its start. The rate becomes the
     // sound's own sample rate. An empty pointer leaves nothing loaded.
@@ -53,7 +53,7 @@ private:
     float SourceSample(std::int64_t frame, int channel) const;
 
     mutable std::mutex m_mutex;
-    QAudioFormat m_format;
+    SoundFormat m_format;
     std::shared_ptr<const WaveData> m_sound;
     double m_position = 0.0;  // in source frames, fractional between two frames
     int m_nRate = 0;

@@ -1,12 +1,11 @@
 #include "printing.h"
 
 #include "fonts.h"
+#include "printmodule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -21,13 +20,12 @@ QString& TestPrinterFile()
     return path;
 }
 
-// Lays the text out on the printer's pages. Without a page size of its own the document is
-// paginated by the printer, within its default margins, with page numbers.
-bool RenderText(QPrinter& printer, const QString& strText)
+// Lays the text out for the pages. Without a page size of its own the document is paginated by
+// the printer it goes to, within its default margins, with page numbers.
+void LayOutText(QTextDocument& document, const QString& strText)
 {
     QString text = strText;
     text.remove(QLatin1Char('\r'));
-    QTextDocument document;
     document.setDefaultFont(MakeFont(QStringLiteral("Arial"), 12));
     document.setPlainText(text);
     // A little air after each paragraph, so a reader's eye finds the next one on paper.
@@ -36,8 +34,14 @@ bool RenderText(QPrinter& printer, const QString& strText)
     QTextBlockFormat paragraph;
     paragraph.setBottomMargin(6);
     all.mergeBlockFormat(paragraph);
-    document.print(&printer);
-    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+// Without the printing module nothing can be printed; the user is told why.
+PrintResult NoPrinting(const QString& strReason)
+{
+    PrintResult result;
+    result.strError = QStringLiteral("printing is not available (") + strReason + QLatin1Char(')');
+    return result;
 }
 
 // A file name that cannot reach outside the folder it is put in.
@@ -51,11 +55,9 @@ QString SafeFileName(const QString& strDocName)
     return name;
 }
 
-} // namespace
-
-void SetTestPrinterFile(const QString& strPdfPath) { TestPrinterFile() = strPdfPath; }
-
-PrintResult PrintTextToPdf(const QString& strDocName, const QString& strText, const QString& strPdfPath)
+// The pages into a PDF file, through a work file renamed over the real one.
+PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document, const QString& strDocName,
+                     const QString& strPdfPath)
 {
     PrintResult result;
     const QString work = strPdfPath + QStringLiteral(".tmp");
@@ -68,18 +70,11 @@ PrintResult PrintTextToPdf(const QString& strDocName, const QString& strText, co
             return result;
         }
     }
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(work);
-        printer.setDocName(strDocName);
-        printer.setCreator(QStringLiteral("Quillora"));
-        if (!RenderText(printer, strText)) {
-            QFile::remove(work);
-            result.strError = QStringLiteral("the pages could not be written");
-            return result;
-        }
-    }  // the printer closes the file here
+    if (!printing.PrintToPdf(document, strDocName, work)) {
+        QFile::remove(work);
+        result.strError = QStringLiteral("the pages could not be written");
+        return result;
+    }
     if (QFileInfo(work).size() == 0 ||
         std::rename(QFile::encodeName(work).constData(), QFile::encodeName(strPdfPath).constData()) != 0) {
         QFile::remove(work);
@@ -91,26 +86,50 @@ PrintResult PrintTextToPdf(const QString& strDocName, const QString& strText, co
     return result;
 }
 
+} // namespace
+
+void SetTestPrinterFile(const QString& strPdfPath) { TestPrinterFile() = strPdfPath; }
+
+PrintResult PrintTextToPdf(const QString& strDocName, const QString& strText, const QString& strPdfPath)
+{
+    QString reason;
+    const PrintModuleEntries* printing = PrintModule(&reason);
+    if (printing == nullptr)
+        return NoPrinting(reason);
+    QTextDocument document;
+    LayOutText(document, strText);
+    return WritePdf(*printing, document, strDocName, strPdfPath);
+}
+
 PrintResult PrintText(const QString& strDocName, const QString& strText)
 {
+    QString reason;
+    const PrintModuleEntries* printing = PrintModule(&reason);
+    if (printing == nullptr)
+        return NoPrinting(reason);
+    QTextDocument document;
+    LayOutText(document, strText);
     if (!TestPrinterFile().isEmpty()) {
-        PrintResult result = PrintTextToPdf(strDocName, strText, TestPrinterFile());
+        PrintResult result = WritePdf(*printing, document, strDocName, TestPrinterFile());
         if (result.kind == PrintResult::SavedAsPdf)
             result.kind = PrintResult::Printed;
         return result;
     }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
+    QString printer;
+    switch (printing->PrintOnDefaultPrinter(document, strDocName, &printer)) {
+    case PrintModuleEntries::Outcome::NoPrinter: {
         const QString path = QDir(QDir::homePath()).filePath(SafeFileName(strDocName) + QStringLiteral(".pdf"));
-        return PrintTextToPdf(strDocName, strText, path);
+        return WritePdf(*printing, document, strDocName, path);
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(strDocName);
-    PrintResult result;
-    if (!RenderText(printer, strText)) {
-        result.strError = QStringLiteral("the printer ") + info.printerName() + QStringLiteral(" reported an error");
+    case PrintModuleEntries::Outcome::Printed: {
+        PrintResult result;
+        result.kind = PrintResult::Printed;
         return result;
     }
-    result.kind = PrintResult::Printed;
+    case PrintModuleEntries::Outcome::Failed:
+        break;
+    }
+    PrintResult result;
+    result.strError = QStringLiteral("the printer ") + printer + QStringLiteral(" reported an error");
     return result;
 }

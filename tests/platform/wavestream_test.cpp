@@ -23,13 +23,9 @@ std::shared_ptr<const WaveData> Ramp(int frames, int rate = 8000, int channels =
     return wave;
 }
 
-QAudioFormat Output(int rate, int channels, QAudioFormat::SampleFormat sample = QAudioFormat::Int16)
+SoundFormat Output(int rate, int channels, SoundFormat::Sample sample = SoundFormat::Sample::Int16)
 {
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(channels);
-    format.setSampleFormat(sample);
-    return format;
+    return SoundFormat{sample, rate, channels};
 }
 
 std::vector<std::int16_t> ReadInt16(WaveStream& stream, int samples)
@@ -126,7 +122,7 @@ TEST_F(StreamFixture, ChannelsAreFoldedOrSpread)
 
 TEST_F(StreamFixture, RendersOtherSampleFormats)
 {
-    stream.SetOutputFormat(Output(8000, 1, QAudioFormat::Float));
+    stream.SetOutputFormat(Output(8000, 1, SoundFormat::Sample::Float));
     stream.SetSound(Ramp(2));
     stream.Play(false);
     float floats[3] = {-1, -1, -1};
@@ -135,14 +131,14 @@ TEST_F(StreamFixture, RendersOtherSampleFormats)
     EXPECT_FLOAT_EQ(floats[1], 100.0f / 32768.0f);
     EXPECT_FLOAT_EQ(floats[2], 0.0f);
 
-    stream.SetOutputFormat(Output(8000, 1, QAudioFormat::UInt8));
+    stream.SetOutputFormat(Output(8000, 1, SoundFormat::Sample::UInt8));
     unsigned char bytes[2] = {0, 0};
     ASSERT_EQ(stream.read(reinterpret_cast<char*>(bytes), 2), 2);
     EXPECT_EQ(bytes[0], 128);  // silence of unsigned 8-bit output
     EXPECT_EQ(bytes[1], 128);
 
     // A format the stream does not know is rendered as 16-bit rather than overrunning.
-    stream.SetOutputFormat(Output(8000, 1, QAudioFormat::Unknown));
+    stream.SetOutputFormat(Output(8000, 1, SoundFormat::Sample::Unknown));
     char buffer[4];
     EXPECT_EQ(stream.read(buffer, 3), 2);
 }

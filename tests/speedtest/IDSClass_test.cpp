@@ -25,11 +25,7 @@ void Pull(IDSClass& player, int frames)
     WaveStream& stream = player.Buffer()->Stream();
     if (!stream.isOpen())
         stream.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    stream.SetOutputFormat(format);
+    stream.SetOutputFormat(SoundFormat{SoundFormat::Sample::Int16, 44100, 1});
     std::vector<char> out(static_cast<std::size_t>(frames) * 2);
     stream.read(out.data(), static_cast<qint64>(out.size()));
 }

@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include "platform/files.h"
+#include "platform/modules.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
     // Benchmarks and tests start with a clean argument list for Qt.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // Test programs run from outside the installation folder; its modules are in the built one.
+    SetModuleFolder(BuiltInstallation());
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ForgetSaveFailures);
     // The watchdog's timing would be meaningless under a debugger.

@@ -4,6 +4,7 @@
 // player's band around the file's own rate), from POSITION in the player's unit (byte cursor
 // x 100 / sample rate), once to its end or, with --loop, round and round for SECONDS. It prints
 // the file's rate, the band and the position as it plays.
+#include "platform/modules.h"
 #include "speedtest/IDSClass.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     if ((args.size() > 1 && !ToNumber(args.at(1), frequency)) || (args.size() > 2 && !ToNumber(args.at(2), position)))
         return Usage();
 
+    // The tool runs from the build tree; the sound module is in the installation folder built beside it.
+    SetModuleFolder(QStringLiteral(QUILLORA_BUILT_INSTALLATION));
     IDSClass player;
     if (!player.InitDSound(nullptr))
         std::fprintf(stderr, "waveplay: no sound device; nothing will be heard\n");
