@@ -84,37 +84,24 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& ms)
     state.counters["max_ms"] = ms.back();
 }
 
-enum Page { Open, Overview, KeyMistakes, English, Exam };
+// Beside the pages: opening the window, which draws the overview.
+constexpr int kOpen = -1;
 
 void DamagedPage(benchmark::State& state)
 {
     DamagedUser user(static_cast<Damage>(state.range(0)));
-    const Page page = static_cast<Page>(state.range(1));
+    const int page = static_cast<int>(state.range(1));
     std::vector<double> ms;
     QElapsedTimer clock;
     for (auto _ : state) {
-        if (page == Open && IsLoaded<FrmUr_Manage>()) {
+        if (page == kOpen && IsLoaded<FrmUr_Manage>()) {
             Unload(FormInstance<FrmUr_Manage>());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         clock.start();
         FrmUr_Manage* form = FormInstance<FrmUr_Manage>();
-        switch (page) {
-        case Open:
-            break;
-        case Overview:
-            form->XBtn_Zonghe.Click();
-            break;
-        case KeyMistakes:
-            form->XBtn_Jianwei.Click();
-            break;
-        case English:
-            form->XBtn_English.Click();
-            break;
-        case Exam:
-            form->XBtn_Exam.Click();
-            break;
-        }
+        if (page != kOpen)
+            ClickPage(*form, static_cast<RecordsPage>(page));
         const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         state.SetIterationTime(elapsed / 1e3);
         ms.push_back(elapsed);
@@ -123,7 +110,7 @@ void DamagedPage(benchmark::State& state)
 }
 BENCHMARK(DamagedPage)
     ->ArgNames({"damage", "page"})
-    ->ArgsProduct({{Infinity, NotANumber, Random100MB, CutMidRecord, LongestLessons}, {Open, Overview, KeyMistakes, English, Exam}})
+    ->ArgsProduct({{Infinity, NotANumber, Random100MB, CutMidRecord, LongestLessons}, {kOpen, Overview, KeyMistakes, English, Exam}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -36,3 +36,24 @@ struct RecordsWindowUser {
 
     TempInstall dir;
 };
+
+// The window's pages, each drawn by a click on its button.
+enum RecordsPage { Overview, KeyMistakes, English, Exam };
+
+inline void ClickPage(FrmUr_Manage& form, RecordsPage page)
+{
+    switch (page) {
+    case Overview:
+        form.XBtn_Zonghe.Click();
+        break;
+    case KeyMistakes:
+        form.XBtn_Jianwei.Click();
+        break;
+    case English:
+        form.XBtn_English.Click();
+        break;
+    case Exam:
+        form.XBtn_Exam.Click();
+        break;
+    }
+}

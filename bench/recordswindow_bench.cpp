@@ -64,36 +64,26 @@ void OpenWindow(benchmark::State& state)
 }
 BENCHMARK(OpenWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-enum Page { Overview, KeyMistakes, English, EnglishLastPage, Exam };
+// Beside the pages: the English page turned to its last records.
+constexpr int kEnglishLastPage = Exam + 1;
 
 void DrawPage(benchmark::State& state)
 {
     FullUser user(state.range(1) != 0);
     FrmUr_Manage* form = FormInstance<FrmUr_Manage>();
+    const int page = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        switch (static_cast<Page>(state.range(0))) {
-        case Overview:
-            form->XBtn_Zonghe.Click();
-            break;
-        case KeyMistakes:
-            form->XBtn_Jianwei.Click();
-            break;
-        case English:
-            form->XBtn_English.Click();
-            break;
-        case EnglishLastPage:
+        if (page == kEnglishLastPage) {
             form->m_nEnglishPage = kMaxRecords / 5;
-            form->XBtn_English.Click();
-            break;
-        case Exam:
-            form->XBtn_Exam.Click();
-            break;
+            ClickPage(*form, English);
+        } else {
+            ClickPage(*form, static_cast<RecordsPage>(page));
         }
     }
 }
 BENCHMARK(DrawPage)
     ->ArgNames({"page", "sameDays"})
-    ->ArgsProduct({{Overview, KeyMistakes, English, EnglishLastPage, Exam}, {0}})
+    ->ArgsProduct({{Overview, KeyMistakes, English, kEnglishLastPage, Exam}, {0}})
     ->Args({English, 1})
     ->Unit(benchmark::kMillisecond);
 

@@ -143,11 +143,12 @@ QStringList ListFiles(const QString& folder, const QString& pattern)
 
 QStringList ListFolders(const QString& folder) { return ListEntries(folder, EntryKind::Folders, {}); }
 
-std::optional<QByteArray> ReadWholeFile(const QString& path)
+namespace {
+
+// The whole of a file named natively; nothing when it cannot be opened or read to its end.
+std::optional<QByteArray> ReadNativeFile(const QString& nativePath)
 {
-    if (!FileExists(path))
-        return std::nullopt;
-    QFile file(ResolvePath(path));
+    QFile file(nativePath);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray bytes = file.readAll();
@@ -156,18 +157,21 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
     return bytes;
 }
 
+} // namespace
+
+std::optional<QByteArray> ReadWholeFile(const QString& path)
+{
+    if (!FileExists(path))
+        return std::nullopt;
+    return ReadNativeFile(ResolvePath(path));
+}
+
 std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
 {
     struct stat st;
     if (nativePath.isEmpty() || ::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return ReadNativeFile(nativePath);
 }
 
 namespace {

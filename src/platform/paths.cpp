@@ -11,6 +11,22 @@ namespace {
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
 
+// Hands each entry of the folder ("" for the current one) to `visit` in listing order, until
+// `visit` returns false or the listing ends, so a search that finds its name early reads no
+// further.
+template <typename Visit>
+void ListFolder(const QString& folder, Visit visit)
+{
+    DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        if (!visit(QFile::decodeName(entry->d_name)))
+            break;
+    }
+    closedir(dir);
+}
+
 // Folder -> (case-folded entry -> the first entry in listing order that folds to it), filled
 // while a PathLookupScope lives.
 using FolderIndex = QHash<QString, QHash<QString, QString>>;
@@ -22,15 +38,12 @@ const QHash<QString, QString>& IndexOf(const QString& folder)
     if (found != g_lookupIndex->constEnd())
         return *found;
     QHash<QString, QString> entries;
-    if (DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData())) {
-        while (const dirent* entry = readdir(dir)) {
-            const QString candidate = QFile::decodeName(entry->d_name);
-            const QString key = candidate.toCaseFolded();
-            if (!entries.contains(key))  // of case twins the first listed wins, as without the index
-                entries.insert(key, candidate);
-        }
-        closedir(dir);
-    }
+    ListFolder(folder, [&](const QString& candidate) {
+        const QString key = candidate.toCaseFolded();
+        if (!entries.contains(key))  // of case twins the first listed wins, as without the index
+            entries.insert(key, candidate);
+        return true;
+    });
     return *g_lookupIndex->insert(folder, entries);
 }
 
@@ -39,18 +52,13 @@ QString MatchInFolder(const QString& folder, const QString& name)
 {
     if (g_lookupIndex)
         return IndexOf(folder).value(name.toCaseFolded());
-    DIR* dir = opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
-    if (!dir)
-        return {};
     QString found;
-    while (const dirent* entry = readdir(dir)) {
-        const QString candidate = QFile::decodeName(entry->d_name);
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
-            found = candidate;
-            break;
-        }
-    }
-    closedir(dir);
+    ListFolder(folder, [&](const QString& candidate) {
+        if (candidate.compare(name, Qt::CaseInsensitive) != 0)
+            return true;
+        found = candidate;
+        return false;
+    });
     return found;
 }
 

@@ -57,11 +57,12 @@ void Classify(long nr, FileSystemCalls& calls)
     }
 }
 
-bool WriteAll(int fd, const void* data, size_t size)
+// Moves all `size` bytes through read or write, across interrupted calls and short transfers.
+template <typename Transfer, typename Byte>
+bool TransferAll(Transfer transfer, int fd, Byte* p, size_t size)
 {
-    const char* p = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
+        const ssize_t n = transfer(fd, p, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -72,20 +73,12 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
-bool ReadAll(int fd, void* data, size_t size)
+bool WriteAll(int fd, const void* data, size_t size)
 {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return TransferAll(::write, fd, static_cast<const char*>(data), size);
 }
+
+bool ReadAll(int fd, void* data, size_t size) { return TransferAll(::read, fd, static_cast<char*>(data), size); }
 
 // The tracer's whole life, in the forked helper: only system calls, no allocation.
 [[noreturn]] void Trace(pid_t tid, int readyFd, int resultFd)
