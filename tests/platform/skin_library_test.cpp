@@ -476,3 +476,30 @@ TEST(SkinLibrary, PagesGoBackOnceLookUpsAreQuietAndComeBackUnchanged)
     EXPECT_EQ(Checksum(kept), sums[0]);
     FreeSkinLibrary(skin);
 }
+
+TEST(SkinLibrary, ARebuiltFileIsTakenAfreshAndEarlierBitmapsKeepTheirPixels)
+{
+    const auto pixel = [](QRgb rgb) { return QByteArray(reinterpret_cast<const char*>(&rgb), 4); };
+    TempInstall install;
+    const QString path = install.Path(QStringLiteral("Bitmap/skin.dll"));
+    // Rebuilt as the skin tool writes it: a work file, then one rename over the old one.
+    const auto build = [&](const std::vector<std::pair<QString, QByteArray>>& files) {
+        install.Write(QStringLiteral("Bitmap/skin.tmp"), ResourceFile(files));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(install.Path(QStringLiteral("Bitmap/skin.tmp")), path));
+    };
+    build({{QStringLiteral("FACE"), PixelsPayload(20, 1, 1, pixel(qRgb(255, 0, 0)))}});
+    const SkinHandle first = LoadSkinLibrary(path);
+    ASSERT_NE(first, 0);
+    const QImage before = LoadSkinBitmap(first, QStringLiteral("FACE"));
+    FreeSkinLibrary(first);
+
+    build({{QStringLiteral("FACE"), PixelsPayload(20, 1, 1, pixel(qRgb(0, 0, 255)))},
+           {QStringLiteral("NEW"), PixelsPayload(20, 1, 1, pixel(qRgb(0, 255, 0)))}});
+    const SkinHandle again = LoadSkinLibrary(path);
+    EXPECT_EQ(again, first) << "the same file keeps its handle";
+    EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("FACE")).pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("NEW")).pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(before.pixel(0, 0), qRgb(255, 0, 0)) << "a bitmap handed out earlier shows the old version";
+    FreeSkinLibrary(again);
+}
