@@ -80,8 +80,9 @@ void Frm_Main::LayoutMainWindow()
 {
     const int W = ScreenWidth;
     const int H = ScreenHeight;
-    SetBackColor(QColor(115, 132, 198));
+    // Sized first, so that the background fills a surface of the screen's size at once.
     setGeometry(0, 0, W, H);
+    SetBackColor(QColor(115, 132, 198));
 
     const SkinHandle skin = LoadSkinLibrary(SkinPath);
     OriginX = RoundHalfEven((W - SkinBitmapWidth(skin, QStringLiteral("MAIN_BACK"))) / 2.0);

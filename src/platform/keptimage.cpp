@@ -45,7 +45,9 @@ void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const 
     }
 }
 
-KeptImage::KeptImage(QWidget* owner) : m_owner(owner) { EnsureSize(); }
+// No surface yet: a window is made at a default size before its code sizes it, and a surface
+// of that size would be kept (the image only grows). The first drawing call or resize makes it.
+KeptImage::KeptImage(QWidget* owner) : m_owner(owner) {}
 
 QImage KeptImage::Blank(QSize size) const
 {
@@ -77,8 +79,10 @@ void KeptImage::Changed()
 
 void KeptImage::SetOn(bool on)
 {
+    // Cleared in place: a second surface of the window's size would only double the memory
+    // for a moment and make fresh pages to touch.
     if (m_bOn && !on)
-        m_image = Blank(m_image.size());
+        m_image.fill(m_backColor);
     m_bOn = on;
     Changed();
 }
@@ -257,9 +261,13 @@ void KeptImage::Print(const QString& text)
 
 QRgb KeptImage::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
-        return 0;
-    return m_image.pixel(x, y);
+    if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
+        return m_image.pixel(x, y);
+    // Inside the widget but not yet in the image (resized while hidden): the background that
+    // growing the image puts there.
+    if (m_owner && m_owner->rect().contains(x, y))
+        return m_backColor.rgb();
+    return 0;
 }
 
 void KeptImage::PaintOn(QPainter& painter, const QRegion& region) const

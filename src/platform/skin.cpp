@@ -2,14 +2,25 @@
 
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QResource>
+#include <QThread>
+#include <QTimer>
 
 #include <cstring>
 #include <map>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +29,8 @@ namespace {
 struct SkinFile {
     QString nativePath;
     QString mapRoot;                     // where the file's resources appear, ":<mapRoot>/NAME"
+    const uchar* mapped = nullptr;       // the registered version's bytes
+    qint64 mappedSize = 0;
     QDateTime modified;
     qint64 size = 0;
     int references = 0;
@@ -45,13 +58,63 @@ SkinHandle& LastHandle()
     return last;
 }
 
+// A library as mapped: read-only and private, so its pages are clean copies of the file.
+struct Mapping {
+    const uchar* data = nullptr;
+    qint64 size = 0;
+};
+
+// Every version ever registered stays mapped for the program's life (bitmaps handed out show
+// its pixels), so this list only grows.
+std::vector<Mapping>& Mappings()
+{
+    static std::vector<Mapping> mappings;
+    return mappings;
+}
+
+// Maps the whole file when it starts like a resource file whose header points inside it; an
+// empty mapping otherwise. The resource code trusts the header of bytes it is given, so the
+// checks it makes of a file it maps itself are made here.
+Mapping MapLibrary(const QString& nativePath)
+{
+    const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    void* data = MAP_FAILED;
+    constexpr qint64 kHeader = 24;  // magic, version, three offsets, flags
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kHeader)
+        data = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED)
+        return {};
+    const auto* bytes = static_cast<const uchar*>(data);
+    const qint64 size = st.st_size;
+    const auto field = [&](int at) {
+        return qint64(bytes[at]) << 24 | qint64(bytes[at + 1]) << 16 | qint64(bytes[at + 2]) << 8 | qint64(bytes[at + 3]);
+    };
+    if (std::memcmp(bytes, "qres", 4) != 0 || field(8) >= size || field(12) >= size || field(16) >= size) {
+        ::munmap(data, size_t(size));
+        return {};
+    }
+    return {bytes, size};
+}
+
 bool Register(SkinFile& file, const QFileInfo& info, SkinHandle handle)
 {
     // Each registration gets a fresh root, so a file replaced on disk never mixes with the
     // names of its earlier version.
     file.mapRoot = QStringLiteral("/quillora-skin/%1-%2").arg(handle).arg(info.lastModified().toMSecsSinceEpoch());
-    if (!QResource::registerResource(file.nativePath, file.mapRoot))
+    const Mapping mapping = MapLibrary(file.nativePath);
+    if (!mapping.data)
         return false;
+    if (!QResource::registerResource(mapping.data, file.mapRoot)) {
+        ::munmap(const_cast<uchar*>(mapping.data), size_t(mapping.size));
+        return false;
+    }
+    Mappings().push_back(mapping);
+    file.mapped = mapping.data;
+    file.mappedSize = mapping.size;
     file.modified = info.lastModified();
     file.size = info.size();
     file.namesByKey.clear();
@@ -60,6 +123,62 @@ bool Register(SkinFile& file, const QFileInfo& info, SkinHandle handle)
     for (const QString& name : names)
         file.namesByKey.insert(name.toLower(), name);
     return true;
+}
+
+// Once the look-ups have been quiet for this long, the screen has been drawn and nothing reads
+// the libraries until the next painting call.
+constexpr int kQuietMs = 1000;
+
+// Giving the mapped pages back after painting. The windows' painting calls look bitmaps up in
+// bursts; between bursts the pages only count as resident memory. They are clean pages of
+// read-only file mappings, so dropping them loses nothing: the next read brings them back from
+// the page cache. Look-ups only mark the period as busy; the timer decides once per period.
+struct PageRelease {
+    QPointer<QTimer> timer;
+    bool armed = false;
+    bool asked = false;  // a look-up since the timer was started
+};
+
+PageRelease& Release()
+{
+    static PageRelease release;
+    return release;
+}
+
+void ReleasePages()
+{
+    for (const Mapping& mapping : Mappings())
+        ::madvise(const_cast<uchar*>(mapping.data), size_t(mapping.size), MADV_DONTNEED);
+}
+
+void NoteLookup()
+{
+    PageRelease& r = Release();
+    r.asked = true;
+    if (r.armed && r.timer)
+        return;
+    // The timer lives on the program's thread and goes with the application object.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    if (!r.timer) {
+        r.timer = new QTimer(app);
+        r.timer->setSingleShot(true);
+        r.timer->setInterval(kQuietMs);
+        QObject::connect(r.timer, &QTimer::timeout, [] {
+            PageRelease& current = Release();
+            if (current.asked) {
+                current.asked = false;
+                current.timer->start();
+                return;
+            }
+            current.armed = false;
+            ReleasePages();
+        });
+    }
+    r.asked = false;
+    r.armed = true;
+    r.timer->start();
 }
 
 // A bitmap stored as its pixels (see skin.h), shown straight from the mapped library: nothing is
@@ -98,6 +217,7 @@ const QImage* Bitmap(SkinHandle handle, const QString& resourceName)
     SkinFile* file = LoadedFile(handle);
     if (!file)
         return nullptr;
+    NoteLookup();
     const QString key = resourceName.toLower();
     auto cached = file->decoded.constFind(key);
     if (cached != file->decoded.constEnd())
@@ -106,8 +226,13 @@ const QImage* Bitmap(SkinHandle handle, const QString& resourceName)
     if (stored == file->namesByKey.constEnd())
         return nullptr;
     const QString path = QLatin1Char(':') + file->mapRoot + QLatin1Char('/') + stored.value();
-    QImage image = StoredPixels(QResource(path));
-    if (image.isNull()) {
+    const QResource resource(path);
+    // A damaged library may name bytes past its end: such a bitmap stays empty.
+    const auto at = reinterpret_cast<quintptr>(resource.data());
+    const auto start = reinterpret_cast<quintptr>(file->mapped);
+    const bool inside = at >= start && resource.size() >= 0 && qint64(at - start) <= file->mappedSize - resource.size();
+    QImage image = inside ? StoredPixels(resource) : QImage();
+    if (inside && image.isNull()) {
         image = QImage(path);
         if (!image.isNull())
             image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

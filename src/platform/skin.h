@@ -5,6 +5,9 @@
 // first load and each bitmap is decoded once; the load and free calls only count references.
 // While a load is held (a window holds one for its life), loading the same program path again
 // touches no file at all; the first load after the last free looks at the file again.
+// The mapped pages count as the program's memory while they are in; once no bitmap has been
+// looked up for a second (the screen is drawn), they are given back, and the next read brings
+// them in again from the file, unchanged.
 //
 // A bitmap is stored either as an image file (PNG) or, as the built library stores them, as its
 // pixels, so showing it decodes nothing: the 4 bytes kSkinPixelsMagic, the width and the height

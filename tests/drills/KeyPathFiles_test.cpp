@@ -92,6 +92,7 @@ void ExpectNoFileWorkPerKey(int soundMode)
     EXPECT_EQ(calls->opens, 0) << "sound " << soundMode;
     EXPECT_EQ(calls->listings, 0) << "sound " << soundMode;
     EXPECT_EQ(calls->stats, 0) << "sound " << soundMode;
+    EXPECT_LE(calls->pageAdvice, 1) << "sound " << soundMode;
 
     // With the installation folder gone, keys are still judged and drawn from memory.
     const QString root = QDir::cleanPath(install.Root());

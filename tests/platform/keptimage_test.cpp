@@ -1,4 +1,5 @@
 #include "platform/PictureBox.h"
+#include "platform/form.h"
 #include "platform/fonts.h"
 #include "platform/keptimage.h"
 
@@ -159,4 +160,19 @@ TEST(KeptImage, DiscardClearsToTheBackgroundAndTheImageSurvivesResizing)
     EXPECT_EQ(shown.pixel(10, 10), QColor(Qt::green).rgb());
     box.SetToolTipText(QStringLiteral("00 %"));
     EXPECT_EQ(box.ToolTipText(), QStringLiteral("00 %"));
+}
+
+TEST(KeptImage, TheSurfaceIsAsLargeAsTheWidgetWasSizedNotItsDefault)
+{
+    // Windows are made at a default size (640 x 480) before their code sizes them; a surface of
+    // that size would be kept for their life, since the image only grows.
+    Form form;
+    form.resize(300, 297);
+    form.Image().SetBackColor(Qt::white);
+    EXPECT_EQ(form.Image().Image().size(), QSize(300, 297));
+    PictureBox box;
+    box.resize(16, 16);
+    box.Image().FillRect(0, 0, 4, 4, Qt::red);
+    EXPECT_EQ(box.Image().Image().size(), QSize(16, 16));
+    EXPECT_EQ(box.Image().Pixel(15, 15), QColor(240, 240, 240).rgb()) << "the background until drawn on";
 }

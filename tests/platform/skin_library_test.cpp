@@ -5,10 +5,15 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHashFunctions>
 #include <QString>
+#include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -66,6 +71,105 @@ const std::map<std::string, int>& AllNames()
         {"WUBI_LABEL_DANZI", 0}, {"WUBI_LABEL_WENZHANG", 0}, {"WUBI_LABEL_ZIGEN", 0},
     };
     return names;
+}
+
+// Resident kilobytes of this process's mappings of one file (from /proc/self/smaps).
+int ResidentKilobytesOf(const QString& nativePath)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray wanted = QFile::encodeName(nativePath);
+    int kilobytes = 0;
+    bool inFile = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (!line.isEmpty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.contains('-'))
+            inFile = line.endsWith(' ' + wanted);
+        else if (inFile && line.startsWith("Rss:"))
+            kilobytes += line.mid(4).trimmed().split(' ').front().toInt();
+    }
+    return kilobytes;
+}
+
+quint64 Checksum(const QImage& image)
+{
+    quint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            sum = sum * 31 + line[x];
+    }
+    return sum;
+}
+
+void AppendBigEndian(QByteArray& to, quint32 value)
+{
+    char bytes[4];
+    qToBigEndian(value, bytes);
+    to.append(bytes, 4);
+}
+
+void AppendBigEndian16(QByteArray& to, quint16 value)
+{
+    char bytes[2];
+    qToBigEndian(value, bytes);
+    to.append(bytes, 2);
+}
+
+// A resource file of bitmaps stored as pixels, written here byte by byte so that one of them can
+// claim more bytes than the file holds: header, payloads, names, then the tree (root and files).
+QByteArray ResourceFile(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    QByteArray payloads;
+    QByteArray names;
+    std::vector<std::pair<quint32, quint32>> offsets;  // name, payload
+    const auto be32 = AppendBigEndian;
+    const auto be16 = AppendBigEndian16;
+    std::vector<std::pair<QString, QByteArray>> sorted = files;  // children are found by the hash of their name
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return qt_hash(a.first) < qt_hash(b.first); });
+    for (const auto& [name, bytes] : sorted) {
+        offsets.emplace_back(names.size(), payloads.size());
+        be16(names, quint16(name.size()));
+        be32(names, qt_hash(name));
+        for (QChar c : name)
+            be16(names, c.unicode());
+        payloads += bytes;  // each begins with its own length
+    }
+    constexpr quint32 kHeader = 24;
+    QByteArray out = "qres";
+    be32(out, 3);
+    be32(out, kHeader + payloads.size() + names.size());  // tree
+    be32(out, kHeader);                                    // payloads
+    be32(out, kHeader + payloads.size());                  // names
+    be32(out, 0);                                          // flags
+    out += payloads;
+    out += names;
+    be32(out, 0);  // the root: a folder with every file as its child
+    be16(out, 2);
+    be32(out, quint32(sorted.size()));
+    be32(out, 1);
+    out += QByteArray(8, '\0');
+    for (const auto& [name, payload] : offsets) {
+        be32(out, name);
+        be16(out, 0);  // a file
+        be16(out, 0);  // any territory
+        be16(out, 1);  // the C locale
+        be32(out, payload);
+        out += QByteArray(8, '\0');
+    }
+    return out;
+}
+
+// A stored-pixels bitmap's payload: its length, the header, then `pixels` as stored.
+QByteArray PixelsPayload(quint32 length, quint32 width, quint32 height, const QByteArray& pixels)
+{
+    QByteArray payload;
+    AppendBigEndian(payload, length);
+    payload.append(kSkinPixelsMagic, 4);
+    payload.append(reinterpret_cast<const char*>(&width), 4);
+    payload.append(reinterpret_cast<const char*>(&height), 4);
+    payload.append(4, '\0');
+    return payload + pixels;
 }
 
 } // namespace
@@ -307,5 +411,95 @@ TEST(SkinLibrary, LoadsAndFreesAreCountedAndBitmapsOutliveTheLibrary)
     const SkinHandle again = LoadSkinLibrary(path);
     ASSERT_NE(again, 0);
     EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("main_bg")), tile);
+    FreeSkinLibrary(again);
+}
+
+TEST(SkinLibrary, DamagedFilesGiveNoHandleOrEmptyBitmapsWithoutReadingPastTheirEnd)
+{
+    // One good bitmap of one opaque red pixel, one that claims 4 MB of pixels the file ends before.
+    const QRgb redPixel = qRgb(255, 0, 0);
+    const QByteArray red(reinterpret_cast<const char*>(&redPixel), 4);
+    const QByteArray library = ResourceFile({{QStringLiteral("GOOD"), PixelsPayload(20, 1, 1, red)},
+                                             {QStringLiteral("CUT"), PixelsPayload(16 + 4 * 1024 * 1024, 1024, 1024, {})}});
+    QByteArray pointsPast = library;
+    qToBigEndian(quint32(library.size() + 4096), pointsPast.data() + 8);  // the tree
+    TempInstall install({{QStringLiteral("Bitmap/good.dll"), library},
+                         {QStringLiteral("Bitmap/short.dll"), library.left(library.size() / 2)},
+                         {QStringLiteral("Bitmap/past.dll"), pointsPast}});
+
+    const SkinHandle skin = LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/good.dll")));
+    ASSERT_NE(skin, 0);
+    const QImage good = LoadSkinBitmap(skin, QStringLiteral("good"));
+    ASSERT_EQ(good.size(), QSize(1, 1));
+    EXPECT_EQ(good.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_TRUE(LoadSkinBitmap(skin, QStringLiteral("CUT")).isNull());
+    EXPECT_EQ(SkinBitmapWidth(skin, QStringLiteral("CUT")), 0);
+    FreeSkinLibrary(skin);
+
+    // Cut short, or a header pointing past the end: not a library at all.
+    EXPECT_EQ(LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/short.dll"))), 0);
+    EXPECT_EQ(LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/past.dll"))), 0);
+}
+
+TEST(SkinLibrary, PagesGoBackOnceLookUpsAreQuietAndComeBackUnchanged)
+{
+    TempInstall install;
+    ASSERT_TRUE(QFile::copy(BuiltLibrary(), install.Path(QStringLiteral("skin.dll"))));
+    const QString native = QFileInfo(install.Path(QStringLiteral("skin.dll"))).canonicalFilePath();
+    const SkinHandle skin = LoadSkinLibrary(install.Path(QStringLiteral("skin.dll")));
+    ASSERT_NE(skin, 0);
+    const char* names[] = {"MAIN_BACK", "MAIN_BG", "EN_KEY_BACK_B", "HAND_ON"};
+    std::vector<quint64> sums;
+    for (const char* name : names)
+        sums.push_back(Checksum(LoadSkinBitmap(skin, QString::fromLatin1(name))));
+    const QImage kept = LoadSkinBitmap(skin, QStringLiteral("MAIN_BACK"));
+    const int touched = ResidentKilobytesOf(native);
+    ASSERT_GT(touched, 1024) << "reading the bitmaps maps their pages in";
+
+    // While painting calls go on looking bitmaps up, the pages stay.
+    for (int i = 0; i < 8; ++i) {
+        (void)SkinBitmapWidth(skin, QStringLiteral("MAIN_BG"));
+        QTest::qWait(200);
+    }
+    EXPECT_GE(ResidentKilobytesOf(native), touched);
+
+    // Quiet: they go back to the system.
+    QElapsedTimer waited;
+    waited.start();
+    while (ResidentKilobytesOf(native) > 64 && waited.elapsed() < 10000)
+        QTest::qWait(100);
+    EXPECT_LE(ResidentKilobytesOf(native), 64);
+
+    // Read again, every pixel is what it was, in new look-ups and in the image kept meanwhile.
+    for (size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(Checksum(LoadSkinBitmap(skin, QString::fromLatin1(names[i]))), sums[i]) << names[i];
+    EXPECT_EQ(Checksum(kept), sums[0]);
+    FreeSkinLibrary(skin);
+}
+
+TEST(SkinLibrary, ARebuiltFileIsTakenAfreshAndEarlierBitmapsKeepTheirPixels)
+{
+    const auto pixel = [](QRgb rgb) { return QByteArray(reinterpret_cast<const char*>(&rgb), 4); };
+    TempInstall install;
+    const QString path = install.Path(QStringLiteral("Bitmap/skin.dll"));
+    // Rebuilt as the skin tool writes it: a work file, then one rename over the old one.
+    const auto build = [&](const std::vector<std::pair<QString, QByteArray>>& files) {
+        install.Write(QStringLiteral("Bitmap/skin.tmp"), ResourceFile(files));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(install.Path(QStringLiteral("Bitmap/skin.tmp")), path));
+    };
+    build({{QStringLiteral("FACE"), PixelsPayload(20, 1, 1, pixel(qRgb(255, 0, 0)))}});
+    const SkinHandle first = LoadSkinLibrary(path);
+    ASSERT_NE(first, 0);
+    const QImage before = LoadSkinBitmap(first, QStringLiteral("FACE"));
+    FreeSkinLibrary(first);
+
+    build({{QStringLiteral("FACE"), PixelsPayload(20, 1, 1, pixel(qRgb(0, 0, 255)))},
+           {QStringLiteral("NEW"), PixelsPayload(20, 1, 1, pixel(qRgb(0, 255, 0)))}});
+    const SkinHandle again = LoadSkinLibrary(path);
+    EXPECT_EQ(again, first) << "the same file keeps its handle";
+    EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("FACE")).pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("NEW")).pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(before.pixel(0, 0), qRgb(255, 0, 0)) << "a bitmap handed out earlier shows the old version";
     FreeSkinLibrary(again);
 }

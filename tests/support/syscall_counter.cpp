@@ -53,6 +53,7 @@ void Classify(long nr, FileSystemCalls& calls)
     case SYS_statx:
     case SYS_faccessat:
     case SYS_readlinkat: ++calls.stats; break;
+    case SYS_madvise: ++calls.pageAdvice; break;
     default: break;
     }
 }

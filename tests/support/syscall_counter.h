@@ -10,6 +10,9 @@ struct FileSystemCalls {
     int listings = 0;  // getdents, getdents64
     int stats = 0;     // stat, lstat, newfstatat, statx, access, faccessat(2), readlink(at)
     int Total() const { return opens + listings + stats; }
+    // Not file work, but counted beside it: madvise, which giving back the skin's pages makes
+    // once per quiet period, never per key.
+    int pageAdvice = 0;
 };
 
 // Nothing when this thread cannot be traced here (tracing refused by the system).
