@@ -34,6 +34,9 @@ Frm_Main::Frm_Main()
       XBtn_Gerenjilu(this), XBtn_Tuichudenglu(this)
 {
     setWindowIcon(ApplicationIcon());
+    // The home screen stays as drawn while the learner is elsewhere; its full-screen surface is
+    // held compressed meanwhile.
+    Image().SetParkWhenIdle(1000);
     XBtn_Sys_Close.Click = [this] { XBtn_Sys_Close_Click(); };
     XBtn_Sys_Min.Click = [this] { XBtn_Sys_Min_Click(); };
     XBtn_Sys_Help.Click = [this] { XBtn_Sys_Help_Click(); };

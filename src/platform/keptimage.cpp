@@ -6,11 +6,14 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +52,67 @@ void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const 
 // of that size would be kept (the image only grows). The first drawing call or resize makes it.
 KeptImage::KeptImage(QWidget* owner) : m_owner(owner) {}
 
+KeptImage::~KeptImage() = default;
+
+void KeptImage::SetParkWhenIdle(int idleMs)
+{
+    if (idleMs < 0) {
+        m_parkTimer.reset();
+        Unpark();
+        return;
+    }
+    if (!m_parkTimer) {
+        m_parkTimer = std::make_unique<QTimer>();
+        m_parkTimer->setSingleShot(true);
+        QObject::connect(m_parkTimer.get(), &QTimer::timeout, [this] { Park(); });
+    }
+    m_parkTimer->setInterval(idleMs);
+    m_parkTimer->start();
+}
+
+void KeptImage::Park()
+{
+    if (m_image.isNull() || Parked())
+        return;
+    // The fastest level: the surface is mostly runs of one colour and repeated tiles, which it
+    // already shrinks some fiftyfold, and the next paint waits for the way back.
+    QByteArray packed = qCompress(m_image.constBits(), static_cast<int>(m_image.sizeInBytes()), 1);
+    if (packed.isEmpty())
+        return;  // out of memory: it stays whole
+    m_parked = std::move(packed);
+    m_parkedSize = m_image.size();
+    m_parkedFormat = m_image.format();
+    m_image = QImage();
+}
+
+void KeptImage::Unpark() const
+{
+    if (!Parked())
+        return;
+    QImage image(m_parkedSize, m_parkedFormat);
+    SetDensity(image);
+    const QByteArray pixels = qUncompress(m_parked);
+    if (!image.isNull() && pixels.size() == image.sizeInBytes()) {
+        std::memcpy(image.bits(), pixels.constData(), static_cast<size_t>(pixels.size()));
+    } else {
+        // Only short of memory: the background shows where the drawing was, as after Discard.
+        qWarning("The kept image of a window could not be restored; it starts from its background.");
+        image.fill(m_backColor);
+    }
+    m_parked = QByteArray();
+    m_image = image;
+    // Whole again for as long as it is in use; parked again once it rests.
+    if (m_parkTimer)
+        m_parkTimer->start();
+}
+
+QImage& KeptImage::Drawable()
+{
+    Unpark();
+    EnsureSize();
+    return m_image;
+}
+
 QImage KeptImage::Blank(QSize size) const
 {
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -60,6 +124,9 @@ QImage KeptImage::Blank(QSize size) const
 void KeptImage::EnsureSize()
 {
     const QSize want = m_owner ? m_owner->size() : QSize(1, 1);
+    if (Parked() && m_parkedSize.width() >= want.width() && m_parkedSize.height() >= want.height())
+        return;
+    Unpark();
     if (!m_image.isNull() && m_image.width() >= want.width() && m_image.height() >= want.height())
         return;
     // Grow only: a window made smaller and larger again keeps what was drawn.
@@ -73,6 +140,8 @@ void KeptImage::EnsureSize()
 
 void KeptImage::Changed()
 {
+    if (m_parkTimer)
+        m_parkTimer->start();
     if (m_owner)
         m_owner->update();
 }
@@ -81,8 +150,14 @@ void KeptImage::SetOn(bool on)
 {
     // Cleared in place: a second surface of the window's size would only double the memory
     // for a moment and make fresh pages to touch.
-    if (m_bOn && !on)
-        m_image.fill(m_backColor);
+    if (m_bOn && !on) {
+        if (Parked()) {
+            m_image = Blank(m_parkedSize);
+            m_parked = QByteArray();
+        } else {
+            m_image.fill(m_backColor);
+        }
+    }
     m_bOn = on;
     Changed();
 }
@@ -101,7 +176,12 @@ void KeptImage::SetBackColor(const QColor& color)
 
 void KeptImage::Clear()
 {
-    EnsureSize();
+    if (Parked()) {
+        // Everything becomes background: nothing to unpack.
+        m_image = Blank(m_parkedSize);
+        m_parked = QByteArray();
+    }
+    Drawable();
     m_image.fill(m_backColor);
     CurrentX = 0;
     CurrentY = 0;
@@ -123,7 +203,7 @@ void KeptImage::CopyRect(int x, int y, const QImage& bitmap, int sx, int sy, int
 {
     if (bitmap.isNull() || w <= 0 || h <= 0)
         return;
-    EnsureSize();
+    Drawable();
     QPainter p(&m_image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     DrawImageInBands(p, QPointF(x, y), bitmap, QRect(sx, sy, w, h));
@@ -136,7 +216,7 @@ void KeptImage::Tile(const QImage& bitmap, int W, int H)
     const int h = bitmap.height();
     if (bitmap.isNull() || w <= 0 || h <= 0)
         return;
-    EnsureSize();
+    Drawable();
     QPainter p(&m_image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect source(0, 0, w, h);
@@ -150,7 +230,7 @@ void KeptImage::Stretch(int x, int y, int w, int h, const QImage& bitmap, int sx
 {
     if (bitmap.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;
-    EnsureSize();
+    Drawable();
     QPainter p(&m_image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -160,7 +240,7 @@ void KeptImage::Stretch(int x, int y, int w, int h, const QImage& bitmap, int sx
 
 void KeptImage::Line(int x1, int y1, int x2, int y2, const QColor& color)
 {
-    EnsureSize();
+    Drawable();
     const QRgb rgb = color.rgb();
     // Straight into the pixels (the kept image is 32 bits a pixel): a chart draws thousands of
     // lines, and a checked pixel write per point was most of its time.
@@ -196,7 +276,7 @@ void KeptImage::FillRect(int x, int y, int w, int h, const QColor& color)
 {
     if (w <= 0 || h <= 0)
         return;
-    EnsureSize();
+    Drawable();
     QPainter p(&m_image);
     p.fillRect(QRect(x, y, w, h), color);
     Changed();
@@ -207,7 +287,7 @@ void KeptImage::FillPolygon(const QPolygon& points, const QColor& color)
     const PolygonRegion region(points);
     if (region.IsEmpty())
         return;
-    EnsureSize();
+    Drawable();
     const QRect box = points.boundingRect().intersected(m_image.rect());
     const QRgb rgb = color.rgb();
     for (int y = box.top(); y <= box.bottom(); ++y) {
@@ -240,7 +320,7 @@ int KeptImage::TextHeight(const QString& text) const
 
 void KeptImage::Print(const QString& text)
 {
-    EnsureSize();
+    Drawable();
     const QFont font = CurrentFont();
     const QFontMetricsF fm = MetricsOf(font);
     QPainter p(&m_image);
@@ -261,6 +341,7 @@ void KeptImage::Print(const QString& text)
 
 QRgb KeptImage::Pixel(int x, int y) const
 {
+    Unpark();
     if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
         return m_image.pixel(x, y);
     // Inside the widget but not yet in the image (resized while hidden): the background that
@@ -272,6 +353,7 @@ QRgb KeptImage::Pixel(int x, int y) const
 
 void KeptImage::PaintOn(QPainter& painter, const QRegion& region) const
 {
+    Unpark();
     for (const QRect& part : region)
         DrawImageInBands(painter, part.topLeft(), m_image, part.intersected(m_image.rect()));
 }

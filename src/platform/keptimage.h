@@ -9,7 +9,10 @@
 #include <QPolygon>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
+class QTimer;
 class QRegion;
 class QWidget;
 
@@ -20,6 +23,16 @@ void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const 
 class KeptImage {
 public:
     explicit KeptImage(QWidget* owner);
+    ~KeptImage();
+    KeptImage(const KeptImage&) = delete;
+    KeptImage& operator=(const KeptImage&) = delete;
+
+    // A surface that nothing has drawn on for idleMs is held compressed until it is painted,
+    // read or drawn on again; a negative time (the default) keeps it whole. Meant for a large
+    // window that stays as drawn, the home screen: mostly flat colour, it shrinks to a few per
+    // cent, and making it whole again takes a few milliseconds, which a key press must not pay.
+    void SetParkWhenIdle(int idleMs);
+    bool Parked() const { return !m_parked.isEmpty(); }
 
     // Switching the image off discards what was drawn; switching it on again starts from the
     // background colour. Drawing always goes into the image.
@@ -61,7 +74,11 @@ public:
     int TextHeight(const QString& text) const;  // pixels, all lines
     QFont CurrentFont() const;
 
-    const QImage& Image() const { return m_image; }
+    const QImage& Image() const
+    {
+        Unpark();
+        return m_image;
+    }
     QRgb Pixel(int x, int y) const;
 
     // For the owner's paint event (the region to paint) and resize.
@@ -71,9 +88,18 @@ public:
 private:
     void Changed();
     QImage Blank(QSize size) const;
+    // The surface to draw on: whole again if it was parked, and as large as the widget.
+    QImage& Drawable();
+    void Park();
+    void Unpark() const;
 
     QWidget* m_owner;
-    QImage m_image;
+    // Mutable: reading a parked image makes it whole again, which changes nothing it shows.
+    mutable QImage m_image;
+    mutable QByteArray m_parked;  // the surface's pixels, compressed, while it is parked
+    QSize m_parkedSize;
+    QImage::Format m_parkedFormat = QImage::Format_RGB32;
+    std::unique_ptr<QTimer> m_parkTimer;
     QColor m_backColor = QColor(240, 240, 240);
     bool m_bOn = true;
 };

@@ -3,6 +3,8 @@
 #include "platform/fonts.h"
 #include "platform/keptimage.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -175,4 +177,75 @@ TEST(KeptImage, TheSurfaceIsAsLargeAsTheWidgetWasSizedNotItsDefault)
     box.Image().FillRect(0, 0, 4, 4, Qt::red);
     EXPECT_EQ(box.Image().Image().size(), QSize(16, 16));
     EXPECT_EQ(box.Image().Pixel(15, 15), QColor(240, 240, 240).rgb()) << "the background until drawn on";
+}
+
+namespace {
+
+// Runs the event loop until the image is parked, for at most a second.
+bool WaitUntilParked(const KeptImage& k)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!k.Parked() && clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return k.Parked();
+}
+
+QImage Grab(QWidget& w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+TEST(KeptImage, AParkedSurfaceShowsReadsAndTakesDrawingAsAWholeOne)
+{
+    PictureBox box;
+    box.resize(120, 90);
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    k.Copy(5, 5, Pattern(60, 40));
+    k.FillRect(70, 50, 30, 20, QColor(115, 132, 198));
+    const QImage drawn = k.Image().copy();
+    const QImage shown = Grab(box);
+
+    k.SetParkWhenIdle(0);
+    ASSERT_TRUE(WaitUntilParked(k));
+    EXPECT_EQ(Grab(box), shown) << "painting a parked surface shows what was drawn";
+    EXPECT_FALSE(k.Parked()) << "painting made it whole";
+
+    ASSERT_TRUE(WaitUntilParked(k));
+    EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
+    ASSERT_TRUE(WaitUntilParked(k));
+    k.Line(0, 80, 50, 80, Qt::red);
+    QImage expected = drawn.copy();
+    for (int x = 0; x < 50; ++x)
+        expected.setPixel(x, 80, QColor(Qt::red).rgb());
+    EXPECT_EQ(k.Image(), expected) << "drawing on a parked surface keeps what was there";
+
+    // Growing while parked: what was drawn stays, the new part is background.
+    ASSERT_TRUE(WaitUntilParked(k));
+    box.resize(150, 100);
+    EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
+    EXPECT_EQ(k.Pixel(140, 95), White);
+}
+
+TEST(KeptImage, ClearingOrDiscardingAParkedSurfaceLeavesTheBackground)
+{
+    for (const bool discard : {false, true}) {
+        PictureBox box;
+        box.resize(40, 30);
+        KeptImage& k = box.Image();
+        k.SetBackColor(QColor(233, 233, 233));
+        k.FillRect(0, 0, 20, 20, Qt::black);
+        k.SetParkWhenIdle(0);
+        ASSERT_TRUE(WaitUntilParked(k));
+        if (discard)
+            k.Discard();
+        else
+            k.Clear();
+        EXPECT_FALSE(k.Parked());
+        EXPECT_EQ(k.Image().size(), QSize(40, 30)) << discard;
+        EXPECT_EQ(k.Pixel(5, 5), QColor(233, 233, 233).rgb()) << discard;
+    }
 }
