@@ -102,8 +102,12 @@ if command -v valgrind >/dev/null && command -v callgrind_control >/dev/null; th
     chmod 700 "$home/run"
     (cd "$home" && HOME=$home TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb \
       "$probe" --callgrind --timeout 300 --settle 0 "$@" >/dev/null 2>&1)
-    # The dump taken at the paint: the largest "summary" or "totals" among the files written.
-    cat "$home"/callgrind.out.* 2>/dev/null | grep -E '^(summary|totals):' | awk '{print $2}' | sort -n | tail -1
+    # The dump taken at the paint, not the part from there to the end (the program goes on
+    # working once it rests, and a forked child's file starts from the parent's counts).
+    local dumped
+    dumped=$(grep -l '^desc: Trigger: dump' "$home"/callgrind.out.* 2>/dev/null)
+    [ -n "$dumped" ] || { echo ""; return; }
+    cat $dumped | grep -E '^(summary|totals):' | awk '{print $2}' | sort -n | tail -1
   }
   qc=$(count_under_callgrind "$DRIVEN_DIR/quillora-0" q "${quillora_points[@]}" -- valgrind --tool=callgrind "$DRIVEN_DIR/quillora-0/Quillora/quillora")
   bc_=$(count_under_callgrind "$DRIVEN_DIR/bare-0" b "${bare_points[@]}" -- valgrind --tool=callgrind "$bare")
