@@ -11,6 +11,7 @@
 #include "users/FrmUr_Manage.h"
 #include "users/LoginRoad.h"
 
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/formregistry.h"
 #include "platform/instance.h"
@@ -47,6 +48,7 @@ void WireEnglishModules()
 
 int main(int argc, char** argv)
 {
+    StartLoadingFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     // Windows are hidden, not closed, when they unload; the main window ends the program itself.

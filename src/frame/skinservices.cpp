@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <cstring>
+
 const QString kTitlePrefix = QStringLiteral("Quillora -- ");
 
 namespace {
@@ -67,9 +69,35 @@ PageBitmaps FormTypeBitmaps(int nPage)
     return kPages[nPage];
 }
 
+namespace {
+
+// One row of the tiles the surface lays from x = 0 to W, side by side in one image: the
+// surface then draws a few strips instead of a thousand small tiles, with the same pixels.
+// Only plain 32-bit tiles at their own density are joined; any other is tiled as it is.
+QImage TileRow(const QImage& tile, int W)
+{
+    const int w = tile.width();
+    if (tile.isNull() || w <= 0 || W < w || tile.depth() != 32 || tile.devicePixelRatio() != 1.0)
+        return tile;
+    const int count = W / w + 1;
+    QImage row(w * count, tile.height(), tile.format());
+    if (row.isNull())
+        return tile;
+    const size_t bytes = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < tile.height(); ++y) {
+        const uchar* from = tile.constScanLine(y);
+        uchar* to = row.scanLine(y);
+        for (int i = 0; i < count; ++i)
+            std::memcpy(to + i * bytes, from, bytes);
+    }
+    return row;
+}
+
+} // namespace
+
 void TileBitmap(KeptImage& surface, const QImage& tile, int W, int H)
 {
-    surface.Tile(tile, W, H);
+    surface.Tile(TileRow(tile, W), W, H);
 }
 
 void PaintTrainingBackground(int nPage, int nMode, KeptImage& hDC, PictureBox& picProgress,

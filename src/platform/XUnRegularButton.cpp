@@ -5,8 +5,13 @@ XUnRegularButton::XUnRegularButton(QWidget* parent)
 {
 }
 
-void XUnRegularButton::FaceChanged()
+// The outline is worked out at the first hit test, not when the face is set: windows set up
+// their buttons before they first show, and the pointer comes later.
+void XUnRegularButton::FaceChanged() { m_bOutlineKnown = false; }
+
+void XUnRegularButton::LearnOutline() const
 {
+    m_bOutlineKnown = true;
     const QRect frame = FrameRect(0);
     m_nOutlineWidth = frame.width();
     m_nOutlineHeight = frame.height();
@@ -23,6 +28,8 @@ void XUnRegularButton::FaceChanged()
 
 bool XUnRegularButton::IsOnButton(const QPoint& point) const
 {
+    if (!m_bOutlineKnown)
+        LearnOutline();
     if (point.x() < 0 || point.y() < 0 || point.x() >= m_nOutlineWidth || point.y() >= m_nOutlineHeight)
         return false;
     if (point.x() >= width() || point.y() >= height())

@@ -23,7 +23,10 @@ protected:
     void FaceChanged() override;
 
 private:
-    std::vector<bool> m_outline;  // frame-sized, row by row
-    int m_nOutlineWidth = 0;
-    int m_nOutlineHeight = 0;
+    void LearnOutline() const;
+
+    mutable bool m_bOutlineKnown = false;
+    mutable std::vector<bool> m_outline;  // frame-sized, row by row
+    mutable int m_nOutlineWidth = 0;
+    mutable int m_nOutlineHeight = 0;
 };

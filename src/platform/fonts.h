@@ -5,6 +5,11 @@
 #include <QFont>
 #include <QString>
 
+// Starts reading the font configuration and the list of installed fonts on a worker thread,
+// so that they overlap the application's start; called first thing in main. The first look-up
+// below waits for the worker.
+void StartLoadingFonts();
+
 // The installed family that stands in for a design face: "Arial" -> Liberation Sans (metric
 // compatible), "宋体"/"黑体" and other Chinese faces -> an installed Chinese face (WenQuanYi Zen
 // Hei first). A face that is installed, or unknown, is returned unchanged.

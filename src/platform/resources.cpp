@@ -1,5 +1,7 @@
 #include "resources.h"
 
+#include "appiconpixels.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -92,28 +94,6 @@ QImage MessageIcon(int kind)
     return image;
 }
 
-// The product mark: a key cap with a Q on the home screen's blue.
-QImage ProductMark(int size)
-{
-    QImage image = Blank(size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(115, 132, 198));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 7, 7);
-    p.setBrush(QColor(84, 100, 172));
-    p.drawRoundedRect(QRectF(6, 7.5, 20, 20), 4, 4);
-    p.setBrush(QColor(255, 255, 255));
-    p.drawRoundedRect(QRectF(6, 5.5, 20, 19), 4, 4);
-    p.setPen(RoundPen(QColor(58, 72, 140), 2.6));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(16, 14.5), 5.2, 5.2);
-    p.setPen(RoundPen(QColor(255, 176, 59), 2.6));
-    p.drawLine(QPointF(18, 17), QPointF(21.5, 20.5));
-    return image;
-}
-
 } // namespace
 
 QImage LoadResourceBitmap(const QString& resourceName)
@@ -131,15 +111,33 @@ QImage LoadResourceBitmap(const QString& resourceName)
     return {};
 }
 
+namespace {
+
+// The product mark at one of the icon's sizes, over the pixels the build drew (read-only, so
+// nothing is copied until someone paints on it).
+QImage BuiltMark(const AppIconPixels& mark)
+{
+    return QImage(reinterpret_cast<const uchar*>(mark.pixels), mark.size, mark.size, mark.size * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(ProductMark(size)));
+    for (int i = 0; i < kAppIconSizeCount; ++i)
+        icon.addPixmap(QPixmap::fromImage(BuiltMark(kAppIconSizes[i])));
     return icon;
 }
 
-QImage WindowMenuIcon() { return ProductMark(16); }
+QImage WindowMenuIcon()
+{
+    for (int i = 0; i < kAppIconSizeCount; ++i)
+        if (kAppIconSizes[i].size == 16)
+            return BuiltMark(kAppIconSizes[i]);
+    return {};
+}
 
 QString LoadResString(int nId)
 {

@@ -45,10 +45,29 @@ TEST(SkinServices, TilingCoversTheSurfaceAndSkipsAnEmptyTile)
     form.Image().EnsureSize();
     TileBitmap(form.Image(), QImage(), 100, 60);  // must return, drawing nothing
 
-    QImage tile(30, 25, QImage::Format_RGB32);
-    tile.fill(QColor(1, 2, 3));
-    TileBitmap(form.Image(), tile, 100, 60);
-    EXPECT_EQ(form.Image().Pixel(99, 59), QColor(1, 2, 3).rgb());
+    // Every pixel of the surface is the tile's pixel at its place in the pattern, whatever the
+    // tile's size against the surface's and its format.
+    const struct {
+        int w, h;
+        QImage::Format format;
+    } cases[] = {
+        {30, 25, QImage::Format_RGB32}, {32, 32, QImage::Format_ARGB32_Premultiplied},
+        {7, 60, QImage::Format_ARGB32_Premultiplied}, {100, 13, QImage::Format_RGB32},
+        {150, 70, QImage::Format_RGB32}, {9, 11, QImage::Format_RGB888},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " format " << c.format);
+        QImage tile(c.w, c.h, c.format);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                tile.setPixel(x, y, qRgb(x * 255 / c.w, y * 255 / c.h, (x * 7 + y * 13) % 256));
+        TileBitmap(form.Image(), tile, 100, 60);
+        int wrong = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                wrong += form.Image().Pixel(x, y) != tile.pixel(x % c.w, y % c.h);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(SkinServices, DialogGeometry)

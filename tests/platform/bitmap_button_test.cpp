@@ -265,4 +265,8 @@ TEST_F(ButtonTest, IrregularButtonEntersAndLeavesOnItsOutline)
     QTest::mouseClick(&english, Qt::LeftButton, {}, middle);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(m_window.presses, before + 1);
+
+    // A new face brings its own outline: none at all for a face the library lacks.
+    english.SetButton(m_skin, QStringLiteral("NO_SUCH_BITMAP"));
+    EXPECT_FALSE(english.IsOnOutline(middle));
 }

@@ -1,4 +1,5 @@
 // The program's own pictures: the message box's icons, the application and window-menu icons.
+#include "platform/productmark.h"
 #include "platform/resources.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,20 @@ TEST(ProgramResources, MessageIconsByNameIgnoringCase)
     EXPECT_TRUE(LoadResourceBitmap(QString()).isNull());
 }
 
+// The icon's pixels come from the build; they must be the mark as drawn now, at every size the
+// desktop is offered (a stale or misread pixel file shows here).
 TEST(ProgramResources, ApplicationAndWindowMenuIcons)
 {
     const QIcon icon = ApplicationIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        const QImage shown = icon.pixmap(size).toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), DrawProductMark(size.width()));
+    }
     const QImage menu = WindowMenuIcon();
-    EXPECT_EQ(menu.size(), QSize(16, 16));
+    EXPECT_EQ(menu, DrawProductMark(16));
     EXPECT_GT(qAlpha(menu.pixel(8, 8)), 200);
 }

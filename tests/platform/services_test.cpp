@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,32 @@ TEST(Fonts, DesignFacesMapToInstalledOnes)
     EXPECT_DOUBLE_EQ(arial.pointSizeF(), 10.4);
     EXPECT_TRUE(arial.bold());
     EXPECT_TRUE(arial.families().contains(ChineseFontFace())) << "Chinese text in Arial falls back";
+}
+
+// The worker that reads the font configuration at start: the program ends cleanly whether it
+// stops before the application exists, before any font look-up, or after; the look-ups find
+// what they find without the worker.
+TEST(Fonts, StartWorkerEndsWithTheProgramAtEveryStage)
+{
+    const QStringList expected{MapFontFace(QStringLiteral("Arial")), MapFontFace(QStringLiteral("宋体")), ChineseFontFace()};
+    const struct {
+        const char* stage;
+        QStringList output;
+    } cases[] = {
+        {"exit", {}},
+        {"application", {}},
+        {"look-up", expected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        QProcess probe;
+        probe.start(QStringLiteral(QUILLORA_FONT_START_PROBE), {QString::fromLatin1(c.stage)});
+        ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe hangs";
+        EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), c.output);
+    }
 }
 
 TEST(Fonts, TwipsPerPixelComesFromTheDisplayUnlessATestSetsIt)
