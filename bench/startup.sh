@@ -40,18 +40,24 @@ run_one() {
   HOME=$home TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb "$probe" "$@" 2>/dev/null
 }
 
-# Where the bare window's background shows: found once from a picture of the screen.
+# Where the bare window's background shows: found once from pictures of the screen, taken until
+# the window is up (a busy machine may take more than a moment to show it).
 find_bare_points() {
   local home="$DRIVEN_DIR/bare-find" shot="$DRIVEN_DIR/bare.png"
   mkdir -p "$home/tmp" "$home/run"
   chmod 700 "$home/run"
   HOME=$home TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb "$bare" &
-  local pid=$!
-  sleep 2
+  local pid=$! colour="0,0,0" tries
+  for ((tries = 0; tries < 40 && colour == "0,0,0"; tries++)); do
+    sleep 0.25
+    import -window root "$shot"
+    colour=$(convert "$shot" -crop 1x1+320+300 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+  done
+  # A moment more, so that the colour is the painted one and not a first clear.
+  sleep 0.5
   import -window root "$shot"
-  kill "$pid"; wait "$pid" 2>/dev/null
-  local id colour
   colour=$(convert "$shot" -crop 1x1+320+300 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+  kill "$pid"; wait "$pid" 2>/dev/null
   [ "$colour" != "0,0,0" ] || driven_fail "the bare window did not show at (320, 300)"
   bare_points=("320,300=$colour")
 }
@@ -103,17 +109,25 @@ if command -v valgrind >/dev/null && command -v callgrind_control >/dev/null; th
     (cd "$home" && HOME=$home TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb \
       "$probe" --callgrind --timeout 300 --settle 0 "$@" >/dev/null 2>&1)
     # The dump taken at the paint, not the part from there to the end (the program goes on
-    # working once it rests, and a forked child's file starts from the parent's counts).
-    local dumped
+    # working once it rests, and a forked child's file starts from the parent's counts). Threads
+    # are counted apart: printed are all threads together and the main thread, whose work is
+    # what the screen waits for.
+    local dumped all main
     dumped=$(grep -l '^desc: Trigger: dump' "$home"/callgrind.out.* 2>/dev/null)
     [ -n "$dumped" ] || { echo ""; return; }
-    cat $dumped | grep -E '^(summary|totals):' | awk '{print $2}' | sort -n | tail -1
+    all=$(cat $dumped | grep -E '^totals:' | awk '{s += $2} END {print s + 0}')
+    main=$(grep -l '^thread: 1$' $dumped | xargs cat | grep -E '^totals:' | awk '{s += $2} END {print s + 0}')
+    echo "$all $main"
   }
-  qc=$(count_under_callgrind "$DRIVEN_DIR/quillora-0" q "${quillora_points[@]}" -- valgrind --tool=callgrind "$DRIVEN_DIR/quillora-0/Quillora/quillora")
-  bc_=$(count_under_callgrind "$DRIVEN_DIR/bare-0" b "${bare_points[@]}" -- valgrind --tool=callgrind "$bare")
-  if [ -n "$qc" ] && [ -n "$bc_" ]; then
+  read -r qc qm < <(count_under_callgrind "$DRIVEN_DIR/quillora-0" q "${quillora_points[@]}" -- \
+    valgrind --tool=callgrind --separate-threads=yes "$DRIVEN_DIR/quillora-0/Quillora/quillora")
+  read -r bc_ bm < <(count_under_callgrind "$DRIVEN_DIR/bare-0" b "${bare_points[@]}" -- \
+    valgrind --tool=callgrind --separate-threads=yes "$bare")
+  if [ -n "${qc:-}" ] && [ -n "${bc_:-}" ] && [ "$bc_" -gt 0 ] && [ "${bm:-0}" -gt 0 ]; then
     printf 'callgrind, exec to the painted screen: Quillora %.1f M instructions, bare window %.1f M, ratio %.2f\n' \
       "$(echo "$qc / 1000000" | bc -l)" "$(echo "$bc_ / 1000000" | bc -l)" "$(echo "$qc / $bc_" | bc -l)"
+    printf 'callgrind, main thread only: Quillora %.1f M, bare window %.1f M, ratio %.2f\n' \
+      "$(echo "$qm / 1000000" | bc -l)" "$(echo "$bm / 1000000" | bc -l)" "$(echo "$qm / $bm" | bc -l)"
   else
     echo "callgrind: no counts"
   fi
