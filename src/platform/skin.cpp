@@ -103,8 +103,10 @@ Mapping MapLibrary(const QString& nativePath)
 bool Register(SkinFile& file, const QFileInfo& info, SkinHandle handle)
 {
     // Each registration gets a fresh root, so a file replaced on disk never mixes with the
-    // names of its earlier version.
-    file.mapRoot = QStringLiteral("/quillora-skin/%1-%2").arg(handle).arg(info.lastModified().toMSecsSinceEpoch());
+    // names of its earlier version. Counted, not named by the file's time: a file rebuilt within
+    // the same millisecond would otherwise be looked up in the old version's root.
+    static int registrations = 0;
+    file.mapRoot = QStringLiteral("/quillora-skin/%1-%2").arg(handle).arg(++registrations);
     const Mapping mapping = MapLibrary(file.nativePath);
     if (!mapping.data)
         return false;
