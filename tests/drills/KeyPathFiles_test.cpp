@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,16 +84,21 @@ void ExpectNoFileWorkPerKey(int soundMode)
     for (; n < 60; ++n)
         TypeKey(w, n);
 
+    QElapsedTimer typing;
+    typing.start();
     const std::optional<FileSystemCalls> calls = CountFileSystemCalls([&] {
         for (int i = 0; i < 40; ++i, ++n)
             TypeKey(w, n);
     });
+    const qint64 seconds = typing.elapsed() / 1000;
     if (!calls)
         GTEST_SKIP() << "this system does not let a test trace its own thread";
     EXPECT_EQ(calls->opens, 0) << "sound " << soundMode;
     EXPECT_EQ(calls->listings, 0) << "sound " << soundMode;
     EXPECT_EQ(calls->stats, 0) << "sound " << soundMode;
-    EXPECT_LE(calls->pageAdvice, 1) << "sound " << soundMode;
+    // The skin's pages go back once look-ups have been quiet for a second, never once a key:
+    // at most once for each second the keys took (a slow machine takes more than one).
+    EXPECT_LE(calls->pageAdvice, 1 + seconds) << "sound " << soundMode;
 
     // With the installation folder gone, keys are still judged and drawn from memory.
     const QString root = QDir::cleanPath(install.Root());
