@@ -63,9 +63,12 @@ PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document
     const QString work = strPdfPath + QStringLiteral(".tmp");
     {
         // Opening the work file first tells a folder that cannot be written to apart from a
-        // layout that failed, and keeps the printer from writing where nobody looks.
+        // layout that failed, and keeps the printer from writing where nobody looks. A file left
+        // at the work name by an earlier try, or a link there, goes first and is never written
+        // through: the work file is made afresh.
+        QFile::remove(work);
         QFile probe(work);
-        if (!probe.open(QIODevice::WriteOnly)) {
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             result.strError = probe.errorString() + QStringLiteral(": ") + work;
             return result;
         }

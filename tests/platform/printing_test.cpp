@@ -75,6 +75,18 @@ TEST(Printing, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_FALSE(result.strError.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
+    // A link at the work file's name is removed, not written through.
+    const QString target = dir.Path(QStringLiteral("elsewhere.txt"));
+    dir.Write(QStringLiteral("elsewhere.txt"), "keep");
+    const QString linked = dir.Path(QStringLiteral("linked.pdf"));
+    ASSERT_TRUE(QFile::link(target, linked + QStringLiteral(".tmp")));
+    EXPECT_EQ(PrintTextToPdf(QStringLiteral("doc"), QStringLiteral("text"), linked).kind, PrintResult::SavedAsPdf);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(linked + QStringLiteral(".tmp")));
+
     // An older file of the same name stays whole when the new pages fail.
     SetTestPrinterFile(dir.Path(QStringLiteral("missing/printer.pdf")));
     EXPECT_EQ(PrintText(QStringLiteral("doc"), QStringLiteral("text")).kind, PrintResult::Failed);
