@@ -1,12 +1,12 @@
 #include "keptimage.h"
 
 #include "fonts.h"
+#include "idleaction.h"
 #include "region.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 #include <QtDebug>
 
@@ -57,17 +57,12 @@ KeptImage::~KeptImage() = default;
 void KeptImage::SetParkWhenIdle(int idleMs)
 {
     if (idleMs < 0) {
-        m_parkTimer.reset();
+        m_parkWhenIdle.reset();
         Unpark();
         return;
     }
-    if (!m_parkTimer) {
-        m_parkTimer = std::make_unique<QTimer>();
-        m_parkTimer->setSingleShot(true);
-        QObject::connect(m_parkTimer.get(), &QTimer::timeout, [this] { Park(); });
-    }
-    m_parkTimer->setInterval(idleMs);
-    m_parkTimer->start();
+    m_parkWhenIdle = std::make_unique<IdleAction>(idleMs, [this] { Park(); });
+    m_parkWhenIdle->Touch();
 }
 
 void KeptImage::Park()
@@ -102,8 +97,8 @@ void KeptImage::Unpark() const
     m_parked = QByteArray();
     m_image = image;
     // Whole again for as long as it is in use; parked again once it rests.
-    if (m_parkTimer)
-        m_parkTimer->start();
+    if (m_parkWhenIdle)
+        m_parkWhenIdle->Touch();
 }
 
 QImage& KeptImage::Drawable()
@@ -140,8 +135,8 @@ void KeptImage::EnsureSize()
 
 void KeptImage::Changed()
 {
-    if (m_parkTimer)
-        m_parkTimer->start();
+    if (m_parkWhenIdle)
+        m_parkWhenIdle->Touch();
     if (m_owner)
         m_owner->update();
 }

@@ -12,7 +12,7 @@
 #include <memory>
 
 class QPainter;
-class QTimer;
+class IdleAction;
 class QRegion;
 class QWidget;
 
@@ -99,7 +99,7 @@ private:
     mutable QByteArray m_parked;  // the surface's pixels, compressed, while it is parked
     QSize m_parkedSize;
     QImage::Format m_parkedFormat = QImage::Format_RGB32;
-    std::unique_ptr<QTimer> m_parkTimer;
+    std::unique_ptr<IdleAction> m_parkWhenIdle;
     QColor m_backColor = QColor(240, 240, 240);
     bool m_bOn = true;
 };

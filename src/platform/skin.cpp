@@ -1,5 +1,6 @@
 #include "skin.h"
 
+#include "idleaction.h"
 #include "paths.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QResource>
 #include <QThread>
-#include <QTimer>
 
 #include <cstring>
 #include <map>
@@ -134,19 +134,7 @@ constexpr int kQuietMs = 1000;
 // Giving the mapped pages back after painting. The windows' painting calls look bitmaps up in
 // bursts; between bursts the pages only count as resident memory. They are clean pages of
 // read-only file mappings, so dropping them loses nothing: the next read brings them back from
-// the page cache. Look-ups only mark the period as busy; the timer decides once per period.
-struct PageRelease {
-    QPointer<QTimer> timer;
-    bool armed = false;
-    bool asked = false;  // a look-up since the timer was started
-};
-
-PageRelease& Release()
-{
-    static PageRelease release;
-    return release;
-}
-
+// the page cache.
 void ReleasePages()
 {
     for (const Mapping& mapping : Mappings())
@@ -155,32 +143,15 @@ void ReleasePages()
 
 void NoteLookup()
 {
-    PageRelease& r = Release();
-    r.asked = true;
-    if (r.armed && r.timer)
-        return;
-    // The timer lives on the program's thread and goes with the application object.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
-        return;
-    if (!r.timer) {
-        r.timer = new QTimer(app);
-        r.timer->setSingleShot(true);
-        r.timer->setInterval(kQuietMs);
-        QObject::connect(r.timer, &QTimer::timeout, [] {
-            PageRelease& current = Release();
-            if (current.asked) {
-                current.asked = false;
-                current.timer->start();
-                return;
-            }
-            current.armed = false;
-            ReleasePages();
-        });
+    static QPointer<IdleAction> release;
+    if (!release) {
+        // On the program's thread, and gone with the application object.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
+            return;
+        release = new IdleAction(kQuietMs, ReleasePages, app);
     }
-    r.asked = false;
-    r.armed = true;
-    r.timer->start();
+    release->Touch();
 }
 
 // A bitmap stored as its pixels (see skin.h), shown straight from the mapped library: nothing is
