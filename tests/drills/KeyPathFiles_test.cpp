@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,21 +83,20 @@ void ExpectNoFileWorkPerKey(int soundMode)
     for (; n < 60; ++n)
         TypeKey(w, n);
 
-    QElapsedTimer typing;
-    typing.start();
     const std::optional<FileSystemCalls> calls = CountFileSystemCalls([&] {
         for (int i = 0; i < 40; ++i, ++n)
             TypeKey(w, n);
     });
-    const qint64 seconds = typing.elapsed() / 1000;
     if (!calls)
         GTEST_SKIP() << "this system does not let a test trace its own thread";
     EXPECT_EQ(calls->opens, 0) << "sound " << soundMode;
     EXPECT_EQ(calls->listings, 0) << "sound " << soundMode;
     EXPECT_EQ(calls->stats, 0) << "sound " << soundMode;
-    // The skin's pages go back once look-ups have been quiet for a second, never once a key:
-    // at most once for each second the keys took (a slow machine takes more than one).
-    EXPECT_LE(calls->pageAdvice, 1 + seconds) << "sound " << soundMode;
+    // The skin's pages go back once look-ups have been quiet for a second, never once a key.
+    // One hand-back advises every version of a library mapped so far (this test program maps
+    // several), and a slow machine takes more than a second for the keys, so the count is held
+    // below one a key rather than to one.
+    EXPECT_LT(calls->pageAdvice, 40) << "sound " << soundMode;
 
     // With the installation folder gone, keys are still judged and drawn from memory.
     const QString root = QDir::cleanPath(install.Root());
