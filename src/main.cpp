@@ -48,7 +48,7 @@ void WireEnglishModules()
 
 int main(int argc, char** argv)
 {
-    StartLoadingFonts();
+    StartStartupWork();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     // Windows are hidden, not closed, when they unload; the main window ends the program itself.

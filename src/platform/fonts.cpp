@@ -1,12 +1,14 @@
 #include "fonts.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -17,13 +19,29 @@ namespace {
 
 int g_nTestTwips = 0;
 
-// Reading the font configuration (many XML files) and listing the installed fonts are the
-// longest parts of the start. A worker does both while the main thread builds the application
-// and connects to the display: the configuration at once, the font list as soon as the
-// application object exists (Qt's font database needs it and is safe to fill from any thread).
-class FontLoading {
+// Whether a session bus can be reached without starting one: its address is given, or the
+// user's runtime folder holds its socket (where the desktop's service manager runs it).
+bool SessionBusRuns()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    return !runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+// Work that the start would otherwise wait for, done by a worker while the main thread builds
+// the application and its first window. Reading the font configuration (many XML files) and
+// listing the installed fonts are the longest parts: the configuration at once, the font list as
+// soon as the application object exists (Qt's font database needs it and is safe to fill from
+// any thread). Then the session bus where one runs: on a desktop the first window that reports
+// a change to assistive technology connects to it from the main thread, which then waits for the
+// connection to be made; made here first, the main thread finds it made. Where no bus runs, the
+// connection would start dbus-launch, a fork of the whole program: that is left to the main
+// thread, as a fork taken while the main thread is drawing could inherit a lock it holds.
+class StartupWork {
 public:
-    ~FontLoading() { Wait(); }
+    ~StartupWork() { Finish(); }
 
     void Start()
     {
@@ -38,65 +56,96 @@ public:
         if (!m_worker.joinable())
             return;
         // A console application has no font database to fill.
-        if (QGuiApplication::platformName().isEmpty())
+        const QString platform = QGuiApplication::platformName();
+        if (platform.isEmpty())
             return;
         {
             const std::lock_guard lock(m_mutex);
             m_applicationReady = true;
+            // Only the desktop platforms report to assistive technology over the session bus.
+            m_connectBus = (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) &&
+                           SessionBusRuns();
         }
-        m_changed.notify_one();
+        m_changed.notify_all();
         // The application must not be taken down under the worker.
-        qAddPostRoutine([] { Instance().Wait(); });
+        qAddPostRoutine([] { Instance().Finish(); });
     }
 
-    // The worker's work is done when this returns; the next font look-up finds it ready.
-    void Wait()
+    // The font list is loaded when this returns (or, with no application to load it for, the
+    // worker has ended and the caller's look-up loads it); the next font look-up finds it ready.
+    void WaitForFonts()
+    {
+        if (!m_worker.joinable())
+            return;
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_applicationReady) {
+                m_changed.wait(lock, [this] { return m_fontsReady; });
+                return;
+            }
+        }
+        Finish();
+    }
+
+    // Ends the worker: what it has not begun it leaves to whoever needs it.
+    void Finish()
     {
         if (!m_worker.joinable())
             return;
         {
             const std::lock_guard lock(m_mutex);
-            m_waited = true;
+            m_finishing = true;
         }
-        m_changed.notify_one();
+        m_changed.notify_all();
         m_worker.join();
         m_done = true;
     }
 
-    static FontLoading& Instance()
+    static StartupWork& Instance()
     {
-        static FontLoading loading;
-        return loading;
+        static StartupWork work;
+        return work;
     }
 
 private:
     void Run()
     {
         FcInit();
+        bool connectBus = false;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return m_applicationReady || m_waited; });
-            // Whoever waits does the rest itself if need be, once, after the join.
-            if (m_waited)
+            m_changed.wait(lock, [this] { return m_applicationReady || m_finishing; });
+            // Whoever finishes the worker first does the rest itself if need be.
+            if (m_finishing)
                 return;
         }
         QFontDatabase::families();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_fontsReady = true;
+            connectBus = m_connectBus && !m_finishing;
+        }
+        m_changed.notify_all();
+        if (connectBus)
+            QDBusConnection::sessionBus();
     }
 
     std::thread m_worker;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_applicationReady = false;
-    bool m_waited = false;
+    bool m_connectBus = false;
+    bool m_fontsReady = false;
+    bool m_finishing = false;
     bool m_done = false;
 };
 
-void FontsApplicationStarted() { FontLoading::Instance().ApplicationStarted(); }
-Q_COREAPP_STARTUP_FUNCTION(FontsApplicationStarted)
+void StartupWorkApplicationStarted() { StartupWork::Instance().ApplicationStarted(); }
+Q_COREAPP_STARTUP_FUNCTION(StartupWorkApplicationStarted)
 
 bool Installed(const QString& family)
 {
-    FontLoading::Instance().Wait();
+    StartupWork::Instance().WaitForFonts();
     const QStringList families = QFontDatabase::families();
     return families.contains(family, Qt::CaseInsensitive);
 }
@@ -155,7 +204,7 @@ QString MapFontFace(const QString& face)
     return mapped.insert(face, MapFace(face)).value();
 }
 
-void StartLoadingFonts() { FontLoading::Instance().Start(); }
+void StartStartupWork() { StartupWork::Instance().Start(); }
 
 QFont MakeFont(const QString& face, double pointSize, bool bold)
 {

@@ -5,10 +5,11 @@
 #include <QFont>
 #include <QString>
 
-// Starts reading the font configuration and the list of installed fonts on a worker thread,
-// so that they overlap the application's start; called first thing in main. The first look-up
-// below waits for the worker.
-void StartLoadingFonts();
+// Starts the work the start-up would otherwise wait for on a worker thread, so that it overlaps
+// the application's start: the font configuration and the list of installed fonts, then the
+// desktop's session bus. Called first thing in main; the first font look-up below waits for
+// the font list.
+void StartStartupWork();
 
 // The installed family that stands in for a design face: "Arial" -> Liberation Sans (metric
 // compatible), "宋体"/"黑体" and other Chinese faces -> an installed Chinese face (WenQuanYi Zen

@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    StartLoadingFonts();
+    StartStartupWork();
     const char* stage = argc > 1 ? argv[1] : "";
     if (std::strcmp(stage, "exit") == 0)
         return 0;
