@@ -198,36 +198,41 @@ QImage Grab(QWidget& w)
 
 }  // namespace
 
+// A small surface, and one of a screen's size (made of the system's huge pages where it offers
+// them, which drawing, copies, parking and growing must not notice).
 TEST(KeptImage, AParkedSurfaceShowsReadsAndTakesDrawingAsAWholeOne)
 {
-    PictureBox box;
-    box.resize(120, 90);
-    KeptImage& k = box.Image();
-    k.SetBackColor(Qt::white);
-    k.Copy(5, 5, Pattern(60, 40));
-    k.FillRect(70, 50, 30, 20, QColor(115, 132, 198));
-    const QImage drawn = k.Image().copy();
-    const QImage shown = Grab(box);
+    for (const QSize size : {QSize(120, 90), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        PictureBox box;
+        box.resize(size);
+        KeptImage& k = box.Image();
+        k.SetBackColor(Qt::white);
+        k.Copy(5, 5, Pattern(60, 40));
+        k.FillRect(70, 50, 30, 20, QColor(115, 132, 198));
+        const QImage drawn = k.Image().copy();
+        const QImage shown = Grab(box);
 
-    k.SetParkWhenIdle(0);
-    ASSERT_TRUE(WaitUntilParked(k));
-    EXPECT_EQ(Grab(box), shown) << "painting a parked surface shows what was drawn";
-    EXPECT_FALSE(k.Parked()) << "painting made it whole";
+        k.SetParkWhenIdle(0);
+        ASSERT_TRUE(WaitUntilParked(k));
+        EXPECT_EQ(Grab(box), shown) << "painting a parked surface shows what was drawn";
+        EXPECT_FALSE(k.Parked()) << "painting made it whole";
 
-    ASSERT_TRUE(WaitUntilParked(k));
-    EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
-    ASSERT_TRUE(WaitUntilParked(k));
-    k.Line(0, 80, 50, 80, Qt::red);
-    QImage expected = drawn.copy();
-    for (int x = 0; x < 50; ++x)
-        expected.setPixel(x, 80, QColor(Qt::red).rgb());
-    EXPECT_EQ(k.Image(), expected) << "drawing on a parked surface keeps what was there";
+        ASSERT_TRUE(WaitUntilParked(k));
+        EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
+        ASSERT_TRUE(WaitUntilParked(k));
+        k.Line(0, 80, 50, 80, Qt::red);
+        QImage expected = drawn.copy();
+        for (int x = 0; x < 50; ++x)
+            expected.setPixel(x, 80, QColor(Qt::red).rgb());
+        EXPECT_EQ(k.Image(), expected) << "drawing on a parked surface keeps what was there";
 
-    // Growing while parked: what was drawn stays, the new part is background.
-    ASSERT_TRUE(WaitUntilParked(k));
-    box.resize(150, 100);
-    EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
-    EXPECT_EQ(k.Pixel(140, 95), White);
+        // Growing while parked: what was drawn stays, the new part is background.
+        ASSERT_TRUE(WaitUntilParked(k));
+        box.resize(size + QSize(30, 10));
+        EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
+        EXPECT_EQ(k.Pixel(size.width() + 20, size.height() + 5), White);
+    }
 }
 
 TEST(KeptImage, ClearingOrDiscardingAParkedSurfaceLeavesTheBackground)
