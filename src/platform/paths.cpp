@@ -98,6 +98,18 @@ QString CachedMatch(const QString& folder, const QString& name, bool useCache)
     return match;
 }
 
+QString& TestInstallationFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The installation folder where one is known: a program without an application object has none.
+QString KnownInstallationFolder()
+{
+    return QCoreApplication::instance() || !TestInstallationFolder().isEmpty() ? InstallationFolder() : QString();
+}
+
 QString Resolve(const QString& programPath, bool useCache)
 {
     if (programPath.isEmpty())
@@ -107,14 +119,22 @@ QString Resolve(const QString& programPath, bool useCache)
 
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool trailing = path.endsWith(QLatin1Char('/'));
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-
     QString resolved = absolute ? QStringLiteral("/") : QString();
+    // The installation folder is spelled as the system gave it: only what lies below it is
+    // spelled by the program's own files and looked up ignoring case. The folders above it are
+    // not listed (a home or temporary folder can hold thousands of entries).
+    QStringView below = path;
+    if (const QString base = KnownInstallationFolder(); absolute && base.size() > 1 && path.startsWith(base)) {
+        resolved = base.chopped(1);
+        below = QStringView(path).mid(base.size());
+    }
+    const QList<QStringView> parts = below.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
     bool matching = true;  // once a component is missing, the rest cannot exist either
-    for (const QString& part : parts) {
-        QString component = part;
+    for (const QStringView part : parts) {
+        QString component = part.toString();
         if (matching && part != QLatin1String(".") && part != QLatin1String("..")) {
-            const QString match = CachedMatch(resolved, part, useCache);
+            const QString match = CachedMatch(resolved, component, useCache);
             if (match.isEmpty())
                 matching = false;
             else
@@ -146,16 +166,6 @@ PathLookupScope::~PathLookupScope()
         g_lookupIndex = nullptr;
     }
 }
-
-namespace {
-
-QString& TestInstallationFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
 
 void SetTestInstallationFolder(const QString& folder) { TestInstallationFolder() = folder; }
 

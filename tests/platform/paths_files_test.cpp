@@ -75,6 +75,22 @@ TEST(Paths, CaseTwinsResolveToOneEntry)
     EXPECT_EQ(a, b);  // whichever is listed first, both spellings reach the same folder
 }
 
+// The installation folder is taken as the system spells it, even beside a twin of another case;
+// what the program names below it is still looked up ignoring case.
+TEST(Paths, TheInstallationFolderIsNeverSwappedForATwin)
+{
+    TempInstall dir{{"quillora/Bitmap/skin.dll", "ours"}, {"Quillora/Bitmap/skin.dll", "twin"}};
+    for (const char* folder : {"quillora/", "Quillora/"}) {
+        SetTestInstallationFolder(dir.Root() + folder);
+        ForgetResolvedPaths();
+        EXPECT_EQ(ResolvePath(InstallationFolder() + "BITMAP\\Skin.DLL"), dir.Root() + folder + "Bitmap/skin.dll");
+        EXPECT_EQ(ReadWholeFile(InstallationFolder() + "bitmap\\SKIN.dll").value_or(""),
+                  QByteArray(folder[0] == 'q' ? "ours" : "twin"));
+    }
+    SetTestInstallationFolder({});
+    ForgetResolvedPaths();
+}
+
 TEST(Files, ExistenceAndListing)
 {
     TempInstall dir{{"Lessons/00.txt", "a"}, {"Lessons/01.TXT", "b"}, {"Lessons/notes.doc", "c"},
