@@ -28,7 +28,7 @@ TEST(ProgramResources, ApplicationAndWindowMenuIcons)
 {
     const QIcon icon = ApplicationIcon();
     ASSERT_FALSE(icon.isNull());
-    const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    const QList<QSize> sizes{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     EXPECT_EQ(icon.availableSizes(), sizes);
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());

@@ -16,7 +16,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: quillora_appicon_generator OUTPUT.cpp\n");
         return 2;
     }
-    static const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    // The sizes that title bars, task bars and window switchers draw. Every size goes to the
+    // display server with each window and the window manager reads them all as it maps it:
+    // 128 and 256 were nine tenths of the data and made the first window slower to come up.
+    static const int sizes[] = {16, 24, 32, 48, 64};
     QByteArray text = "// Written by tools/appicon from DrawProductMark(); not to be edited.\n"
                       "#include \"platform/appiconpixels.h\"\n\nnamespace {\n";
     for (int size : sizes) {
