@@ -104,10 +104,28 @@ QString& TestInstallationFolder()
     return folder;
 }
 
-// The installation folder where one is known: a program without an application object has none.
+QString WithSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// The program's folder is fixed for its life: worked out once, as every path look-up (a key
+// press's among them) starts by comparing with it. A program without an application object has
+// none yet.
+const QString& ProgramFolder()
+{
+    static QString folder;
+    if (folder.isEmpty() && QCoreApplication::instance())
+        folder = WithSlash(QCoreApplication::applicationDirPath());
+    return folder;
+}
+
+// The installation folder where one is known, with its closing slash; empty where none is.
 QString KnownInstallationFolder()
 {
-    return QCoreApplication::instance() || !TestInstallationFolder().isEmpty() ? InstallationFolder() : QString();
+    return TestInstallationFolder().isEmpty() ? ProgramFolder() : WithSlash(TestInstallationFolder());
 }
 
 QString Resolve(const QString& programPath, bool useCache)
@@ -171,11 +189,8 @@ void SetTestInstallationFolder(const QString& folder) { TestInstallationFolder()
 
 QString InstallationFolder()
 {
-    QString folder = TestInstallationFolder().isEmpty() ? QCoreApplication::applicationDirPath()
-                                                        : TestInstallationFolder();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    const QString folder = KnownInstallationFolder();
+    return folder.isEmpty() ? QStringLiteral("/") : folder;
 }
 
 QString JoinPath(const QString& folder, const QString& relative)
