@@ -8,22 +8,57 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QRunnable>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
+
+// A window of the screen's size draws its first picture into a fresh surface of several
+// megabytes, shared with the display server, and the system backs such memory a page at a
+// time: a fault per 4 kB (over a thousand for 1280 x 1024) taken by the drawing thread. Made
+// as the window is shown and backed by a pool thread while the window waits to be mapped, the
+// surface is ready when the first picture is drawn. This is only advice to the system: the
+// surface's contents are not touched, and a surface dropped meanwhile was backed in vain.
+void PrepareSurface(QWidget& window)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr qsizetype kWorthBacking = qsizetype(2) << 20;
+    QBackingStore* store = window.backingStore();
+    if (!store)
+        return;
+    store->resize(window.size());  // what the first paint would do; the paint then finds it sized
+    const auto* surface = dynamic_cast<const QImage*>(store->paintDevice());
+    if (!surface || surface->sizeInBytes() < kWorthBacking)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(surface->constBits()) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(surface->constBits()) + std::uintptr_t(surface->sizeInBytes());
+    QThreadPool::globalInstance()->start([first, end] {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    });
+#else
+    (void)window;
+#endif
+}
 
 std::vector<Form*>& AllForms()
 {
@@ -325,6 +360,13 @@ void Form::Show(ShowMode mode, Form* owner)
 }
 
 void Form::Hide() { hide(); }
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && isWindow())
+        PrepareSurface(*this);
+}
 
 void Form::hideEvent(QHideEvent* event)
 {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,10 +15,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -590,6 +597,46 @@ TEST(FormDrawing, TheFormShowsItsKeptImageAndResizeReachesTheHandler)
     EXPECT_GT(form->resizes, before);
     EXPECT_GE(form->Image().Image().width(), 200);
     EXPECT_EQ(form->Image().Pixel(12, 12), QColor(Qt::white).rgb());
+    Unload(form);
+    Settle();
+}
+
+namespace {
+
+// How many of the pages under an image are backed by memory.
+std::size_t BackedPages(const QImage& image, std::size_t& pages)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(image.constBits()) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(image.constBits()) + std::uintptr_t(image.sizeInBytes());
+    pages = (end - first + page - 1) / page;
+    std::vector<unsigned char> backed(pages);
+    if (::mincore(reinterpret_cast<void*>(first), end - first, backed.data()) != 0)
+        return 0;
+    return static_cast<std::size_t>(std::count_if(backed.begin(), backed.end(), [](unsigned char b) { return b & 1; }));
+}
+
+} // namespace
+
+// A window of the screen's size has its drawing surface backed before its first picture is
+// drawn into it, and that picture goes into the same surface.
+TEST(FormDrawing, AScreenSizedWindowsSurfaceIsBackedBeforeItsFirstPaint)
+{
+    struct Large : public Form {};
+    Large* form = FormInstance<Large>();
+    form->resize(1280, 1024);
+    form->Show();
+    QThreadPool::globalInstance()->waitForDone();
+    const auto* surface = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GE(surface->sizeInBytes(), qsizetype(1280) * 1024 * 4);
+    std::size_t pages = 0;
+    EXPECT_EQ(BackedPages(*surface, pages), pages);
+    const uchar* bits = surface->constBits();
+    Settle();
+    const auto* painted = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->constBits(), bits);
     Unload(form);
     Settle();
 }
