@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -30,15 +31,19 @@ bool SessionBusRuns()
     return !runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
+QStringList FamiliesOf(const QString& face);
+QFont FontOf(const QStringList& families, double pointSize, bool bold);
+
 // Work that the start would otherwise wait for, done by a worker while the main thread builds
 // the application and its first window. Reading the font configuration (many XML files) and
 // listing the installed fonts are the longest parts: the configuration at once, the font list as
 // soon as the application object exists (Qt's font database needs it and is safe to fill from
-// any thread). Then the session bus where one runs: on a desktop the first window that reports
-// a change to assistive technology connects to it from the main thread, which then waits for the
-// connection to be made; made here first, the main thread finds it made. Where no bus runs, the
-// connection would start dbus-launch, a fork of the whole program: that is left to the main
-// thread, as a fork taken while the main thread is drawing could inherit a lock it holds.
+// any thread), then the fallback lists of the first windows' fonts. Then the session bus where
+// one runs: on a desktop the first window that reports a change to assistive technology
+// connects to it from the main thread, which then waits for the connection to be made; made
+// here first, the main thread finds it made. Where no bus runs, the connection would start
+// dbus-launch, a fork of the whole program: that is left to the main thread, as a fork taken
+// while the main thread is drawing could inherit a lock it holds.
 class StartupWork {
 public:
     ~StartupWork() { Finish(); }
@@ -126,8 +131,21 @@ private:
             connectBus = m_connectBus && !m_finishing;
         }
         m_changed.notify_all();
+        FindFallbacks();
         if (connectBus)
             QDBusConnection::sessionBus();
+    }
+
+    // The faces that stand behind a face without some character are found once per face, in a
+    // list kept for all threads, and finding them sorts every installed font. The first windows
+    // need them for the application's own font (a line edit lays out its empty text in it as it
+    // is made) and for the design's Latin face with its Chinese fallback. The fonts themselves
+    // are kept per thread, so only the lists are of use to the main thread; these are found
+    // here while it builds its first window.
+    static void FindFallbacks()
+    {
+        for (const QFont& font : {QFont(), FontOf(FamiliesOf(QStringLiteral("Arial")), 0, false)})
+            (void)QFontMetricsF(font).ascent();
     }
 
     std::thread m_worker;
@@ -206,26 +224,40 @@ QString MapFontFace(const QString& face)
 
 void StartStartupWork() { StartupWork::Instance().Start(); }
 
-QFont MakeFont(const QString& face, double pointSize, bool bold)
+namespace {
+
+// The installed face for a design face, then the Chinese face behind it. Safe on any thread.
+QStringList FamiliesOf(const QString& face)
 {
-    static QHash<QString, QStringList> familiesOf;
-    auto it = familiesOf.constFind(face);
-    if (it == familiesOf.constEnd()) {
-        const QString family = MapFontFace(face);
-        QStringList families{family};
-        const QString chinese = ChineseFontFace();
-        if (!chinese.isEmpty() && chinese != family)
-            families << chinese;
-        it = familiesOf.insert(face, families);
-    }
+    const QString family = MapFace(face);
+    QStringList families{family};
+    const QString chinese = ChineseFontFace();
+    if (!chinese.isEmpty() && chinese != family)
+        families << chinese;
+    return families;
+}
+
+QFont FontOf(const QStringList& families, double pointSize, bool bold)
+{
     QFont font;
-    font.setFamilies(it.value());
+    font.setFamilies(families);
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     font.setBold(bold);
     // Kept images are drawn pixel for pixel like the design; smoothing only on the glyphs.
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+}  // namespace
+
+QFont MakeFont(const QString& face, double pointSize, bool bold)
+{
+    static QHash<QString, QStringList> familiesOf;
+    auto it = familiesOf.constFind(face);
+    if (it == familiesOf.constEnd())
+        it = familiesOf.insert(face, FamiliesOf(face));
+    return FontOf(it.value(), pointSize, bold);
 }
 
 int TwipsPerPixel()

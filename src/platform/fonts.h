@@ -6,9 +6,9 @@
 #include <QString>
 
 // Starts the work the start-up would otherwise wait for on a worker thread, so that it overlaps
-// the application's start: the font configuration and the list of installed fonts, then the
-// desktop's session bus. Called first thing in main; the first font look-up below waits for
-// the font list.
+// the application's start: the font configuration, the list of installed fonts and the fallback
+// lists of the first windows' fonts, then the desktop's session bus. Called first thing in main;
+// the first font look-up below waits for the font list.
 void StartStartupWork();
 
 // The installed family that stands in for a design face: "Arial" -> Liberation Sans (metric
