@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
 
 namespace {
 
@@ -25,28 +24,6 @@ void SetDensity(QImage& image)
     const int dpm = static_cast<int>(std::lround(DisplayDpi() / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
-}
-
-// A surface the size of a window is large (5 MB at 1280 x 1024), and made of ordinary pages its
-// first drawing takes one fault for each 4 kB, which at start is felt. Made of the system's huge
-// pages where it offers them, it is backed in a few steps.
-QImage NewSurface(QSize size, QImage::Format format)
-{
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
-    const int depthBytes = format == QImage::Format_RGB32 ? 4 : 0;
-    const std::size_t bytes = std::size_t(size.width()) * std::size_t(depthBytes) * std::size_t(size.height());
-    if (bytes < kHugePage || size.width() > (1 << 20) || size.height() > (1 << 20))
-        return QImage(size, format);
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* data = std::aligned_alloc(kHugePage, rounded);
-    if (!data)
-        return QImage(size, format);
-    ::madvise(data, rounded, MADV_HUGEPAGE);  // advice only: refused, the pages are ordinary ones
-    QImage image(static_cast<uchar*>(data), size.width(), size.height(), qsizetype(size.width()) * depthBytes, format,
-                 [](void* pixels) { std::free(pixels); }, data);
-    if (image.isNull())
-        std::free(data);
-    return image;
 }
 
 QFontMetricsF MetricsOf(const QFont& font)
@@ -108,7 +85,7 @@ void KeptImage::Unpark() const
 {
     if (!Parked())
         return;
-    QImage image = NewSurface(m_parkedSize, m_parkedFormat);
+    QImage image(m_parkedSize, m_parkedFormat);
     SetDensity(image);
     const QByteArray pixels = qUncompress(m_parked);
     if (!image.isNull() && pixels.size() == image.sizeInBytes()) {
@@ -134,7 +111,11 @@ QImage& KeptImage::Drawable()
 
 QImage KeptImage::Blank(QSize size) const
 {
-    QImage image = NewSurface(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Ordinary pages, not huge ones: finding a huge page can stall the first drawing while the
+    // system compacts its memory, and on a virtual machine that hands free memory back to its
+    // host a huge page comes back from the host a page at a time (5 to 25 ms, measured, in half
+    // the starts, against a steady 3 to 4 ms for the home screen's surface).
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(m_backColor);
     SetDensity(image);
     return image;

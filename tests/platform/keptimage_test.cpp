@@ -198,8 +198,7 @@ QImage Grab(QWidget& w)
 
 }  // namespace
 
-// A small surface, and one of a screen's size (made of the system's huge pages where it offers
-// them, which drawing, copies, parking and growing must not notice).
+// A small surface, and one of a screen's size.
 TEST(KeptImage, AParkedSurfaceShowsReadsAndTakesDrawingAsAWholeOne)
 {
     for (const QSize size : {QSize(120, 90), QSize(1280, 1024)}) {
