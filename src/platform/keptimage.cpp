@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
 
 namespace {
 
@@ -24,6 +25,45 @@ void SetDensity(QImage& image)
     const int dpm = static_cast<int>(std::lround(DisplayDpi() / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
+}
+
+// A surface of a window's size (5 MB at 1280 x 1024) is a mapping of its own, kept out of child
+// processes. Whenever the program or a library starts another program, the fork shares every
+// written page with the child until one of them writes it, so the next drawing takes a fault for
+// each 4 kB of the surface again (at start where no session bus runs, Qt's accessibility starts
+// dbus-launch that way; the help viewer is started that way). The children only start another
+// program and never read the pixels.
+QImage NewSurface(QSize size, QImage::Format format)
+{
+    constexpr qsizetype kOwnMapping = qsizetype(1) << 20;
+    const bool fourBytes = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                           format == QImage::Format_ARGB32_Premultiplied;
+    if (!fourBytes || size.isEmpty() || size.width() > 32768 || size.height() > 32768)
+        return QImage(size, format);
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
+    if (bytes < std::size_t(kOwnMapping))
+        return QImage(size, format);
+    void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED)
+        return QImage(size, format);
+    ::madvise(data, bytes, MADV_DONTFORK);  // refused, the surface is shared with children like any memory
+    struct Mapping {
+        void* data;
+        std::size_t bytes;
+    };
+    auto* mapping = new Mapping{data, bytes};
+    const auto unmap = [](void* info) {
+        const auto* m = static_cast<Mapping*>(info);
+        ::munmap(m->data, m->bytes);
+        delete m;
+    };
+    QImage image(static_cast<uchar*>(data), size.width(), size.height(), stride, format, unmap, mapping);
+    if (image.isNull()) {
+        unmap(mapping);
+        return QImage(size, format);
+    }
+    return image;
 }
 
 QFontMetricsF MetricsOf(const QFont& font)
@@ -85,7 +125,7 @@ void KeptImage::Unpark() const
 {
     if (!Parked())
         return;
-    QImage image(m_parkedSize, m_parkedFormat);
+    QImage image = NewSurface(m_parkedSize, m_parkedFormat);
     SetDensity(image);
     const QByteArray pixels = qUncompress(m_parked);
     if (!image.isNull() && pixels.size() == image.sizeInBytes()) {
@@ -115,7 +155,7 @@ QImage KeptImage::Blank(QSize size) const
     // system compacts its memory, and on a virtual machine that hands free memory back to its
     // host a huge page comes back from the host a page at a time (5 to 25 ms, measured, in half
     // the starts, against a steady 3 to 4 ms for the home screen's surface).
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage image = NewSurface(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(m_backColor);
     SetDensity(image);
     return image;

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QRgb White = QColor(Qt::white).rgb();
@@ -232,6 +236,31 @@ TEST(KeptImage, AParkedSurfaceShowsReadsAndTakesDrawingAsAWholeOne)
         EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
         EXPECT_EQ(k.Pixel(size.width() + 20, size.height() + 5), White);
     }
+}
+
+// A child started by the program does not share a screen-sized surface, so drawing it after the
+// child is gone takes no fault for each of its pages.
+TEST(KeptImage, AScreenSizedSurfaceIsNotSharedWithAChildProcess)
+{
+    PictureBox box;
+    box.resize(1280, 1024);
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    k.FillRect(0, 0, 1280, 1024, Qt::black);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    k.FillRect(0, 0, 1280, 1024, QColor(115, 132, 198));
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 100) << "a surface of 1280 pages";
+    EXPECT_EQ(k.Pixel(1279, 1023), QColor(115, 132, 198).rgb());
 }
 
 TEST(KeptImage, ClearingOrDiscardingAParkedSurfaceLeavesTheBackground)
