@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QRunnable>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
