@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Help: F1 on the home screen opens the program's help in the system's help viewer, through
+# the desktop's opener, within moments, and Quillora goes on taking keys while the viewer is open.
+source "$(dirname "$0")/lib.sh"
+driven_start_logged_in 1024x768 learner
+driven_keys "$main" F1
+viewer=$(driven_wait_window 'Quillora Help' 5)
+viewer_pid=$(xdotool getwindowpid "$viewer" 2>/dev/null)
+[ -n "$viewer_pid" ] && DRIVEN_PIDS+=("$viewer_pid")
+kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended when the help opened"
+driven_open_junior_drill "$main" 742 334
+driven_type "$junior" "f"
+echo "PASSED: F1 opened the help and the drill still opens"
