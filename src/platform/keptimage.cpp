@@ -32,17 +32,20 @@ void SetDensity(QImage& image)
 // written page with the child until one of them writes it, so the next drawing takes a fault for
 // each 4 kB of the surface again (at start where no session bus runs, Qt's accessibility starts
 // dbus-launch that way; the help viewer is started that way). The children only start another
-// program and never read the pixels.
+// program and never read the pixels. Ordinary pages, not huge ones: finding a huge page can stall
+// the first drawing while the system compacts its memory, and on a virtual machine that hands
+// free memory back to its host a huge page comes back from the host a page at a time (5 to 25 ms,
+// measured, in half the starts, against a steady 3 to 4 ms for the home screen's surface).
 QImage NewSurface(QSize size, QImage::Format format)
 {
-    constexpr qsizetype kOwnMapping = qsizetype(1) << 20;
+    constexpr std::size_t kOwnMapping = std::size_t(1) << 20;
     const bool fourBytes = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                            format == QImage::Format_ARGB32_Premultiplied;
     if (!fourBytes || size.isEmpty() || size.width() > 32768 || size.height() > 32768)
         return QImage(size, format);
     const qsizetype stride = qsizetype(size.width()) * 4;
     const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
-    if (bytes < std::size_t(kOwnMapping))
+    if (bytes < kOwnMapping)
         return QImage(size, format);
     void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED)
@@ -151,10 +154,6 @@ QImage& KeptImage::Drawable()
 
 QImage KeptImage::Blank(QSize size) const
 {
-    // Ordinary pages, not huge ones: finding a huge page can stall the first drawing while the
-    // system compacts its memory, and on a virtual machine that hands free memory back to its
-    // host a huge page comes back from the host a page at a time (5 to 25 ms, measured, in half
-    // the starts, against a steady 3 to 4 ms for the home screen's surface).
     QImage image = NewSurface(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(m_backColor);
     SetDensity(image);
