@@ -145,14 +145,16 @@ QStringList ListFolders(const QString& folder) { return ListEntries(folder, Entr
 
 namespace {
 
-// The whole of a file named natively; nothing when it cannot be opened or read to its end.
-std::optional<QByteArray> ReadNativeFile(const QString& nativePath)
+// The whole of a file named natively; nothing when it cannot be opened or read to its end, or
+// when it holds more than largest bytes.
+std::optional<QByteArray> ReadNativeFile(const QString& nativePath, qint64 largest = -1)
 {
     QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || (largest >= 0 && file.size() > largest))
         return std::nullopt;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Checked again: the file may have grown since.
+    if (file.error() != QFileDevice::NoError || (largest >= 0 && bytes.size() > largest))
         return std::nullopt;
     return bytes;
 }
@@ -171,7 +173,7 @@ std::optional<QByteArray> ReadFileExactly(const QString& nativePath)
     struct stat st;
     if (nativePath.isEmpty() || ::stat(QFile::encodeName(nativePath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return ReadNativeFile(nativePath);
+    return ReadNativeFile(nativePath, kLargestPickedFile);
 }
 
 namespace {

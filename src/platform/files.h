@@ -32,8 +32,11 @@ std::optional<FileStamp> StampOf(const QString& path);
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 // The same for a native path taken exactly as given (one the user picked in a file dialog):
-// no case matching, and '\' is part of a name.
+// no case matching, and '\' is part of a name. A file larger than kLargestPickedFile is not read:
+// no text to type comes near it, and reading a wrong pick (a disk image, a long log) whole
+// would hold the program up or exhaust its memory.
 std::optional<QByteArray> ReadFileExactly(const QString& nativePath);
+constexpr qint64 kLargestPickedFile = qint64(16) << 20;
 
 // Replaces a file: writes the bytes to a work file, checks every write and the close,
 // then renames the work file over the target. On any failure the work file is removed, the old

@@ -114,6 +114,26 @@ TEST(Files, ExistenceAndListing)
     EXPECT_FALSE(ReadWholeFile(lessons).has_value());
 }
 
+// A picked file is read exactly as named, and only up to the size limit: a wrong pick is refused
+// as unreadable instead of being read whole.
+TEST(Files, APickedFileIsReadAsNamedAndOnlyUpToTheLimit)
+{
+    TempInstall dir{{"Texts/Mine.txt", "typed"}, {"Texts/At limit.txt", ""}, {"Texts/Over.txt", ""}};
+    const QString texts = dir.Root() + "Texts/";
+    EXPECT_EQ(ReadFileExactly(texts + "Mine.txt").value_or("<none>"), "typed");
+    EXPECT_FALSE(ReadFileExactly(texts + "mine.TXT").has_value());
+    EXPECT_FALSE(ReadFileExactly(texts).has_value());
+    EXPECT_FALSE(ReadFileExactly("").has_value());
+
+    // Sparse, so that the test writes next to nothing.
+    ASSERT_TRUE(QFile::resize(texts + "At limit.txt", kLargestPickedFile));
+    ASSERT_TRUE(QFile::resize(texts + "Over.txt", kLargestPickedFile + 1));
+    EXPECT_EQ(ReadFileExactly(texts + "At limit.txt").value_or("").size(), kLargestPickedFile);
+    EXPECT_FALSE(ReadFileExactly(texts + "Over.txt").has_value());
+    // The program's own files are read whole, whatever their size.
+    EXPECT_EQ(ReadWholeFile(texts + "over.txt").value_or("").size(), kLargestPickedFile + 1);
+}
+
 TEST(Files, ReplaceGoesThroughAWorkFile)
 {
     TempInstall dir{{"Users/ann/RecordEN.Dat", "old"}};
