@@ -13,6 +13,9 @@
 namespace {
 
 constexpr qint16 kTestRange = 3;
+// Entries made room for ahead of the users still to come: several times a large installation's
+// (200 users of 1,000 records), a few tens of megabytes.
+constexpr size_t kGuessedEntries = size_t(1) << 20;
 
 QString NumberText(float value)
 {
@@ -42,10 +45,13 @@ std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath, RecordTe
         const qint16 n = store.TrainingRecordAmount(kTestRange);
         // Growing by doubling moved every entry gathered so far at each step and touched twice
         // the memory, most of the opening at a large installation; room is made for the users
-        // still to come as well, at the average so far.
+        // still to come as well, at the average so far. A list may name far more users than
+        // hold records (or one name again and again): the guess is bounded, past it the room
+        // doubles as needed.
         if (entries.capacity() - entries.size() < size_t(n)) {
             const size_t gathered = entries.size() + size_t(n);
-            const size_t expected = gathered + gathered / size_t(u + 1) * size_t(names.size() - u - 1);
+            const size_t toCome = gathered / size_t(u + 1) * size_t(names.size() - u - 1);
+            const size_t expected = gathered + std::min(kGuessedEntries, toCome);
             entries.reserve(std::max(expected, 2 * entries.capacity()));
         }
         for (qint16 j = 0; j < n; ++j) {

@@ -150,6 +150,27 @@ TEST(TopList, GatheringWithoutLessonsKeepsEveryOtherField)
     EXPECT_EQ(decoded.back().aDate, 45000);
 }
 
+// A user list may name far more users than hold records (a damaged or hand-made list, or a
+// name listed over and over). The room made ahead for the users still to come must stay within
+// reason: judged by the first user's full record file alone, it asked for hundreds of gigabytes
+// and the opening ended the program.
+TEST(TopList, ManyListedUsersWithoutRecordsMakeNoRunawayRoom)
+{
+    std::vector<TrainingRecord> full;
+    for (int d = 0; d < kMaxRecords; ++d)
+        full.push_back({double(10000 + d), 50, 90, QString(), 3});
+    QByteArray list = "Full;\r\n";
+    for (int u = 0; u < 100000; ++u)
+        list += (u % 2 ? QByteArray("full;") : "Ghost" + QByteArray::number(u) + ';') + "\r\n";
+    InstallFixture install{
+        {"User.ini", list},
+        {"Users/Full/RecordEX.Dat", WriteTrainingRecords(full)},
+    };
+    const std::vector<TopListEntry> entries = LoadTopListRecords(install.dir.Root(), RecordTexts::Skipped);
+    ASSERT_EQ(entries.size(), size_t(kMaxRecords));
+    EXPECT_LE(entries.capacity(), size_t(4) << 20);
+}
+
 TEST(TopList, RecordTextSaysWpmForEveryRecord)
 {
     struct Case {
