@@ -38,13 +38,10 @@ bool UserList::IsInvalidName(const QString& name)
     return onlyDots || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '));
 }
 
-QList<UserList::Line> UserList::ReadUserLines() const
+QList<UserList::Line> UserList::ParseLines(const QByteArray& bytes)
 {
     QList<Line> lines;
-    const auto bytes = ReadWholeFile(ListFile());
-    if (!bytes)
-        return lines;
-    for (QByteArray raw : bytes->split('\n')) {
+    for (QByteArray raw : bytes.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         const qsizetype semicolon = raw.indexOf(';');
@@ -56,6 +53,29 @@ QList<UserList::Line> UserList::ReadUserLines() const
             continue;
         lines.append({raw, std::move(name)});
     }
+    return lines;
+}
+
+std::optional<QList<UserList::Line>> UserList::ReadLinesForRewrite() const
+{
+    if (!PathExists(ListFile()))
+        return QList<Line>();
+    errno = 0;
+    const auto bytes = ReadWholeFile(ListFile());
+    if (!bytes) {
+        // A folder in its place, or a file that cannot be read: what it lists is unknown.
+        const int error = FolderExists(ListFile()) ? EISDIR : errno != 0 ? errno : EIO;
+        NoteSaveFailure(ResolvePath(ListFile()), error);
+        return std::nullopt;
+    }
+    return ParseLines(*bytes);
+}
+
+QList<UserList::Line> UserList::ReadUserLines() const
+{
+    QList<Line> lines;
+    if (const auto bytes = ReadWholeFile(ListFile()))
+        lines = ParseLines(*bytes);
     return lines;
 }
 
@@ -113,7 +133,10 @@ UserList::AddResult UserList::AddUser(const QString& name)
 {
     if (name.isEmpty() || IsInvalidName(name))
         return AddResult::Failed;
-    QList<Line> lines = ReadUserLines();
+    std::optional<QList<Line>> listed = ReadLinesForRewrite();
+    if (!listed)
+        return AddResult::NotWritten;
+    QList<Line>& lines = *listed;
     for (const Line& line : lines)
         if (SameName(line.name, name))
             return AddResult::AlreadyThere;
@@ -129,7 +152,10 @@ UserList::AddResult UserList::AddUser(const QString& name)
 
 bool UserList::DeleteUser(const QString& name, QString* failure)
 {
-    QList<Line> lines = ReadUserLines();
+    std::optional<QList<Line>> listed = ReadLinesForRewrite();
+    if (!listed)
+        return false;
+    QList<Line>& lines = *listed;
     const qsizetype before = lines.size();
     lines.removeIf([&](const Line& line) { return SameName(line.name, name); });
     if (lines.size() == before)

@@ -4,6 +4,7 @@
 // line per user, the name followed by ";" (anything after it is kept as it is); empty lines and
 // lines without ";" are skipped and dropped whenever the file is rewritten.
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 class UserList {
@@ -18,13 +19,13 @@ public:
     enum class AddResult { Added, AlreadyThere, Failed, NotWritten };
     // Appends the name and makes sure its folder exists. Failed when the name cannot have a folder
     // of its own (a refused name, or a file of that name under "Users"); NotWritten when the
-    // folder cannot be made or the list cannot be written (noted in TakeSaveFailures). Either way
-    // the list stays as it was.
+    // folder cannot be made or the list cannot be read or written (noted in TakeSaveFailures).
+    // Either way the list stays as it was.
     AddResult AddUser(const QString& name);
 
     // Removes every line of that name and the user's folder with the files directly in it.
-    // False when no line of that name was listed. `failure` receives the description of a file
-    // that could not be deleted.
+    // False when no line of that name was listed, or when the list could not be read (noted in
+    // TakeSaveFailures). `failure` receives the description of a file that could not be deleted.
     bool DeleteUser(const QString& name, QString* failure = nullptr);
 
     // Makes the user's folder (and "Users" itself) when missing; false when it cannot be made
@@ -44,7 +45,11 @@ private:
         QByteArray bytes;  // the line as stored, kept byte for byte on rewrite
         QString name;
     };
+    // The user lines; a missing list has none. Nothing when the list is there but could not
+    // be read: a rewrite must then leave it alone, and says so in TakeSaveFailures.
+    std::optional<QList<Line>> ReadLinesForRewrite() const;
     QList<Line> ReadUserLines() const;
+    static QList<Line> ParseLines(const QByteArray& bytes);
     bool WriteUserLines(const QList<Line>& lines) const;
     QString ListFile() const;
     QString WorkFile() const;

@@ -1,7 +1,10 @@
+#include "platform/files.h"
 #include "test_support.h"
 #include "users/UserList.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(UserList, ReadsNamesAndDropsJunkOnRewrite)
 {
@@ -18,6 +21,26 @@ TEST(UserList, ReadsNamesAndDropsJunkOnRewrite)
     EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nAnn;since 2024\r\nZoe|1;\r\n");
     EXPECT_TRUE(dir.Exists("Users/Zoe|1"));
     EXPECT_FALSE(dir.Exists("tmp.ini"));
+}
+
+// A list that is there but cannot be read reads as no users; rewriting it with the new name
+// would have left that name the only user. The list stays, and the learner is told.
+TEST(UserList, AListThatCouldNotBeReadIsNotRewritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the administrator";
+    TempInstall dir{{"User.ini", "bob;\r\nAnn;since 2024\r\n"}};
+    ASSERT_TRUE(QFile::setPermissions(dir.Path("User.ini"), QFileDevice::Permissions()));
+    TakeSaveFailures();
+    UserList users(dir.Root());
+    EXPECT_EQ(users.AddUser("carl"), UserList::AddResult::NotWritten);
+    EXPECT_FALSE(users.DeleteUser("bob"));
+    QFile::setPermissions(dir.Path("User.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nAnn;since 2024\r\n");
+    EXPECT_FALSE(dir.Exists("Users/carl"));
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].path.endsWith("/User.ini")) << failures[0].path.toStdString();
 }
 
 TEST(UserList, FirstUserCreatesListAndUsersFolder)
