@@ -35,6 +35,15 @@ const QString kRefusedMistakes = QString::fromUtf16(
 
 bool ValidRange(qint16 nRange) { return nRange >= 0 && nRange <= 3; }
 
+// Where a list's read error is kept: the training ranges 0 to 3, then the mistake lists.
+size_t MistakeSlot(qint16 nFlag) { return nFlag == 0 ? 4 : 5; }
+
+// The error of a failed open, as the system gave it.
+int OpenError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
 TrainingRecord TrainingMarker()
 {
     static const double day = DayNumberOf(QDate(1000, 1, 1));
@@ -149,6 +158,17 @@ void IUserRecord::SaveFile(const QString& fileName, bool bEmpty, const QByteArra
     ReplaceFile(path, bytes, FilePath(kWorkFile));
 }
 
+bool IUserRecord::SkipUnreadFile(const QString& fileName, int error) const
+{
+    if (error == 0)
+        return false;
+    // What the file holds was never read: the list in memory is not all of it, and writing it
+    // would put it in place of the rest.
+    if (const QString path = FilePath(fileName); !path.isEmpty())
+        NoteSaveFailure(ResolvePath(path), error);
+    return true;
+}
+
 bool IUserRecord::IfBeginTest() const
 {
     const QString path = FilePath(kSettingsFile);
@@ -175,14 +195,18 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange, RecordTexts lessons)
         return;
     auto& list = m_Training[nRange];
     list = {TrainingMarker()};
+    m_nUnreadError[size_t(nRange)] = 0;
     const QString path = FilePath(kTrainingFiles[nRange]);
     if (!FileExists(path))
         return;
     // Read piece by piece (a system call per piece of 64 KiB): a damaged file may be huge, and
     // reading stops after the pieces the store keeps.
     QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_nUnreadError[size_t(nRange)] = OpenError();
         return;
+    }
     std::vector<TrainingRecord> records = ReadTrainingRecords(file, lessons);
     if (records.empty())
         return;
@@ -234,8 +258,11 @@ void IUserRecord::DeleteTrainningRecord(qint16 nRange, qint32 lIndex)
 
 void IUserRecord::ClearAllTrainingRecord(qint16 nRange)
 {
-    if (ValidRange(nRange))
-        m_Training[nRange] = {TrainingMarker()};
+    if (!ValidRange(nRange))
+        return;
+    m_Training[nRange] = {TrainingMarker()};
+    // Nothing of the file is wanted any more, read or not.
+    m_nUnreadError[size_t(nRange)] = 0;
 }
 
 void IUserRecord::SaveTrainingRecordFile(qint16 nRange)
@@ -243,6 +270,8 @@ void IUserRecord::SaveTrainingRecordFile(qint16 nRange)
     if (!ValidRange(nRange))
         return;
     const auto& list = m_Training[nRange];
+    if (SkipUnreadFile(kTrainingFiles[nRange], m_nUnreadError[size_t(nRange)]))
+        return;
     const bool bEmpty = IsEmpty(list);
     SaveFile(kTrainingFiles[nRange], bEmpty,
              bEmpty ? QByteArray() : WriteTrainingRecords(list));
@@ -357,12 +386,16 @@ void IUserRecord::OpenMistakeRecord(qint16 nFlag)
 {
     auto& list = MistakeList(nFlag);
     list = {MistakeRecord{}};
+    m_nUnreadError[MistakeSlot(nFlag)] = 0;
     const QString path = FilePath(nFlag == 0 ? kMistakeENFile : kMistakeCNFile);
     if (!FileExists(path))
         return;
     QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_nUnreadError[MistakeSlot(nFlag)] = OpenError();
         return;
+    }
     std::vector<MistakeRecord> records = ReadMistakeRecords(file);
     if (!records.empty())
         list = std::move(records);
@@ -424,10 +457,13 @@ void IUserRecord::DeleteMistakeRecord(qint16 nFlag, const QString& aStr)
 void IUserRecord::ClearAllMistakeRecord(qint16 nFlag)
 {
     MistakeList(nFlag) = {MistakeRecord{}};
+    m_nUnreadError[MistakeSlot(nFlag)] = 0;
 }
 
 void IUserRecord::SaveMistakeRecordFile(qint16 nFlag)
 {
+    if (SkipUnreadFile(nFlag == 0 ? kMistakeENFile : kMistakeCNFile, m_nUnreadError[MistakeSlot(nFlag)]))
+        return;
     const bool bEmpty = IsEmpty(MistakeList(nFlag));
     if (!bEmpty)
         SortRecords(nFlag == 0 ? 0 : 1, 0);

@@ -75,9 +75,15 @@ private:
     void GetAverage(qint16 nRange, bool bSpeed, float& nAverage) const;
     QString FilePath(const QString& fileName) const;
     void SaveFile(const QString& fileName, bool bEmpty, const QByteArray& bytes) const;
+    // True, noting the failure, when the list's file was there but could not be read.
+    bool SkipUnreadFile(const QString& fileName, int error) const;
 
     QString m_strUser;
     std::array<std::vector<TrainingRecord>, 4> m_Training;
     std::vector<MistakeRecord> m_MistakeEN;
     std::vector<MistakeRecord> m_MistakeCN;
+    // Per list (the training ranges, then the English and Chinese mistakes): the error of a
+    // file that was there at the last open but could not be read, 0 when it was read or
+    // missing. Such a list is not saved over the file, unless it was cleared on purpose.
+    std::array<int, 6> m_nUnreadError{};
 };

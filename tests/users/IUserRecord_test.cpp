@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Row {
@@ -465,6 +467,50 @@ TEST_F(RecordStoreTest, AFailedSaveKeepsTheOldFile)
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_TRUE(failures[0].path.endsWith("/Users/ann/RecordEN.Dat")) << failures[0].path.toStdString();
     EXPECT_TRUE(failures[1].path.endsWith("/Users/ann/MistakeEN.Dat")) << failures[1].path.toStdString();
+}
+
+// A list file that is there but cannot be read opens as an empty list; saving that list with
+// a new record or key in it would put the one entry in place of everything the file holds.
+// The save is refused and noted instead; clearing the list on purpose still removes the file.
+TEST_F(RecordStoreTest, AListThatCouldNotBeReadIsNotSavedOver)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the administrator";
+    const QByteArray records = FixtureBytes("RecordEN.Dat");
+    const QByteArray mistakes = FixtureBytes("MistakeEN.Dat");
+    WriteUserFile("RecordEN.Dat", records);
+    WriteUserFile("MistakeEN.Dat", mistakes);
+    WriteUserFile("RecordEX.Dat", records);
+    for (const char* name : {"RecordEN.Dat", "MistakeEN.Dat", "RecordEX.Dat"})
+        ASSERT_TRUE(QFile::setPermissions(m_dir.Path(UserFile(name)), QFileDevice::Permissions()));
+    TakeSaveFailures();
+    IUserRecord store;
+    store.CurrentUser("ann");
+    store.OpenTrainingRecord(0);
+    EXPECT_EQ(store.TrainingRecordAmount(0), 0);
+    store.AddTrainingRecord(80, 99, "today", 0);
+    store.SaveTrainingRecordFile(0);
+    store.OpenMistakeRecord(0);
+    qint16 flag = 0;
+    store.AddMistakeRecord("Z", 50, flag);
+    store.SaveMistakeRecordFile(0);
+    store.OpenTrainingRecord(3);
+    store.ClearAllTrainingRecord(3);
+    store.SaveTrainingRecordFile(3);
+    for (const char* name : {"RecordEN.Dat", "MistakeEN.Dat"})
+        QFile::setPermissions(m_dir.Path(UserFile(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadUserFile("RecordEN.Dat"), records);
+    EXPECT_EQ(ReadUserFile("MistakeEN.Dat"), mistakes);
+    EXPECT_FALSE(UserFileExists("RecordEX.Dat"));
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].path.endsWith("/Users/ann/RecordEN.Dat")) << failures[0].path.toStdString();
+    EXPECT_TRUE(failures[1].path.endsWith("/Users/ann/MistakeEN.Dat")) << failures[1].path.toStdString();
+    // Once it can be read again, the list is saved as ever.
+    store.OpenTrainingRecord(0);
+    store.AddTrainingRecord(80, 99, "today", 0);
+    store.SaveTrainingRecordFile(0);
+    EXPECT_NE(ReadUserFile("RecordEN.Dat"), records);
 }
 
 TEST_F(RecordStoreTest, UserFolderIsFoundWhateverItsCase)
