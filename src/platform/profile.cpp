@@ -9,6 +9,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
@@ -328,9 +329,14 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
 
     QByteArrayList lines;
     if (PathExists(file)) {
+        errno = 0;
         const auto bytes = ReadWholeFile(file);
-        if (!bytes)
-            return false;  // never overwrite a file we could not read
+        if (!bytes) {
+            // Never overwrite a file we could not read; the learner is told, as of any save
+            // that did not happen.
+            NoteSaveFailure(ResolvePath(file), FolderExists(file) ? EISDIR : errno != 0 ? errno : EIO);
+            return false;
+        }
         lines = ReadLines(*bytes);
     }
 

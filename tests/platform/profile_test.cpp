@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "test_support.h"
 
@@ -6,6 +7,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +89,20 @@ TEST(Profile, WriteCreatesFileButNotFolders)
 
     EXPECT_FALSE(ProfileWriteString(dir.Path("NoSuchFolder/setting.ini"), "Main", "EnSound", "1"));
     EXPECT_FALSE(dir.Exists("NoSuchFolder"));
+}
+
+// A settings file that is there but cannot be read is never written over, and the save that
+// did not happen is noted for the learner to be told, as every failed save is.
+TEST(Profile, AFileThatCannotBeReadIsKeptAndTheFailureNoted)
+{
+    TempInstall dir{{"setting.ini/inside", "x"}};
+    TakeSaveFailures();
+    EXPECT_FALSE(ProfileWriteString(dir.Path("setting.ini"), "Main", "EnSound", "1"));
+    EXPECT_EQ(dir.Read("setting.ini/inside"), "x");
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].path.endsWith("/setting.ini")) << failures[0].path.toStdString();
+    EXPECT_EQ(failures[0].error, EISDIR);
 }
 
 TEST(Profile, EveryReadSeesTheLastWriter)
