@@ -5,6 +5,7 @@
 #include "frame/textmeasures.h"
 #include "platform/files.h"
 #include "users/IUserRecord.h"
+#include "users/recorddate.h"
 #include "users/recordfiles.h"
 #include "users/userfolder.h"
 
@@ -24,22 +25,33 @@ bool UnreadableListFile(const QString& path, Read read)
     return !bytes || (!bytes->isEmpty() && read(*bytes).empty());
 }
 
-struct Newest {
+// What adding a record can change: the count (a new day) or today's speed (a faster result).
+// Today's record is looked for in the whole list: a record of a later day (the clock was set
+// back) stands in front of it.
+struct Change {
     int amount = 0;
-    double date = 0;
-    float speed = 0;
-    bool operator==(const Newest&) const = default;
+    float todaySpeed = 0;
+    bool operator==(const Change&) const = default;
 };
 
-Newest NewestOf(const IUserRecord& store)
+Change ChangeOf(const IUserRecord& store)
 {
-    Newest n;
-    n.amount = store.TrainingRecordAmount(kTestRange);
-    float rate = 0;
-    QString lesson;
-    qint16 style = 0;
-    store.GetTrainingRecord(kTestRange, 0, n.date, n.speed, rate, lesson, style);
-    return n;
+    Change c;
+    c.amount = store.TrainingRecordAmount(kTestRange);
+    const double today = TodayDayNumber();
+    for (qint16 i = 0; i < c.amount; ++i) {
+        double date = 0;
+        float speed = 0;
+        float rate = 0;
+        QString lesson;
+        qint16 style = 0;
+        store.GetTrainingRecord(kTestRange, i, date, speed, rate, lesson, style);
+        if (date == today) {
+            c.todaySpeed = speed;
+            break;
+        }
+    }
+    return c;
 }
 
 } // namespace
@@ -64,9 +76,9 @@ void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson)
     IUserRecord store;
     store.CurrentUser(g_strUserName);
     store.OpenTrainingRecord(kTestRange);
-    const Newest before = NewestOf(store);
+    const Change before = ChangeOf(store);
     store.AddTrainingRecord(fSpeed, fRate, strLesson, kTestRange);
-    if (!(NewestOf(store) == before))
+    if (!(ChangeOf(store) == before))
         store.SaveTrainingRecordFile(kTestRange);
 }
 

@@ -8,6 +8,8 @@
 #include "speedtest/TestSettings.h"
 #include "users/IUserRecord.h"
 #include "users/recordfiles.h"
+#include "users/recorddate.h"
+#include "record_bytes.h"
 
 #include <QFile>
 #include <QDir>
@@ -376,6 +378,38 @@ TEST_F(KTestTest, SaveDataWritesOnlyAChangedListAndNeverOverAnUnreadableOne)
     dir.Write(records, "junk");
     run(100);
     EXPECT_EQ(dir.Read(records), "junk");
+}
+
+TEST_F(KTestTest, AFasterResultReplacesTodaysRecordBehindAFutureDatedOne)
+{
+    // A record from a day after today (the clock was set back) stands first in the list;
+    // today's record behind it still takes the faster result, and the file keeps it.
+    SetTestToday(QDate(2026, 3, 2));
+    const double today = DayNumberOf(QDate(2026, 3, 2));
+    dir.Write(QStringLiteral("Users/amy/RecordEX.Dat"),
+              TrainingBytes(today + 30, 90, 100, "Screen Text", 3) +
+                  TrainingBytes(today, 10, 100, "Screen Text", 3));
+    {
+        KTest t;
+        ASSERT_TRUE(Load(t, QString(300, QLatin1Char('a')), 400));
+        t.StartType();
+        Type(t, QString(200, QLatin1Char('a')));
+        now += 60;
+        t.StopType();
+        t.SaveData(QStringLiteral("Screen Text"));
+    }
+    SetTestToday(QDate());
+    IUserRecord store;
+    store.CurrentUser(QStringLiteral("amy"));
+    store.OpenTrainingRecord(3);
+    ASSERT_EQ(store.TrainingRecordAmount(3), 2);
+    double date = 0;
+    float speed = 0, rate = 0;
+    QString lesson;
+    qint16 style = 0;
+    store.GetTrainingRecord(3, 1, date, speed, rate, lesson, style);
+    EXPECT_EQ(date, today);
+    EXPECT_EQ(speed, 40);
 }
 
 TEST_F(KTestTest, ReleaseWritesTheSevenSettings)
