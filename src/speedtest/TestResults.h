@@ -10,7 +10,8 @@ void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson);
 
 // A record file (training records, mistake records) that is there but from which no list
 // could be read: opening it gives an empty list, and saving over it would throw its records
-// away.
+// away. A file of whole records that the store skips, every one, is no such file: it holds an
+// empty list.
 bool UnreadableRecordFile(const QString& path);
 bool UnreadableMistakeFile(const QString& path);
 

@@ -412,6 +412,46 @@ TEST_F(KTestTest, AFasterResultReplacesTodaysRecordBehindAFutureDatedOne)
     EXPECT_EQ(speed, 40);
 }
 
+TEST_F(KTestTest, WholeRecordsThatAreAllSkippedDoNotStopLaterResultsBeingStored)
+{
+    // Files of whole records of which the store keeps none (a zero or 1899 date, a word that
+    // is no character) read as empty lists, and the next test writes over them; bytes that
+    // are no records at all stay as they are (above).
+    const QString records = QStringLiteral("Users/amy/RecordEX.Dat");
+    const QString mistakes = QStringLiteral("Users/amy/MistakeCN.Dat");
+    const QByteArray skippedRecords[] = {
+        TrainingBytes(0, 50, 100, "Screen Text", 3),
+        TrainingBytes(DayNumberOf(QDate(1899, 6, 1)), 50, 100, "Screen Text", 3) +
+            TrainingBytes(-0.5, 70, 90, "", 3),
+    };
+    const QByteArray skippedMistakes[] = {MistakeBytes(QByteArray(1, '\0'), 4), MistakeBytes("", 2)};
+    for (int i = 0; i < 2; ++i) {
+        dir.Write(records, skippedRecords[i]);
+        dir.Write(mistakes, skippedMistakes[i]);
+        {
+            KTest t;
+            ASSERT_TRUE(Load(t, u"你好你们好"_qs, 400));
+            t.StartType();
+            Type(t, u"你x你xa"_qs);
+            now += 60;
+            t.StopType();
+            t.SaveData(QStringLiteral("Printed Text"));
+        }
+        IUserRecord store;
+        store.CurrentUser(QStringLiteral("amy"));
+        store.OpenTrainingRecord(3);
+        ASSERT_EQ(store.TrainingRecordAmount(3), 1) << i;
+        double date = 0;
+        float speed = 0, rate = 0;
+        QString lesson;
+        qint16 style = 0;
+        store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
+        EXPECT_EQ(speed, 5) << i;
+        store.OpenMistakeRecord(1);
+        EXPECT_EQ(store.MistakeCNRecordAmount(), 2) << i;
+    }
+}
+
 TEST_F(KTestTest, ReleaseWritesTheSevenSettings)
 {
     g_nCompMode[0] = 2;
