@@ -17,9 +17,11 @@ constexpr qint16 kTestRange = 3;
 // (200 users of 1,000 records), a few tens of megabytes.
 constexpr size_t kGuessedEntries = size_t(1) << 20;
 
+// Seven significant digits, as many as single precision holds: the shortest text of the value
+// widened to double would spell out the float's binary error (35.1 as 35.09999847412109).
 QString NumberText(float value)
 {
-    return QLocale::system().toString(double(value), 'g', QLocale::FloatingPointShortest);
+    return QLocale::system().toString(double(value), 'g', 7);
 }
 
 } // namespace

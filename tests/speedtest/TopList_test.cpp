@@ -178,7 +178,10 @@ TEST(TopList, RecordTextSaysWpmForEveryRecord)
         float rate;
         const char* text;
     };
-    const Case cases[] = {{150, 98, "150wpm 98%"}, {42.5f, 100, "42.5wpm 100%"}, {0, 0, "0wpm 0%"}};
+    // A fraction that single precision cannot hold exactly reads as it was stored, not as the
+    // digits of its double.
+    const Case cases[] = {{150, 98, "150wpm 98%"}, {42.5f, 100, "42.5wpm 100%"}, {0, 0, "0wpm 0%"},
+                          {35.1f, 97.3f, "35.1wpm 97.3%"}};
     for (const Case& c : cases) {
         TopListEntry e;
         e.Speed = c.speed;
