@@ -64,6 +64,17 @@ bool AnyChecked(const QCheckBox* const* boxes, int count)
     return false;
 }
 
+// A page's list in the order its rows show it: the chart's speed and rate look-ups sort it, and
+// leave records of one day (a merged file) in an order that need not be the file's.
+void PutInRowOrder(IUserRecord& store, qint16 range)
+{
+    if (store.TrainingRecordAmount(range) < 2)
+        return;
+    float high = 0, low = 0, speed = 0, rate = 0;
+    store.GetTrainingLimit(range, 1, high, low, speed, rate);
+    store.GetTrainingLimit(range, 2, high, low, speed, rate);
+}
+
 } // namespace
 
 FrmUr_Manage::FrmUr_Manage()
@@ -479,6 +490,7 @@ void FrmUr_Manage::RecordDel(RecordPage& page)
         IUserRecord store;
         store.CurrentUser(g_strUserName);
         store.OpenTrainingRecord(page.nRange);
+        PutInRowOrder(store, page.nRange);
         // Highest index first, so no deletion moves a record still to be deleted.
         for (int r = kRowsPerPage - 1; r >= 0; --r) {
             if (page.Chk[r] && page.Chk[r]->isChecked())

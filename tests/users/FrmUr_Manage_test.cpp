@@ -488,6 +488,50 @@ TEST_P(RecordPageTest, DeletesExactlyTheCheckedRows)
     }
 }
 
+// Records of one day (a merged file) stand in the rows in the order the chart's look-ups leave
+// them, which need not be the file's; a tick deletes the record its row shows.
+TEST_P(RecordPageTest, ATickDeletesTheRecordItsRowShowsAmongRecordsOfOneDay)
+{
+    std::vector<RecordRow> rows;
+    const float speeds[] = {30, 50, 10, 50, 40, 20, 50};
+    const float rates[] = {80, 60, 90, 70, 60, 95, 80};
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({kToday, speeds[i], rates[i], "L" + QByteArray::number(i)});
+    // The rows' order: the list as opened, after the speed and the rate look-ups of the chart.
+    const auto shown = [&] {
+        IUserRecord store;
+        store.CurrentUser("ann");
+        store.OpenTrainingRecord(P().range);
+        float high = 0, low = 0, speed = 0, rate = 0;
+        store.GetTrainingLimit(P().range, 1, high, low, speed, rate);
+        store.GetTrainingLimit(P().range, 2, high, low, speed, rate);
+        std::vector<QString> lessons;
+        for (qint16 i = 0; i < store.TrainingRecordAmount(P().range); ++i) {
+            double day;
+            QString lesson;
+            qint16 style;
+            store.GetTrainingRecord(P().range, i, day, speed, rate, lesson, style);
+            lessons.push_back(lesson);
+        }
+        return lessons;
+    };
+    for (int r = 0; r < 5; ++r) {
+        FrmUr_Manage& form = OpenPage(rows);
+        std::vector<QString> left = shown();
+        ASSERT_NE(left, Lessons(P().range)) << "the fixture must order the rows apart from the file";
+        Box(form, r)->click();
+        AnswerNextMessage(true);
+        Click(form, P().del);
+        left.erase(left.begin() + r);
+        std::vector<QString> kept = Lessons(P().range);
+        std::sort(left.begin(), left.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, left) << "row " << r;
+        Unload(&form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_P(RecordPageTest, DeletingWithNothingCheckedWritesTheFileAgain)
 {
     // A record dated in 1899 is dropped by every save: its absence shows the file was written.
