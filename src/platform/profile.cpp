@@ -324,7 +324,13 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
 {
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
-    if (sectionName.isEmpty() || keyName.isEmpty())
+    // A line break would end the line and begin another: a value holding one (a file name may)
+    // could add sections and keys of its own. Nothing is written then.
+    const auto breaksLine = [](const QString& text) {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    };
+    if (sectionName.isEmpty() || keyName.isEmpty() || breaksLine(sectionName) || breaksLine(keyName) ||
+        breaksLine(value.trimmed()))
         return false;
 
     QByteArrayList lines;

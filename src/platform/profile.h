@@ -19,7 +19,9 @@ QString ProfileReadString(const QString& file, const QString& section, const QSt
 int ProfileReadInt(const QString& file, const QString& section, const QString& key, int def);
 
 // Writes a key: creates the file and the section when missing, replaces the value in place (the
-// key keeps its name as the file spells it) and keeps every other line, comment and their order. Never creates folders. The file is replaced
-// through a work file; false when anything fails (the old file then stays).
+// key keeps its name as the file spells it) and keeps every other line, comment and their
+// order. Never creates folders. The file is replaced through a work file; false when anything
+// fails (the old file then stays), and when the section, the key or the value holds a line
+// break, which the file's lines cannot hold.
 bool ProfileWriteString(const QString& file, const QString& section, const QString& key,
                         const QString& value);

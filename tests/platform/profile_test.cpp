@@ -91,6 +91,26 @@ TEST(Profile, WriteCreatesFileButNotFolders)
     EXPECT_FALSE(dir.Exists("NoSuchFolder"));
 }
 
+// A line break cannot stand in a line: a value holding one (a file name may) would add lines of
+// its own, so nothing is written and the file stays as it was.
+TEST(Profile, ALineBreakIsNeverWritten)
+{
+    TempInstall dir{{"setting.ini", kSettings}};
+    const QString file = dir.Path("setting.ini");
+    struct Case {
+        const char *section, *key, *value;
+    };
+    for (const Case& c : {Case{"English", "ArticleFile", "a.txt\n[Main]\nEnSound=0"},
+                          Case{"English", "ArticleFile", "a.txt\rEnSound=0"}, Case{"English", "Article\nFile", "x"},
+                          Case{"Eng\rlish", "ArticleFile", "x"}}) {
+        EXPECT_FALSE(ProfileWriteString(file, c.section, c.key, c.value)) << c.value;
+        EXPECT_EQ(dir.Read("setting.ini"), kSettings) << c.value;
+    }
+    // Blanks and breaks at the ends are trimmed away as before.
+    EXPECT_TRUE(ProfileWriteString(file, "English", "ArticleFile", "a.txt\r\n"));
+    EXPECT_EQ(ProfileReadString(file, "English", "ArticleFile", ""), "a.txt");
+}
+
 // A settings file that is there but cannot be read is never written over, and the save that
 // did not happen is noted for the learner to be told, as every failed save is.
 TEST(Profile, AFileThatCannotBeReadIsKeptAndTheFailureNoted)
