@@ -233,8 +233,21 @@ bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data)
     if (nativePath.isEmpty())
         return false;
     const QByteArray target = QFile::encodeName(nativePath);
-    const QByteArray work = target + ".tmp";
-    return WriteAndRename(OpenWorkFile(work), target, work, data);
+    QByteArray work;
+    const int fd = OpenNewWorkFile(target, &work);
+    return WriteAndRename(fd, target, work, data);
+}
+
+int OpenNewWorkFile(const QByteArray& target, QByteArray* work)
+{
+    constexpr int kNames = 100;
+    for (int n = 0; n < kNames; ++n) {
+        *work = n == 0 ? target + ".tmp" : target + '.' + QByteArray::number(n) + ".tmp";
+        const int fd = ::open(work->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 namespace {

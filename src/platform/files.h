@@ -46,7 +46,13 @@ constexpr qint64 kLargestPickedFile = qint64(16) << 20;
 // at the work file's name is removed, never written through.
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
 // The same for a native path taken exactly as given (one the user picked in a file dialog).
+// Its work file is made new (see OpenNewWorkFile): a file at the usual work name may be the
+// learner's own.
 bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data);
+// A work file of its own beside a native target the learner chose: created, never one that is
+// there (which may be a file of the learner's, or a link): "<target>.tmp", or "<target>.<n>.tmp"
+// while such names are taken. The open descriptor, or -1 with errno set; its name in *work.
+int OpenNewWorkFile(const QByteArray& target, QByteArray* work);
 
 // Saves that failed, noted as they happen, so that the road that saved (leaving a drill, logging
 // out) can tell the learner once which files kept their old content and why.

@@ -1,5 +1,6 @@
 #include "printing.h"
 
+#include "files.h"
 #include "fonts.h"
 #include "printmodule.h"
 
@@ -10,7 +11,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -60,18 +64,19 @@ PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document
                      const QString& strPdfPath)
 {
     PrintResult result;
-    const QString work = strPdfPath + QStringLiteral(".tmp");
+    QString work;
     {
-        // Opening the work file first tells a folder that cannot be written to apart from a
-        // layout that failed, and keeps the printer from writing where nobody looks. A file left
-        // at the work name by an earlier try, or a link there, goes first and is never written
-        // through: the work file is made afresh.
-        QFile::remove(work);
-        QFile probe(work);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            result.strError = probe.errorString() + QStringLiteral(": ") + work;
+        // Making the work file first tells a folder that cannot be written to apart from a
+        // layout that failed, and keeps the printer from writing where nobody looks. It is made
+        // new: whatever is at a work name (the learner's file, a link) stays untouched.
+        QByteArray native;
+        const int fd = OpenNewWorkFile(QFile::encodeName(strPdfPath), &native);
+        work = QFile::decodeName(native);
+        if (fd < 0) {
+            result.strError = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + work;
             return result;
         }
+        ::close(fd);
     }
     if (!printing.PrintToPdf(document, strDocName, work)) {
         QFile::remove(work);

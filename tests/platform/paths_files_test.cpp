@@ -134,6 +134,24 @@ TEST(Files, APickedFileIsReadAsNamedAndOnlyUpToTheLimit)
     EXPECT_EQ(ReadWholeFile(texts + "over.txt").value_or("").size(), kLargestPickedFile + 1);
 }
 
+// A file the learner chose is replaced through a work file of its own: files at the work names
+// (the learner's own, a link) are left as they are.
+TEST(Files, APickedFileIsReplacedThroughAWorkFileOfItsOwn)
+{
+    TempInstall dir{{"Typed/notes", "old"}, {"Typed/notes.tmp", "the learner's"}, {"Typed/notes.1.tmp", "also"},
+                    {"Typed/elsewhere", "keep"}};
+    const QString typed = dir.Root() + "Typed/";
+    ASSERT_TRUE(QFile::link(typed + "elsewhere", typed + "notes.2.tmp"));
+    EXPECT_TRUE(ReplaceFileExactly(typed + "notes", "new"));
+    EXPECT_EQ(dir.Read("Typed/notes"), "new");
+    EXPECT_EQ(dir.Read("Typed/notes.tmp"), "the learner's");
+    EXPECT_EQ(dir.Read("Typed/notes.1.tmp"), "also");
+    EXPECT_EQ(dir.Read("Typed/elsewhere"), "keep");
+    EXPECT_TRUE(QFileInfo(typed + "notes.2.tmp").isSymLink());
+    EXPECT_FALSE(dir.Exists("Typed/notes.3.tmp"));
+    EXPECT_EQ(QDir(typed).entryList(QDir::Files | QDir::System).size(), 5);
+}
+
 TEST(Files, ReplaceGoesThroughAWorkFile)
 {
     TempInstall dir{{"Users/ann/RecordEN.Dat", "old"}};

@@ -75,7 +75,8 @@ TEST(Printing, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_FALSE(result.strError.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
-    // A link at the work file's name is removed, not written through.
+    // A link at the work file's name is neither written through nor removed: the work file is
+    // one of its own.
     const QString target = dir.Path(QStringLiteral("elsewhere.txt"));
     dir.Write(QStringLiteral("elsewhere.txt"), "keep");
     const QString linked = dir.Path(QStringLiteral("linked.pdf"));
@@ -85,7 +86,8 @@ TEST(Printing, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep"));
     EXPECT_FALSE(QFileInfo(linked).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(linked + QStringLiteral(".tmp")));
+    EXPECT_TRUE(QFileInfo(linked + QStringLiteral(".tmp")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(linked + QStringLiteral(".1.tmp")));
 
     // An older file of the same name stays whole when the new pages fail.
     SetTestPrinterFile(dir.Path(QStringLiteral("missing/printer.pdf")));
