@@ -3,6 +3,8 @@
 // drags it and the close button `XBtn_Sys_Close`, both laid out by SkinDialog, and the dialog
 // keys every such dialog shares: Enter presses the default button, Esc and Alt+F4 the cancel
 // button; F4 alone does nothing. The keys reach the dialog whichever control has the focus.
+// The close button is for the mouse, as a title bar's is; the keyboard starts on the dialog's
+// first control, or on the checked option of its first group of options.
 #include "platform/XBmpStyleButton.h"
 #include "platform/form.h"
 
@@ -23,4 +25,6 @@ protected:
 
     // The dialog keys. Dialogs with keys of their own override this and call it first.
     void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    void showEvent(QShowEvent* event) override;
 };

@@ -3,6 +3,8 @@
 
 #include "drills/keys/DlgEn_KeyLesson.h"
 #include "drills/keys/DlgEn_KeyTrainSetting.h"
+#include "drills/text/DlgEn_ArticleTrainSetting.h"
+#include "drills/words/DlgEn_WordTrainSetting.h"
 #include "frame/Globals.h"
 #include "platform/formregistry.h"
 
@@ -10,10 +12,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -79,6 +83,86 @@ TEST_F(KeyDialogTest, SoundDialogKeysAndButtons)
         EXPECT_EQ(dlg->m_nRetVal, c.retVal);
         EXPECT_EQ(dlg->m_nRetSoundEffect, c.sound);
         Settle();
+    }
+}
+
+namespace {
+
+// Where Tab goes in the dialog from its focus, round to where it started (eight stops at most);
+// nullptr where the focus is nowhere.
+std::vector<QWidget*> TabRound(QWidget& dialog)
+{
+    QWidget* start = dialog.focusWidget();
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 8 && dialog.focusWidget(); ++i) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        stops.push_back(dialog.focusWidget());
+        if (stops.back() == start)
+            break;
+    }
+    return stops;
+}
+
+}  // namespace
+
+TEST_F(KeyDialogTest, SettingsDialogsStartOnTheCheckedOptionAndTabGoesRoundTheirControls)
+{
+    // The arrow keys move the checked option from the start, Space never closes the dialog, and
+    // Tab goes round the option groups, OK and Cancel, never to the close button or nowhere.
+    const auto check = [this](auto* dlg, QWidget* checked, QAbstractButton* next) {
+        bool stayed = false;
+        EXPECT_TRUE(RunModal<std::remove_pointer_t<decltype(dlg)>>(dlg, [&](auto* d) {
+            // Activations of the windows before (the drill's, the last dialog's going) can still
+            // be on their way on this platform; on a screen the dialog is the active window.
+            for (int i = 0; i < 20 && QApplication::activeWindow() != d; ++i) {
+                d->activateWindow();
+                QTest::qWait(10);
+            }
+            ASSERT_EQ(QApplication::activeWindow(), d);
+            ASSERT_EQ(QApplication::focusWidget(), checked) << "the keys start on the checked option";
+            QTest::keyClick(d->focusWidget(), Qt::Key_Space);
+            stayed = d->isVisible();
+            const std::vector<QWidget*> stops = TabRound(*d);
+            for (QWidget* stop : stops) {
+                ASSERT_NE(stop, nullptr) << "Tab left the focus nowhere";
+                EXPECT_EQ(stop->window(), d);
+                EXPECT_NE(stop, &d->XBtn_Sys_Close);
+                EXPECT_NE(stop, d);
+            }
+            for (QWidget* button : {static_cast<QWidget*>(&d->BtnOk), static_cast<QWidget*>(&d->BtnCancel)})
+                EXPECT_NE(std::find(stops.begin(), stops.end(), button), stops.end()) << "Tab reaches OK and Cancel";
+            ASSERT_FALSE(stops.empty());
+            EXPECT_EQ(stops.back(), checked) << "Tab comes round to where it started";
+            QTest::keyClick(d->focusWidget(), Qt::Key_Down);
+            EXPECT_TRUE(next->isChecked()) << "Down checks the next option";
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        }));
+        EXPECT_TRUE(stayed) << "Space closed the dialog";
+        EXPECT_EQ(dlg->m_nRetVal, 1);
+        Settle();
+    };
+    {
+        SCOPED_TRACE("key drills");
+        auto* d = FormInstance<DlgEn_KeyTrainSetting>();
+        d->SetSoundEffect(1);
+        check(d, &d->opnSetting1, &d->opnSetting2);
+        EXPECT_EQ(d->m_nRetSoundEffect, 2);
+    }
+    {
+        SCOPED_TRACE("word drill");
+        auto* d = FormInstance<DlgEn_WordTrainSetting>();
+        d->SetSoundEffect(0);
+        check(d, &d->opnSetting0, &d->opnSetting1);
+        EXPECT_EQ(d->m_nRetSoundEffect, 1);
+    }
+    {
+        SCOPED_TRACE("text drill");
+        auto* d = FormInstance<DlgEn_ArticleTrainSetting>();
+        d->SetTrainMode(4);
+        d->SetSoundEffect(2);
+        check(d, &d->optUIStyle1, &d->optUIStyle2);
+        EXPECT_EQ(d->m_nTrainMode, 5);
+        EXPECT_EQ(d->m_nRetSoundEffect, 2);
     }
 }
 

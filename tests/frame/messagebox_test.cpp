@@ -7,6 +7,7 @@
 #include "platform/form.h"
 #include "platform/formregistry.h"
 
+#include <QApplication>
 #include <QTest>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -66,6 +67,42 @@ TEST(MessageBox, F4AloneDoesNothing)
         Key(b, Qt::Key_Return);
     });
     EXPECT_EQ(ShowMessage("text", "Quillora", IconInformation, ButtonsOk), 6);
+}
+
+TEST(MessageBox, TheKeysStartOnOkOrYesAndTabGoesRoundTheButtonsOnly)
+{
+    UseBuiltInstallation();
+    struct Case {
+        const char* what;
+        std::int16_t buttons;
+        int tabs;  // Tabs before Space
+        std::int16_t expected;
+    };
+    const Case cases[] = {
+        {"Space on OK", ButtonsOk, 0, 6},
+        {"Tab stays on OK", ButtonsOk, 2, 6},
+        {"Space on Yes", ButtonsYesNo, 0, 6},
+        {"Tab to No", ButtonsYesNo, 1, 7},
+        {"Tab round to Yes", ButtonsYesNo, 2, 6},
+    };
+    for (const Case& c : cases) {
+        AnswerBox([&c](Dlg_MessageBox& b) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&b, 2000));
+            // A window before it can still be giving up its activation on this platform.
+            for (int i = 0; i < 20 && QApplication::activeWindow() != &b; ++i) {
+                b.activateWindow();
+                QTest::qWait(10);
+            }
+            EXPECT_EQ(QApplication::focusWidget(), &b.XBtnOK) << c.what;
+            for (int i = 0; i < c.tabs; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(QApplication::focusWidget() == &b.XBtnOK || QApplication::focusWidget() == &b.XBtnCancel)
+                    << c.what << ": Tab left the buttons";
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        });
+        EXPECT_EQ(ShowMessage("Are you sure?", "Confirm", IconQuestion, c.buttons), c.expected) << c.what;
+    }
 }
 
 TEST(MessageBox, LayoutFollowsTheText)

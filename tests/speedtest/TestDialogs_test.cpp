@@ -1,12 +1,15 @@
 #include "speedtest_dialog_support.h"
 
+#include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgSelLsn.h"
 #include "speedtest/DlgTestSelect.h"
+#include "speedtest/DlgTestResult.h"
 #include "speedtest/DlgTestSetting.h"
 
 #include "platform/filedialogs.h"
 #include "platform/printing.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -56,6 +59,44 @@ QStringList Rows(const QComboBox& box)
     return rows;
 }
 
+// Shows the dialog modally over `owner` and checks, inside its loop, that the keys start on
+// `first` and that Tab goes round the dialog's controls back to it, never to the close button
+// or nowhere; then Esc closes it.
+template <class D>
+void ExpectKeysStartOnAndTabGoesRound(D* d, Form* owner, QWidget* first)
+{
+    QPointer<D> guard(d);
+    QueueAction([guard, first] {
+        ASSERT_TRUE(guard && QTest::qWaitForWindowActive(guard.data(), 2000));
+        Settle();
+        // The owner's activation can still be on its way on this platform; on a screen the
+        // dialog is the active window.
+        for (int i = 0; i < 20 && QApplication::activeWindow() != guard.data(); ++i) {
+            guard->activateWindow();
+            QTest::qWait(10);
+        }
+        ASSERT_EQ(QApplication::activeWindow(), guard.data());
+        EXPECT_EQ(QApplication::focusWidget(), first) << "where the keys start";
+        for (int i = 0; i < 16; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr) << "Tab left the focus nowhere";
+            EXPECT_EQ(now->window(), guard.data());
+            EXPECT_NE(now, &guard->XBtn_Sys_Close);
+            EXPECT_NE(now, guard.data());
+            if (now == first)
+                break;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << "Tab comes round to where it started";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    d->Show(Modal, owner);
+    EXPECT_FALSE(guard && guard->isVisible());
+    if (guard && IsLoaded(guard.data()))
+        Unload(guard.data());
+    Settle();
+}
+
 }  // namespace
 
 TEST_F(TestDialogs, SettingsKeysAndButtons)
@@ -84,6 +125,34 @@ TEST_F(TestDialogs, SettingsKeysAndButtons)
         EXPECT_TRUE(IsLoaded<DlgTestSetting>()) << "the caller unloads it";
         Unload(d);
         Settle();
+    }
+}
+
+TEST_F(TestDialogs, TheKeysStartOnTheFirstControlNotTheCloseButton)
+{
+    {
+        SCOPED_TRACE("settings, opened as the screen-text test fills it");
+        DlgTestSetting* d = FormInstance<DlgTestSetting>();
+        for (QRadioButton& o : d->optComp)
+            o.setEnabled(true);
+        d->optNewline[1].setChecked(true);
+        ExpectKeysStartOnAndTabGoesRound(d, owner, &d->optNewline[1]);
+    }
+    {
+        SCOPED_TRACE("printed-text chooser");
+        DlgTestSelect* d = FormInstance<DlgTestSelect>();
+        ExpectKeysStartOnAndTabGoesRound(d, owner, &d->OptFreeInput);
+    }
+    {
+        SCOPED_TRACE("result");
+        DlgTestResult* d = FormInstance<DlgTestResult>();
+        d->optChart[0].setChecked(true);
+        ExpectKeysStartOnAndTabGoesRound(d, owner, &d->optChart[0]);
+    }
+    {
+        SCOPED_TRACE("top list");
+        DlgHighScore* d = FormInstance<DlgHighScore>();
+        ExpectKeysStartOnAndTabGoesRound(d, owner, &d->BtnOk);
     }
 }
 
