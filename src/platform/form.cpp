@@ -119,6 +119,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // Keys going up while another program has the keyboard are never heard of here.
+        if (type == QEvent::ApplicationDeactivate)
+            m_keyWindows.clear();
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::InputMethod)
             return false;
         if (event == m_passThrough)
@@ -131,6 +134,8 @@ public:
         if (type != QEvent::InputMethod && !replayed)
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
         Form* form = qobject_cast<Form*>(widget->window());
+        if (type != QEvent::InputMethod && !replayed && !BelongsHere(form, *static_cast<QKeyEvent*>(event)))
+            return true;
         if (!form || !form->Loaded())
             return false;
         if (!form->m_bKeyPreview && widget != form)
@@ -150,6 +155,29 @@ public:
     }
 
 private:
+    // A key belongs to the window it went down in. The Enter that closes a dialog comes up, and
+    // a held key goes on repeating, in the owner the dialog hands the focus back to: there they
+    // are no keys of the owner's (the Enter would go on to the test's next line). Releases of
+    // keys not seen going down (an input method took the press) are let through as before.
+    bool BelongsHere(Form* form, const QKeyEvent& event)
+    {
+        const quint32 key = event.nativeScanCode() ? event.nativeScanCode() : quint32(event.key());
+        const auto it = m_keyWindows.find(key);
+        if (event.type() == QEvent::KeyPress) {
+            if (event.isAutoRepeat() && it != m_keyWindows.end() && it->second.form != form && form)
+                return false;
+            m_keyWindows[key] = KeyWindow{form};
+            return true;
+        }
+        if (it == m_keyWindows.end())
+            return true;
+        const bool here = it->second.form == form;
+        // A repeated release is followed by the next repeated press; the real one ends the key.
+        if (!event.isAutoRepeat())
+            m_keyWindows.erase(it);
+        return here || !form;
+    }
+
     void RouteKey(Form* formIn, QWidget* widgetIn, QKeyEvent* event)
     {
         QPointer<Form> form(formIn);
@@ -268,6 +296,11 @@ private:
         QPointer<QWidget> widget;
         std::unique_ptr<QEvent> event;
     };
+    // The form a key went down in; null for another window, or a form gone since.
+    struct KeyWindow {
+        QPointer<Form> form;
+    };
+    std::unordered_map<quint32, KeyWindow> m_keyWindows;
     std::vector<Deferred> m_deferred;
     std::unordered_set<const QEvent*> m_replayed;
     QEvent* m_passThrough = nullptr;

@@ -391,6 +391,37 @@ TEST(FormModal, KeysTypedIntoAModalDialogOpenedFromAKeyHandlerReachIt)
     Settle();
 }
 
+TEST(FormModal, TheKeyThatClosesADialogDoesNotComeUpOrRepeatInItsOwner)
+{
+    // The window system hands the focus back to the owner while the key is still down, so its
+    // release and its repeats arrive there; they belong to the dialog.
+    struct Closer : public Form {
+        void Form_KeyDown(int& KeyCode, int) override
+        {
+            if (KeyCode == 13)
+                Unload(this);
+        }
+    };
+    ShownKeyForm owner;
+    Closer* dialog = FormInstance<Closer>();
+    QueueAction([dialog] { QTest::keyPress(dialog, Qt::Key_Return); }, 20);
+    dialog->Show(Modal, owner.form);
+    Settle();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(owner->edit, &repeat);
+    QTest::keyRelease(owner->edit, Qt::Key_Return);
+    EXPECT_EQ(owner->log, std::vector<std::string>{}) << "the dialog's Enter reached its owner";
+
+    // The next Enter is the owner's own, down and up.
+    QTest::keyClick(owner->edit, Qt::Key_Return);
+    EXPECT_EQ(owner->log, (std::vector<std::string>{"down 13 0", "press 13", "up 13 0"}));
+
+    // A key whose press an input method took still comes up where it is released.
+    owner->log.clear();
+    QTest::keyRelease(owner->edit, Qt::Key_N);
+    EXPECT_EQ(owner->log, (std::vector<std::string>{"up 78 0"}));
+}
+
 TEST(FormOwner, OwnedFormsMinimiseAndRestoreWithTheirOwner)
 {
     KeyForm* main = FormInstance<KeyForm>();

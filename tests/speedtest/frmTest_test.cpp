@@ -2,6 +2,7 @@
 // pause, finish and abandon, the tabs, saving the typed text, and the learner's whole road.
 #include "test_support.h"
 #include "test_window_support.h"
+#include "modal_test_support.h"
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
@@ -14,7 +15,9 @@
 #include "platform/inputmethod.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
+#include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
+#include "speedtest/DlgTestSetting.h"
 #include "speedtest/TestSettings.h"
 #include "speedtest/frmFreeType.h"
 #include "speedtest/frmTest.h"
@@ -201,6 +204,46 @@ TEST_F(SpeedTestWindow, PauseResumesOnTheNextCharacterEnterOrBackspace)
     EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(177, 177, 177)) << "keeps its colour until typed again";
     Type(w, "x");
     EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(255, 0, 0));
+}
+
+TEST_F(SpeedTestWindow, TheEnterThatClosesADialogLeavesTheTestPausedAtItsLine)
+{
+    // The learner closes the top list or the settings with Enter; the window has the focus
+    // back before the key comes up, and the key is still the dialog's.
+    struct Case {
+        const char* name;
+        std::function<void(frmTest*)> open;
+    };
+    const Case cases[] = {
+        {"top list",
+         [](frmTest* w) {
+             WhenModal<DlgHighScore>([](DlgHighScore* d) { QTest::keyPress(d, Qt::Key_Return); });
+             w->BtnScore.Click();
+         }},
+        {"settings",
+         [](frmTest* w) {
+             WhenModal<DlgTestSetting>([](DlgTestSetting* d) { QTest::keyPress(d, Qt::Key_Return); });
+             w->BtnSetting.Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nNewLine = 1;
+        frmTest* w = Open("ab\r\ncd");
+        Type(w, "ab");
+        ASSERT_EQ(w->m_nState, 4);
+        c.open(w);
+        Settle();
+        QTest::keyRelease(&w->rtfCursor, Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(w->m_nState, 3) << "the test stays paused";
+        EXPECT_EQ(w->m_objTest->CurLine(), 1);
+        Key(w, Qt::Key_Return);  // the learner's own Enter goes on
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_EQ(w->m_objTest->CurLine(), 2);
+        Unload(w);
+        Settle();
+    }
 }
 
 TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
