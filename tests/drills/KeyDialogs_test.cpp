@@ -138,8 +138,7 @@ TEST_F(KeyDialogTest, SettingsDialogsStartOnTheCheckedOptionAndTabGoesRoundTheir
             QTest::keyClick(d->focusWidget(), Qt::Key_Return);
         }));
         EXPECT_TRUE(stayed) << "Space closed the dialog";
-        EXPECT_EQ(dlg->m_nRetVal, 1);
-        Settle();
+        EXPECT_EQ(dlg->m_nRetVal, 1);  // readable until the event loop deletes it
     };
     {
         SCOPED_TRACE("key drills");
@@ -147,6 +146,7 @@ TEST_F(KeyDialogTest, SettingsDialogsStartOnTheCheckedOptionAndTabGoesRoundTheir
         d->SetSoundEffect(1);
         check(d, &d->opnSetting1, &d->opnSetting2);
         EXPECT_EQ(d->m_nRetSoundEffect, 2);
+        Settle();
     }
     {
         SCOPED_TRACE("word drill");
@@ -154,6 +154,7 @@ TEST_F(KeyDialogTest, SettingsDialogsStartOnTheCheckedOptionAndTabGoesRoundTheir
         d->SetSoundEffect(0);
         check(d, &d->opnSetting0, &d->opnSetting1);
         EXPECT_EQ(d->m_nRetSoundEffect, 1);
+        Settle();
     }
     {
         SCOPED_TRACE("text drill");
@@ -163,6 +164,7 @@ TEST_F(KeyDialogTest, SettingsDialogsStartOnTheCheckedOptionAndTabGoesRoundTheir
         check(d, &d->optUIStyle1, &d->optUIStyle2);
         EXPECT_EQ(d->m_nTrainMode, 5);
         EXPECT_EQ(d->m_nRetSoundEffect, 2);
+        Settle();
     }
 }
 
