@@ -12,6 +12,10 @@ namespace {
 
 bool SameName(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
+// The list is kept in the code page: a name that does not come back from it as itself would be
+// listed as another name (a "?" in place of each character it lacks).
+bool FitsCodePage(const QString& name) { return FromAnsi(ToAnsi(name)) == name; }
+
 } // namespace
 
 UserList::UserList(QString appPath) : m_strAppPath(std::move(appPath)) {}
@@ -131,7 +135,7 @@ bool UserList::EnsureUserFolder(const QString& name) const
 
 UserList::AddResult UserList::AddUser(const QString& name)
 {
-    if (name.isEmpty() || IsInvalidName(name))
+    if (name.isEmpty() || IsInvalidName(name) || !FitsCodePage(name))
         return AddResult::Failed;
     std::optional<QList<Line>> listed = ReadLinesForRewrite();
     if (!listed)

@@ -18,9 +18,9 @@ public:
 
     enum class AddResult { Added, AlreadyThere, Failed, NotWritten };
     // Appends the name and makes sure its folder exists. Failed when the name cannot have a folder
-    // of its own (a refused name, or a file of that name under "Users"); NotWritten when the
-    // folder cannot be made or the list cannot be read or written (noted in TakeSaveFailures).
-    // Either way the list stays as it was.
+    // of its own (a refused name, or a file of that name under "Users") or cannot be written in
+    // the list's code page as itself; NotWritten when the folder cannot be made or the list
+    // cannot be read or written (noted in TakeSaveFailures). Either way the list stays as it was.
     AddResult AddUser(const QString& name);
 
     // Removes every line of that name and the user's folder with the files directly in it.

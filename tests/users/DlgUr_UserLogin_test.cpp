@@ -115,6 +115,9 @@ TEST(LoginDialog, NewNamesAcceptedOrRefused)
         {"a?b", false}, {"a:b", false},    {"a\"b", false}, {"a*b", false}, {"a<b>", false},
         {"a/b", false}, {"a\\b", false},   {"a;b", false},  {".", false},   {"..", false},
         {"....", false}, {"bob.", false},
+        // The list is kept in the code page: a name it cannot hold would be listed as another
+        // name, one with a "?" that no reader takes for a user.
+        {"Jos\xc3\xa9", true}, {"Bj\xc3\xb6rn", false}, {"Zo\xc3\xab", false}, {"a\xf0\x9f\x98\x80", false},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.name);

@@ -73,6 +73,25 @@ TEST(UserList, InvalidNames)
     EXPECT_FALSE(dir.Exists("User.ini"));
 }
 
+// The list is written in the code page; a name it cannot hold came back as another name (the
+// "?" in its place made it no user at all), so the user vanished from the list at once while
+// the folder stayed, and typing the name again added another line for it.
+TEST(UserList, ANameTheCodePageCannotHoldIsRefused)
+{
+    TempInstall dir{{"User.ini", "ann;\r\n"}};
+    UserList users(dir.Root());
+    for (const char* name : {"Bj\xc3\xb6rn", "\xc5\x81ukasz", "a\xf0\x9f\x98\x80"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(users.AddUser(QString::fromUtf8(name)), UserList::AddResult::Failed);
+    }
+    EXPECT_EQ(dir.Read("User.ini"), "ann;\r\n");
+    EXPECT_FALSE(dir.Exists("Users"));
+    // What the code page holds is kept as typed, and reads back so.
+    const QString chinese = QString::fromUtf8("\xe5\xbc\xa0J\xc3\xbcrgen");
+    EXPECT_EQ(users.AddUser(chinese), UserList::AddResult::Added);
+    EXPECT_EQ(users.Names(), QStringList({"ann", chinese}));
+}
+
 TEST(UserList, DeleteRemovesEveryLineAndOnlyTheUsersFiles)
 {
     TempInstall dir{{"User.ini", "bob;\r\nann;x\r\nBOB;\r\n"},
