@@ -75,6 +75,11 @@ int main(int argc, char** argv)
         Unload(main);
     };
     OnSessionEnd(unloadMain);
+    // No window can come up any more, so nothing on the way out waits for an answer.
+    OnDisplayLost([unloadMain] {
+        EndProgram();
+        unloadMain();
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, unloadMain);
     return RunProgram([] { return IsLoaded(FormInstance<Frm_Main>()); });
 }

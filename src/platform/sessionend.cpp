@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 namespace {
@@ -43,4 +46,38 @@ void OnSessionEnd(std::function<void()> action)
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGHUP, &sa, nullptr);
+}
+
+void OnDisplayLost(std::function<void()> action)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    // The toolkit has the connection's library loaded already; nothing new is linked in.
+    void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    using FileDescriptorFn = int (*)(xcb_connection_t*);
+    const auto fileDescriptor = xcb ? reinterpret_cast<FileDescriptorFn>(::dlsym(xcb, "xcb_get_file_descriptor")) : nullptr;
+    const int displayFd = fileDescriptor ? fileDescriptor(x11->connection()) : -1;
+    if (displayFd < 0)
+        return;
+    // Ready only once the server has hung up, never for the traffic on the connection, which
+    // is the toolkit's to read. The server's hang-up is seen here before the toolkit's reader
+    // wakes the event loop for it, so this notifier's turn comes before the toolkit's check.
+    const int watch = ::epoll_create1(EPOLL_CLOEXEC);
+    if (watch < 0)
+        return;
+    epoll_event hangUp = {};
+    hangUp.events = EPOLLRDHUP;
+    if (::epoll_ctl(watch, EPOLL_CTL_ADD, displayFd, &hangUp) != 0) {
+        ::close(watch);
+        return;
+    }
+    auto* notifier = new QSocketNotifier(watch, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp,
+                     [notifier, action = std::move(action)] {
+                         notifier->setEnabled(false);
+                         action();
+                     });
 }

@@ -6,3 +6,9 @@
 #include <functional>
 
 void OnSessionEnd(std::function<void()> action);
+
+// The display server going away under the program (an X session that ends without asking
+// its programs first): the toolkit then ends the process at once, by exit(), as soon as it
+// notices. The action runs first, in the same pass of the event loop, while every window
+// still stands; the display is gone by then, so it must not wait for the learner.
+void OnDisplayLost(std::function<void()> action);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Ending Quillora: the main window's close button, the window manager's Close and the session
-# ending each end the process within 2 s, by the road that saves the user's settings, whatever
-# window is open; the next start then shows the home screen again.
+# Ending Quillora: the main window's close button, the window manager's Close, the session
+# ending and the display server going away each end the process within 2 s, by the road that
+# saves the user's settings, whatever window is open; the next start then shows the home screen
+# again.
 source "$(dirname "$0")/lib.sh"
 driven_start_display 1024x768
 driven_install_copy
@@ -47,4 +48,18 @@ kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended before the of
 kill -TERM "$QUILLORA_PID"
 expect_ended "session end with the offer open"
 expect_saved bob "session end with the offer open"
+
+# The display server ends under the program (an X session that ends without asking its
+# programs): the toolkit ends the process as soon as it notices, and the drill's close routine
+# and the user's sound settings are saved before that.
+driven_start_quillora
+driven_login carl
+main=$(driven_main_window)
+driven_click_screen "$english_x" "$english_y"
+driven_wait_window 'Key Drill' 5 >/dev/null
+driven_stop_display
+expect_ended "the display server ending"
+expect_saved carl "the display server ending"
+grep -q '^KeyTrain_Index=' "$users/carl/setting.ini" ||
+  driven_fail "the display server ending: the drill's close routine did not save"
 echo "PASSED: every way out ends the program"

@@ -3,6 +3,7 @@
 #
 #   driven_require TOOL...          skip the test (exit 77, with the reason) when a tool is missing
 #   driven_start_display [WxH]      Xvfb on a free display number, then openbox; sets DISPLAY
+#   driven_stop_display             ends that Xvfb at once, as a session that ends under its programs
 #   driven_install_copy             a private copy of the installation folder in $DRIVEN_DIR/Quillora
 #   driven_start_quillora [ARGS]    starts the copy's program in the background; sets QUILLORA_PID
 #   driven_wait_window TITLE [SEC]  waits until a mapped window's title matches; prints its id
@@ -87,6 +88,7 @@ driven_try_display() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >>"$DRIVEN_DIR/xvfb.log" 2>&1 &
   xvfb=$!
   DRIVEN_PIDS+=("$xvfb")
+  DRIVEN_XVFB_PID=$xvfb
   read -r -t 10 display <"$fifo" || return 1
   export DISPLAY=":$display"
   # A server that ended at the same number a moment ago can take the new one's socket with it.
@@ -115,6 +117,10 @@ driven_start_display() {
     driven_try_display "$size" "$attempt" && return 0
   done
   driven_fail "no virtual screen with a window manager: $(tail -n 5 "$DRIVEN_DIR/xvfb.log" "$DRIVEN_DIR/openbox.log" 2>/dev/null)"
+}
+
+driven_stop_display() {
+  kill "${DRIVEN_XVFB_PID:?no display was started}" 2>/dev/null
 }
 
 driven_install_copy() {
