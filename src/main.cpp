@@ -72,7 +72,10 @@ int main(int argc, char** argv)
             return;
         Frm_Main* main = FormInstance<Frm_Main>();
         main->m_bSessionEnding = true;
-        Unload(main);
+        // Already on its way out (telling of a save that failed): what it saves is saved, and
+        // the desktop does not wait for the answer.
+        if (!Unload(main))
+            EndProgram();
     };
     OnSessionEnd(unloadMain);
     // No window can come up any more, so nothing on the way out waits for an answer.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves that cannot be made are told, not lost in silence: with the user folder on a full disk,
 # and again read-only, leaving a drill shows one message; the old files stay byte for byte and
-# no work file is left. A read-only installation refuses a new user saying it cannot be written.
+# no work file is left; the session's end while such a message waits still ends the program. A
+# read-only installation refuses a new user saying it cannot be written.
 source "$(dirname "$0")/lib.sh"
 driven_start_display 1024x768
 driven_install_copy
@@ -59,6 +60,20 @@ cp "$keep"/* "$user/"
 driven_mount --bind "$user" "$user"
 driven_mount -o remount,bind,ro "$user"
 leave_a_drill read-only
+
+# Closing the home screen tells that the sound settings could not be saved; the session ending
+# while that message waits ends the program all the same (everything that could be saved was).
+driven_start_quillora
+driven_login ann
+driven_click_screen $((1024 - 55 + 12)) 14
+for ((i = 0; i < 60; i++)); do
+  [ "$(driven_count_windows '^Quillora$')" = 2 ] && break
+  sleep 0.05
+done
+[ "$(driven_count_windows '^Quillora$')" = 2 ] || driven_fail "no message when closing could not save"
+kill -TERM "$QUILLORA_PID"
+driven_wait_gone "$QUILLORA_PID" 2 || driven_fail "the session's end did not end the program while the message waited"
+cmp -s "$keep/setting.ini" "$user/setting.ini" || driven_fail "setting.ini changed"
 driven_unmount_all
 
 # A read-only installation: a new user cannot be written, and says so.
