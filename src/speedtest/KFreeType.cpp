@@ -125,8 +125,10 @@ bool KFreeType::GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong
 
 bool KFreeType::SaveInput(const QString& sFile)
 {
-    // Once a test has ended (and the engine was cleared) the finished lines are the ones to keep.
-    const bool finished = m_bStopped && m_nTypedCount == 0 && m_nCurLine == 1;
+    // Once a test has ended (and the engine was cleared) the finished lines are the ones to keep,
+    // also when Enter has since moved the idle window's cursor box on: nothing typed belongs to
+    // the engine until the next test starts.
+    const bool finished = m_bStopped && m_nTypedCount == 0;
     const std::vector<QString> current(m_strLines.begin(), m_strLines.begin() + m_nCurLine);
     return WriteLines(finished ? m_strFinishedLines : current, sFile);
 }

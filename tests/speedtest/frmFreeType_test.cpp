@@ -283,6 +283,11 @@ TEST_F(FreeTypeWindow, SaveWritesTheFinishedLinesOrSaysItCouldNot)
     SetTestFileDialogAnswer([&](bool, const QString&) { return file; });
     w->BtnSave.Click();
     EXPECT_EQ(install.dir.Read("typed.txt"), "one\r\ntwo\r\n");
+    // Enter while idle only moves the cursor box on; the finished lines are still the ones kept.
+    Key(w, Qt::Key_Return);
+    Key(w, Qt::Key_Return);
+    w->BtnSave.Click();
+    EXPECT_EQ(install.dir.Read("typed.txt"), "one\r\ntwo\r\n");
 
     SetTestFileDialogAnswer([&](bool, const QString&) { return install.dir.Path("no/folder/typed.txt"); });
     auto seen = AnswerMessages({true});
