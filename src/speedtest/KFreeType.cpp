@@ -9,6 +9,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// A typed character may be a pair of UTF-16 units (a character beyond the basic plane, as an
+// input method commits it); Backspace takes it whole.
+void ChopLastCharacter(QString& line)
+{
+    const qsizetype n = line.size();
+    line.chop(n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate() ? 2 : 1);
+}
+
+} // namespace
+
 KFreeType::KFreeType()
 {
     Clear();
@@ -81,7 +93,7 @@ void KFreeType::BackSpace()
         ++m_nBackSpace;
         --m_nCurCol;
         --m_nTypedCount;
-        line.truncate(m_nCurCol);
+        ChopLastCharacter(line);
         return;
     }
     if (m_nCurLine < 2)
@@ -89,11 +101,12 @@ void KFreeType::BackSpace()
     ++m_nBackSpace;
     --m_nCurLine;
     QString& previous = m_strLines[size_t(m_nCurLine - 1)];
-    m_nCurCol = previous.size();
+    // Columns count typed characters, not UTF-16 units.
+    m_nCurCol = static_cast<long>(previous.toUcs4().size());
     if (m_nCurCol != 0) {
         --m_nTypedCount;
         --m_nCurCol;
-        previous.truncate(m_nCurCol);
+        ChopLastCharacter(previous);
     }
 }
 

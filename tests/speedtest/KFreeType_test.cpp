@@ -45,6 +45,12 @@ TEST_F(KFreeTypeTest, TypingBackspaceAndLines)
          {"", ""}, 0, 0, 3, 3},
         {"an ideographic space is a plain one", [](KFreeType& t) { t.CheckString(QString(QChar(0x3000))); }, {" "}, 1, 1, 0, 1},
         {"nothing typed for an empty string", [](KFreeType& t) { t.CheckString(""); }, {""}, 0, 0, 0, 0},
+        // A character beyond the basic plane, as an input method commits it, is two UTF-16
+        // units; Backspace never leaves half of it behind.
+        {"a supplementary character stays whole", [](KFreeType& t) { t.CheckString(u"\U00020BB7"_qs); Type(t, "a"); t.BackSpace(); },
+         {u"\U00020BB7"_qs}, 1, 1, 1, 2},
+        {"and goes whole", [](KFreeType& t) { Type(t, "a"); t.CheckString(u"\U00020BB7"_qs); t.SetNextLine(); t.BackSpace(); },
+         {"a"}, 1, 1, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
