@@ -280,6 +280,7 @@ void TypingWindow::RunCloseRoutine()
 {
     if (m_nState >= 2 && m_nState <= 5)
         AbortTest();
+    WriteSettings();
 }
 
 void TypingWindow::Form_Unload(int& Cancel)

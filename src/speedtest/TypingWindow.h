@@ -53,7 +53,8 @@ public:
     virtual void rtfCursor_KeyUp(int& KeyCode, int Shift) = 0;
     virtual void rtfCursor_Change() = 0;
 
-    // The main window's shutdown records a running test.
+    // The main window's shutdown records a running test and writes the window's settings: the
+    // program then ends without unloading the window, so its engine is never released.
     void RunCloseRoutine() override;
 
     // ---- procedures
@@ -73,6 +74,8 @@ protected:
     virtual ITypingEngine* Engine() const = 0;
     // Releasing the engine writes the window's settings.
     virtual void ReleaseEngine() = 0;
+    // The settings its engine writes when released, written now.
+    virtual void WriteSettings() const = 0;
     // Whether a key down in the cursor box plays the key sound.
     virtual bool SoundsKeyDown() const = 0;
 

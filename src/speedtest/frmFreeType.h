@@ -10,6 +10,7 @@
 // waits for Enter, 5 for Space. A paused test resumes first at a typed character, Enter or
 // Backspace, so a waiting line is broken once and only by its own key.
 #include "KFreeType.h"
+#include "TestSettings.h"
 #include "TypingWindow.h"
 
 #include <memory>
@@ -50,6 +51,7 @@ protected:
     ITypingEngine* Engine() const override { return m_objTest.get(); }
     // Releasing the engine writes the line-break setting.
     void ReleaseEngine() override { m_objTest.reset(); }
+    void WriteSettings() const override { WriteNewLineSetting(); }
     // Every key down sounds, by the sound setting of the test's language.
     bool SoundsKeyDown() const override;
 

@@ -8,6 +8,7 @@
 // States: 0 no test, 1 text loaded, 2 running, 3 paused (m_nSavedState holds 2, 4 or 5),
 // 4 a complete line waits for Enter, 5 for Space.
 #include "KTest.h"
+#include "TestSettings.h"
 #include "TypingWindow.h"
 
 #include <memory>
@@ -58,6 +59,7 @@ protected:
     ITypingEngine* Engine() const override { return m_objTest.get(); }
     // Releasing the engine writes the test settings.
     void ReleaseEngine() override { m_objTest.reset(); }
+    void WriteSettings() const override { WriteTestSettings(); }
     // A test not marked English sounds every key down, an English one only its typed characters.
     bool SoundsKeyDown() const override;
 

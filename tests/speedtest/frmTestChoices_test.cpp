@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/filedialogs.h"
+#include "platform/profile.h"
 #include "platform/screen.h"
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgSelLsn.h"
@@ -206,4 +207,31 @@ TEST_F(TestChoices, ScoreShowsTheTopListPaused)
     w->BtnScore.Click();
     EXPECT_FALSE(IsLoaded<DlgHighScore>());
     EXPECT_EQ(w->m_nState, 3);
+}
+
+TEST_F(TestChoices, SettingsChangedInAWindowStillOpenAtTheProgramsEndAreKept)
+{
+    // The program ending (the desktop session, say) runs each open window's close routine and
+    // unloads no window: what the window holds, its settings included, is saved there.
+    const QString ini = install.dir.Path("Users/amy/setting.ini");
+    frmTest* w = Open();
+    Type(w, "a");
+    Settings(w, [](DlgTestSetting* d) {
+        d->optNewline[2].setChecked(true);
+        d->optComp[2].setChecked(true);
+        d->BtnOk.Click();
+    });
+    static_cast<TrainingWindow*>(w)->RunCloseRoutine();
+    EXPECT_EQ(ProfileReadString(ini, "Main", "NewLine", "-"), "2");
+    EXPECT_EQ(ProfileReadString(ini, "Exam", "InComp", "-"), "2");
+    Unload(w);
+    Settle();
+
+    g_nTestMode = 1;
+    frmFreeType* f = FormInstance<frmFreeType>();
+    f->Show(Modeless, FormInstance<Frm_Main>());
+    Settle();
+    g_nNewLine = 0;
+    static_cast<TrainingWindow*>(f)->RunCloseRoutine();
+    EXPECT_EQ(ProfileReadString(ini, "Main", "NewLine", "-"), "0") << "free input, with no test running";
 }
