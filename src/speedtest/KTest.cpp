@@ -44,6 +44,13 @@ std::pair<long, long> MistakeTotals(IUserRecord& store)
 
 bool AsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
+// A character beyond the basic plane (a rare Chinese character, an emoji) is two UTF-16 units of
+// a line and so takes two of its columns; it is always kept, typed and taken back whole.
+bool PairAt(const QString& s, qsizetype i)
+{
+    return i >= 0 && i + 1 < s.size() && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate();
+}
+
 } // namespace
 
 KTest::KTest()
@@ -124,13 +131,13 @@ void KTest::AddTextLine(const QString& line, int& width)
     const long maxCols = std::max(1L, m_nMaxCols);
     qsizetype i = 0;
     while (i < line.size()) {
-        qsizetype j = i + 1;
+        qsizetype j = PairAt(line, i) ? i + 2 : i + 1;
         if (AsciiLetter(line[i]))
             while (j < line.size() && AsciiLetter(line[j]))
                 ++j;
         QString unit = line.mid(i, j - i);
         NormalizeSpace(unit);
-        const int unitWidth = unit.size() == 1 ? DisplayWidth(char32_t(unit[0].unicode())) : int(unit.size());
+        const int unitWidth = AsciiLetter(unit[0]) ? int(unit.size()) : DisplayWidth(unit);
         if (!m_strTextLines.back().isEmpty() && width + unitWidth >= maxCols) {
             m_strTextLines.emplace_back();
             ++m_nLineCount;
@@ -179,11 +186,24 @@ void KTest::CheckString(const QString& strInput)
         return;
     QString input = strInput;
     NormalizeSpace(input);
-    // One character per call; a character outside the code page's range can never match the
-    // text, and must not shift the columns by taking two places.
+    const size_t line = static_cast<size_t>(m_nCurLine - 1);
+    if (PairAt(input, 0) && input.size() == 2 && m_strTextLines[line].mid(m_nCurCol, 2) == input) {
+        // The text's own character beyond the basic plane: one right character in its two
+        // columns.
+        m_nTypedCount += 2;
+        m_nCurCol += 2;
+        ++m_nSampleChars;
+        m_strLines[line] += input;
+        m_nCharState[line].resize(static_cast<size_t>(m_nCurCol), Untyped);
+        m_nCharState[line][static_cast<size_t>(m_nCurCol - 2)] = Right;
+        m_nCharState[line][static_cast<size_t>(m_nCurCol - 1)] = Right;
+        ++m_nRightCount;
+        return;
+    }
+    // One character per call; any other character outside the basic plane cannot match the
+    // text there, and must not shift the columns by taking two places.
     if (input.size() != 1)
         input = QString(QChar::ReplacementCharacter);
-    const size_t line = static_cast<size_t>(m_nCurLine - 1);
     ++m_nTypedCount;
     ++m_nCurCol;
     ++m_nSampleChars;
@@ -207,10 +227,11 @@ void KTest::BackSpace()
         --m_nCurLine;
         m_nCurCol = m_strTextLines[static_cast<size_t>(m_nCurLine - 1)].size();
     }
-    ++m_nBackSpace;
-    --m_nCurCol;
-    --m_nTypedCount;
     const size_t line = static_cast<size_t>(m_nCurLine - 1);
+    const long n = PairAt(m_strLines[line], m_nCurCol - 2) ? 2 : 1;
+    ++m_nBackSpace;
+    m_nCurCol -= n;
+    m_nTypedCount -= n;
     auto& states = m_nCharState[line];
     if (static_cast<long>(states.size()) > m_nCurCol)
         states.resize(static_cast<size_t>(m_nCurCol));

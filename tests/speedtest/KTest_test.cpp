@@ -161,6 +161,45 @@ TEST_F(KTestTest, JudgesCaseAndCountsBackspaceAcrossLines)
     EXPECT_EQ(t.CurLine(), 4);
 }
 
+TEST_F(KTestTest, ACharacterBeyondTheBasicPlaneIsKeptTypedAndTakenBackWhole)
+{
+    // A picked printed text may be UTF-8 and hold a rare Chinese character (U+20BB7), two
+    // UTF-16 units: a line never breaks between them, the character typed through an input
+    // method is right and completes its two columns, and Backspace takes it back whole.
+    const QString rare = u"\U00020BB7"_qs;
+    dir.Write(QStringLiteral("picked.txt"), (u"abc"_qs + rare + u"\r\n"_qs + rare + u"d"_qs).toUtf8());
+    g_nTestMode = 1;
+    g_strTestFile[1] = dir.Path(QStringLiteral("picked.txt"));
+    KTest t;
+    t.m_nMaxCols = 5;
+    ASSERT_TRUE(t.LoadLesson());
+    g_nTestMode = 0;
+    g_strTestFile[1].clear();
+    ASSERT_EQ(Lines(t), (std::vector<QString>{u"abc"_qs + rare, rare + u"d"_qs}));
+    t.StartType();
+    Type(t, "abc");
+    t.CheckString(rare);
+    EXPECT_EQ(t.m_nCurCol, t.LoadTestLine(1).size()) << "the line is complete";
+    EXPECT_EQ(t.RightCount(), 4);
+    EXPECT_EQ(t.WrongCount(), 0);
+    EXPECT_EQ(t.GetInputLine(1), u"abc"_qs + rare);
+    ASSERT_TRUE(t.SetNextLine());
+    t.CheckString(rare);
+    t.BackSpace();
+    EXPECT_EQ(t.GetInputLine(2), "");
+    EXPECT_EQ(t.m_nCurCol, 0);
+    t.BackSpace();  // back across the line start: the whole character again
+    EXPECT_EQ(t.CurLine(), 1);
+    EXPECT_EQ(t.GetInputLine(1), "abc");
+    EXPECT_EQ(t.m_nCurCol, 3);
+    EXPECT_EQ(t.TypedCount(), 3);
+    EXPECT_EQ(t.m_nBackSpace, 2);
+    // Any other such character is one wrong column.
+    t.CheckString(u"\U0001F600"_qs);
+    EXPECT_EQ(t.m_nCurCol, 4);
+    EXPECT_EQ(t.WrongCount(), 1);
+}
+
 TEST_F(KTestTest, RatesAndTheClock)
 {
     KTest t;
