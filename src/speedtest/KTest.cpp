@@ -51,6 +51,18 @@ bool PairAt(const QString& s, qsizetype i)
     return i >= 0 && i + 1 < s.size() && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate();
 }
 
+// The text character typed wrong at a wrong column: the whole character, also for either half of
+// a character in two columns; "" for the second half when the first was wrong too, so the
+// character counts once.
+QString WrongCharacter(const QString& text, const std::vector<std::uint8_t>& states, qsizetype col)
+{
+    if (PairAt(text, col))
+        return text.mid(col, 2);
+    if (PairAt(text, col - 1))
+        return states[static_cast<size_t>(col - 1)] == KTest::Wrong ? QString() : text.mid(col - 1, 2);
+    return QString(text.at(col));
+}
+
 } // namespace
 
 KTest::KTest()
@@ -290,14 +302,14 @@ bool KTest::GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong)
                 break;
             if (states[col] != Wrong || static_cast<qsizetype>(col) >= text.size())
                 continue;
-            const QChar c = text.at(static_cast<qsizetype>(col));
-            if (IsSeparator(c))
+            const QString c = WrongCharacter(text, states, static_cast<qsizetype>(col));
+            if (c.isEmpty() || IsSeparator(c.at(0)))
                 continue;
-            const auto found = std::find(chars.begin(), chars.end(), QString(c));
+            const auto found = std::find(chars.begin(), chars.end(), c);
             if (found != chars.end()) {
                 ++counts[static_cast<size_t>(found - chars.begin())];
             } else {
-                chars.emplace_back(c);
+                chars.push_back(c);
                 counts.push_back(1);
             }
         }
@@ -353,7 +365,9 @@ void KTest::SaveData(const QString& strLesson)
             // The store turns the flag to English for an ASCII character; every cell asks for
             // the Chinese list afresh.
             qint16 flag = 1;
-            store.AddMistakeRecord(QString(text.at(static_cast<qsizetype>(col))), 1, flag);
+            const QString c = WrongCharacter(text, states, static_cast<qsizetype>(col));
+            if (!c.isEmpty())
+                store.AddMistakeRecord(c, 1, flag);
         }
     }
     if (MistakeTotals(store) != before)

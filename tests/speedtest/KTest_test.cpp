@@ -198,6 +198,23 @@ TEST_F(KTestTest, ACharacterBeyondTheBasicPlaneIsKeptTypedAndTakenBackWhole)
     t.CheckString(u"\U0001F600"_qs);
     EXPECT_EQ(t.m_nCurCol, 4);
     EXPECT_EQ(t.WrongCount(), 1);
+
+    // Typed wrong, its two columns are one wrong character, listed whole and once.
+    dir.Write(QStringLiteral("picked.txt"), (u"你"_qs + rare).toUtf8());
+    g_nTestMode = 1;
+    g_strTestFile[1] = dir.Path(QStringLiteral("picked.txt"));
+    KTest c;
+    c.m_nMaxCols = 40;
+    ASSERT_TRUE(c.LoadLesson());
+    g_nTestMode = 0;
+    g_strTestFile[1].clear();
+    c.StartType();
+    Type(c, u"他xy"_qs);
+    std::vector<long> counts;
+    std::vector<QString> chars;
+    ASSERT_TRUE(c.GetWrong(counts, chars));
+    EXPECT_EQ(chars, (std::vector<QString>{u"你"_qs, rare}));
+    EXPECT_EQ(counts, (std::vector<long>{1, 1}));
 }
 
 TEST_F(KTestTest, RatesAndTheClock)
