@@ -2,6 +2,7 @@
 
 #include "platform/keychars.h"
 #include "platform/keptimage.h"
+#include "platform/keys.h"
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -65,6 +66,9 @@ OnScreenKeys::OnScreenKeys(QWidget* parent, double unitsWide, double unitsHigh)
     });
     // Keys belong to the window and its typing box, never to the picture of the keyboard.
     setFocusPolicy(Qt::NoFocus);
+    // A CapsLock switched on before the drill opened makes letters type capitals from the
+    // first key; the presses of CapsLock in the drill follow it from here.
+    m_capsLock = (KeyState(Vk::CapsLock) & 1) != 0;
 }
 
 void OnScreenKeys::AddKey(const KeyCap& cap)

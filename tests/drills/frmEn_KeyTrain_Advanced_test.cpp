@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/formregistry.h"
 #include "platform/inputmethod.h"
+#include "platform/keys.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/sound.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -58,6 +60,7 @@ protected:
         SetTestWaveListener({});
         SetTestLauncher({});
         SetTestInputMethodName(QString());
+        ResetKeyState();
         env.reset();
     }
 
@@ -149,6 +152,28 @@ TEST_F(SeniorDrillTest, LinesFitTheBoxesTextWidthAndAnOverWideWordStandsAlone)
     }
     EXPECT_TRUE(sawWide);
     EXPECT_GT(lines, 3);
+}
+
+TEST_F(SeniorDrillTest, CapsLockOnBeforeOpeningIsJudgedAsTheLettersItTypes)
+{
+    // Caps Lock goes on in the main window, then the drill opens: the letter key alone types
+    // the capital, Shift with it the small letter, and the keyboard shows both presses right.
+    WriteLesson({"Ab"});
+    QTest::keyClick(FormInstance<Frm_Main>(), Qt::Key_CapsLock);
+    auto* w = Open();
+    ASSERT_TRUE(w->CXKeyBoard1);
+    std::map<QString, bool> verdict;
+    const auto handler = w->CXKeyBoard1->KeyChecked;
+    w->CXKeyBoard1->KeyChecked = [&verdict, handler](const QString& key, bool isRight) {
+        verdict[key] = isRight;
+        handler(key, isRight);
+    };
+    QTest::keyClick(w, 'A');
+    QCoreApplication::processEvents();
+    QTest::keyClick(w, 'b', Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(Colours(w->InputRTB), (std::vector<QColor>{kGrey, kGrey}));
+    EXPECT_EQ(verdict, (std::map<QString, bool>{{"A", true}, {"Shift", true}, {"b", true}}));
 }
 
 TEST_F(SeniorDrillTest, TypingColoursBothLinesAndBackspaceRestoresTheMarker)
