@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -137,6 +138,13 @@ int OnScreenKeys::CapOfCode(int keyCode) const
 
 void OnScreenKeys::PressKey(int keyState, int keyCode, int shift)
 {
+    // The window has finished every earlier key by now: their verdicts go out first, so the
+    // expected key it sets from them is the one this press is judged against.
+    QPointer<OnScreenKeys> self(this);
+    DeliverPendingChecks();
+    if (!self)
+        return;
+
     // CapsLock's own state arrives with its press; it decides the case letters type.
     if (keyCode == 20)
         m_capsLock = (keyState & 1) != 0;
@@ -155,13 +163,27 @@ void OnScreenKeys::PressKey(int keyState, int keyCode, int shift)
         text = QString(typed);
     else if (m_pressedIndex >= 0)
         text = m_caps[m_pressedIndex].lower;
-    QMetaObject::invokeMethod(
-        this,
-        [this, text, right] {
-            if (KeyChecked)
-                KeyChecked(text, right);
-        },
-        Qt::QueuedConnection);
+    m_pendingChecks.append({text, right});
+    // Each press queues one delivery; one whose verdict already went out at a later press
+    // finds nothing left to deliver, or the next one in order.
+    QMetaObject::invokeMethod(this, [this] { DeliverOneCheck(); }, Qt::QueuedConnection);
+}
+
+bool OnScreenKeys::DeliverOneCheck()
+{
+    if (m_pendingChecks.isEmpty())
+        return false;
+    const PendingCheck check = m_pendingChecks.takeFirst();
+    if (KeyChecked)
+        KeyChecked(check.key, check.isRight);
+    return true;
+}
+
+void OnScreenKeys::DeliverPendingChecks()
+{
+    QPointer<OnScreenKeys> self(this);
+    while (self && DeliverOneCheck()) {
+    }
 }
 
 namespace {

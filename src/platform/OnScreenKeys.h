@@ -10,8 +10,11 @@
 // the change handler of its typing box) included. A window therefore reads its own advanced
 // state in KeyChecked, as the drills expect. Every PressKey gives exactly one KeyChecked, in
 // the order of the presses; a handler that lets events run (the finger guide's pump) receives
-// it there, which is after its own judging. A control destroyed before then raises nothing.
-// This needs only that a window handle the character of a key in the same key event as its
+// it there, which is after its own judging. When the window system hands over several keys
+// before the loop runs, the next PressKey first delivers what is still waiting, since the
+// window has finished the earlier keys by then: each verdict still follows the handling of
+// its own key and comes before the next press is judged. A control destroyed before then
+// raises nothing. This needs only that a window handle the character of a key in the same key event as its
 // key-down, which is how forms deliver keys (key-down, character, then the next event).
 #include <QHash>
 #include <QImage>
@@ -86,6 +89,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Hands the oldest waiting verdict to KeyChecked; false when none waits.
+    bool DeliverOneCheck();
+    void DeliverPendingChecks();
     QRectF CapRect(const KeyCap& cap) const;
     // The pixels a cap can cover in any state (lit halo, pressed lip included).
     QRect CapArea(int index) const;
@@ -114,6 +120,12 @@ private:
     bool m_largeKeys = false;
     bool m_tinted = true;
     QTimer m_pressTimer;
+    // Verdicts judged and not yet handed to KeyChecked, oldest first.
+    struct PendingCheck {
+        QString key;
+        bool isRight = true;
+    };
+    QList<PendingCheck> m_pendingChecks;
     mutable QImage m_body;
     mutable QHash<int, QImage> m_capPictures;  // index * 8 + state -> picture of CapArea(index)
 };

@@ -145,6 +145,25 @@ protected:
 }  // namespace
 
 // The road of one request: log in, press English, type a lesson with mistakes, leave.
+TEST_F(KeyDrillWindowTest, KeysArrivingTogetherAreEachJudgedAgainstTheKeyDueAtTheirPress)
+{
+    auto* w = Open<frmEn_KeyTrain_Basic>();
+    // The window system hands over two keys before the loop runs again. A wrong key and the
+    // right one: the miss stays on "f", not on the "j" due after them.
+    QTest::keyClick(w, 'x');
+    QTest::keyClick(w, 'f');
+    Settle();
+    EXPECT_EQ(w->Engine().MistakeCount.Count('f'), 1);
+    EXPECT_EQ(w->Engine().MistakeCount.Count('j'), 0);
+    EXPECT_EQ(w->Keyboard()->ExpectedKey(), QStringLiteral("j"));
+    // Two right keys, the second on a new item: neither is booked as a miss.
+    QTest::keyClick(w, 'j');
+    QTest::keyClick(w, 'd');
+    Settle();
+    EXPECT_EQ(w->Engine().MistakeCount.Count('j'), 0);
+    EXPECT_EQ(w->Engine().MistakeCount.Count('d'), 0);
+}
+
 TEST_F(KeyDrillWindowTest, RoadOfOneRequest)
 {
     {

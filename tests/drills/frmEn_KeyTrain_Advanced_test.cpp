@@ -176,6 +176,21 @@ TEST_F(SeniorDrillTest, CapsLockOnBeforeOpeningIsJudgedAsTheLettersItTypes)
     EXPECT_EQ(verdict, (std::map<QString, bool>{{"A", true}, {"Shift", true}, {"b", true}}));
 }
 
+TEST_F(SeniorDrillTest, KeysArrivingTogetherEachBookTheirOwnMistake)
+{
+    // A wrong key and a right one reach the window before the loop runs again, so both of the
+    // keyboard's verdicts come after both keys: the miss on "a" is still booked.
+    WriteLesson({"abc"});
+    auto* w = Open();
+    QTest::keyClick(w, 'x');
+    QTest::keyClick(w, 'b');
+    Settle();
+    EXPECT_EQ(Colours(w->InputRTB), (std::vector<QColor>{kRed, kGrey}));
+    EXPECT_EQ(w->Engine.MistakeCount.Count('a'), 1);
+    EXPECT_EQ(w->Engine.MistakeCount.Count('b'), 0);
+    EXPECT_EQ(w->CXKeyBoard1->ExpectedKey(), QStringLiteral("c"));
+}
+
 TEST_F(SeniorDrillTest, TypingColoursBothLinesAndBackspaceRestoresTheMarker)
 {
     WriteLesson({"aB cd"});

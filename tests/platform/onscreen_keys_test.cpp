@@ -127,9 +127,11 @@ TEST(OnScreenKeys, ManyPressesBeforeTheLoopRunsGiveOneCheckEachInOrder)
         seen << key + (isRight ? "+" : "-");
     };
     keyboard.PressKey(0, 'A', 0);
+    EXPECT_TRUE(seen.isEmpty()) << "raised inside PressKey, before the window's handling";
+    // The window has finished a key once the next one comes: what waits goes out first.
     keyboard.PressKey(0, 'S', 0);
     keyboard.PressKey(0, 16, 0);
-    EXPECT_TRUE(seen.isEmpty()) << "raised inside PressKey, before the window's handling";
+    EXPECT_EQ(seen, QStringList({"a+", "s-"}));
     RunPostedEvents();
     EXPECT_EQ(seen, QStringList({"a+", "s-", "Shift+"}));
     RunPostedEvents();
