@@ -14,8 +14,9 @@
 // before the loop runs, the next PressKey first delivers what is still waiting, since the
 // window has finished the earlier keys by then: each verdict still follows the handling of
 // its own key and comes before the next press is judged. A control destroyed before then
-// raises nothing. This needs only that a window handle the character of a key in the same key event as its
-// key-down, which is how forms deliver keys (key-down, character, then the next event).
+// raises nothing. This needs only that a window handle the character of a key in the same key
+// event as its key-down, which is how forms deliver keys (key-down, character, then the next
+// event).
 #include <QHash>
 #include <QImage>
 #include <QList>
