@@ -132,8 +132,12 @@ TEST(TimerControl, AHandlerMayDeleteItsOwnTimer)
         delete timer;
     });
     timer->SetInterval(1);
-    QTest::qWait(20);
+    // A busy machine may hold the first tick back; the timer must not outlive the test.
+    for (int waited = 0; !ran && waited < 5000; waited += 10)
+        QTest::qWait(10);
     EXPECT_TRUE(ran);
+    if (!ran)
+        delete timer;
 }
 
 TEST(DoEventsPump, ANestedPumpReturnsAtOnce)
