@@ -427,7 +427,7 @@ TEST_F(KeyDrillWindowTest, PauseAndInputMethodKeysThroughTheWindow)
     EXPECT_FALSE(w->Clock.ClockRunning);
 }
 
-TEST_F(KeyDrillWindowTest, NumberPadRoundTripRestoresNumLockAndSavesOnlyItsSettings)
+TEST_F(KeyDrillWindowTest, NumberPadRoundTripLeavesNumLockOffAndSavesOnlyItsSettings)
 {
     env->Install().Write(kStandard + "02.txt", "fallible key training\r\nold\r\n");
     for (bool before : {false, true}) {
@@ -469,7 +469,7 @@ TEST_F(KeyDrillWindowTest, NumberPadRoundTripRestoresNumLockAndSavesOnlyItsSetti
         Settle();
         EXPECT_FALSE(IsLoaded(pad));
         ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Basic>());
-        EXPECT_EQ(NumLockOn(), before) << "NumLock as it was before the pad opened";
+        EXPECT_FALSE(NumLockOn()) << "NumLock off on leaving the pad, whatever it was before";
         EXPECT_EQ(Setting("English", "NumpadTrain_Index"), QStringLiteral("1"));
         EXPECT_TRUE(Setting("English", "NumPadTrain_FileName").endsWith(QStringLiteral("00.txt")));
         Unload(FormInstance<frmEn_KeyTrain_Basic>());

@@ -44,14 +44,12 @@ void frmEn_NumPad::SetNumLock(bool bOn)
 
 void frmEn_NumPad::BeforeShow()
 {
-    m_bNumLockAtOpening = NumLockOn();
     SetNumLock(true);
 }
 
 void frmEn_NumPad::UnloadAfterRegions()
 {
-    // Back to the learner's own state, not forced off.
-    SetNumLock(m_bNumLockAtOpening);
+    SetNumLock(false);
 }
 
 void frmEn_NumPad::SaveNumPadTrainSetting()

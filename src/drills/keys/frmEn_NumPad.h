@@ -2,8 +2,8 @@
 // The number-pad drill: key lessons of digits and arithmetic signs typed on the numeric
 // keypad, with the key caps, the on-screen number pad and the right hand's finger guide.
 // Opened only by the junior key drill's switch button; its own switch button goes back there.
-// NumLock is on while the window is open and goes back to what it was when the window
-// opened. Leaving it saves the lesson, position and sound mode; it keeps no key mistakes.
+// NumLock is switched on while the window is built and off when it unloads, whatever it was
+// before. Leaving it saves the lesson, position and sound mode; it keeps no key mistakes.
 #include "KeyDrillWindow.h"
 
 class frmEn_NumPad : public KeyDrillWindow {
@@ -20,15 +20,9 @@ public:
 
     static DrillFrameConfig Config();
 
-    // NumLock as it was when the window opened.
-    bool NumLockAtOpening() const { return m_bNumLockAtOpening; }
-
 protected:
     void SaveSettings() override { SaveNumPadTrainSetting(); }
     QString ChooserFailureMessage() const override;
     void BeforeShow() override;
     void UnloadAfterRegions() override;
-
-private:
-    bool m_bNumLockAtOpening = false;
 };
