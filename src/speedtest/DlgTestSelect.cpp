@@ -113,29 +113,23 @@ void DlgTestSelect::Command1_Click()
     const QString file = ShowOpenFileDialog(this, kTextFilter);
     if (file.isEmpty())
         return;
-    // The file shown is the one OK returns: picking it chooses the user-file option.
-    if (!optUserFile.isChecked())
-        optUserFile.setChecked(true);
+    // The option stays as it is: with an appendix text chosen, OK still returns that text.
     lblFile.setText(file);
 }
 
 void DlgTestSelect::BtnOk_Click()
 {
-    QString file;
+    // No text actually chosen returns "", which the callers take as free input.
     if (OptBookFile.isChecked()) {
         const int text = m_texts.checkedId();
-        if (text < 0)
-            return;
         // Resolved once here, so the path handed on names the file exactly.
-        file = ResolvePath(g_strAppPath + AppendixText(text));
+        if (text >= 0)
+            m_sFileName = ResolvePath(g_strAppPath + AppendixText(text));
     } else if (optUserFile.isChecked()) {
-        file = lblFile.text();
-        if (file.isEmpty())
-            return;
+        m_sFileName = lblFile.text();
     }
-    m_sFileName = file;
-    if (!file.isEmpty())
-        OfferPrinting(file);
+    if (!m_sFileName.isEmpty() && !OptFreeInput.isChecked())
+        OfferPrinting(m_sFileName);
     if (!IsLoaded(this))
         return;
     m_bDoModal = true;

@@ -4,9 +4,9 @@
 // caller loads it, shows it modally, reads m_bDoModal and m_sFileName ("" = free input) and
 // unloads it; the dialog only hides itself.
 //
-// OK does nothing while the chosen option has no text (no appendix text picked, no file
-// browsed), so "" always means free input. Browsing selects the user-file option, so the file
-// shown is the one OK returns.
+// OK with an option that holds no text (no appendix text picked, no file browsed) returns ""
+// and asks nothing, which the callers take as free input. Browsing fills the label and leaves
+// the selected option as it is.
 #include "frame/SkinnedDialog.h"
 
 #include <QButtonGroup>

@@ -288,17 +288,21 @@ TEST_F(TestDialogs, PrintedTextChooserReturnsOnlyAChosenText)
     const QString sweden = install.dir.Root() + "Data/Appendix/Sweden.txt";
     const Case cases[] = {
         {"free input", [](auto*) {}, {}, true, ""},
-        {"the evaluated option with no text", [](auto* d) { d->OptBookFile.setChecked(true); }, {}, false, ""},
-        {"the user file with no file", [](auto* d) { d->optUserFile.setChecked(true); }, {}, false, ""},
+        {"the evaluated option with no text", [](auto* d) { d->OptBookFile.setChecked(true); }, {}, true, ""},
+        {"the user file with no file", [](auto* d) { d->optUserFile.setChecked(true); }, {}, true, ""},
+        {"a browsed file with the user-file option", [](auto* d) {
+             d->optUserFile.setChecked(true);
+             d->Command1.click();
+         }, {false}, true, browsed},
         {"an appendix text, not printed", [](auto* d) { d->optFile[0].setChecked(true); }, {false}, true, sweden},
         {"browsing while an appendix text is chosen", [&browsed](auto* d) {
              d->optFile[0].setChecked(true);
              d->Command1.click();
-             EXPECT_TRUE(d->optUserFile.isChecked());
+             EXPECT_TRUE(d->OptBookFile.isChecked()) << "browsing leaves the option as it was";
              EXPECT_EQ(d->lblFile.text(), browsed);
              if (!qEnvironmentVariable("QUILLORA_SHOTS").isEmpty())
                  d->grab().save(qEnvironmentVariable("QUILLORA_SHOTS") + "/testselect.png");
-         }, {false}, true, browsed},
+         }, {false}, true, sweden},
         {"a text chosen after browsing", [](auto* d) {
              d->optUserFile.setChecked(true);
              d->Command1.click();
