@@ -44,6 +44,7 @@ public:
     long m_nCurCol = 0;
     // Row limit in half-width cells, set by the window before a text is loaded.
     long m_nMaxCols = 1;
-    // The text is English: speed unit, key sound and whether mistakes are recorded.
+    // The test is marked English (the speed-test window sets it from its lesson chooser): speed
+    // unit, key sound and whether mistakes are recorded.
     bool m_bEnglish = false;
 };

@@ -42,16 +42,7 @@ void KFreeType::SaveData(const QString& strLesson)
 {
     if (m_nTypedCount == 0)
         return;
-    bool english = true;
-    for (long i = 0; i < m_nCurLine && english; ++i)
-        for (QChar c : m_strLines[size_t(i)])
-            if (DisplayWidth(char32_t(c.unicode())) != 1) {
-                english = false;
-                break;
-            }
-    m_bEnglish = english;
-    const float speed = english ? static_cast<float>(static_cast<long>(m_fLastAveSpeed) / 5) : m_fLastAveSpeed;
-    StoreTestRecord(speed, 100, strLesson);
+    StoreTestRecord(m_fLastAveSpeed, 100, strLesson);
 }
 
 QString KFreeType::GetInputLine(long nLine) const
@@ -113,7 +104,6 @@ void KFreeType::BackSpace()
 void KFreeType::StartType()
 {
     StartClock();
-    m_bEnglish = false;
 }
 
 void KFreeType::StopType()

@@ -20,16 +20,14 @@ public:
 
     // One empty line and nothing typed; the results of a finished test stay readable.
     void Clear() override;
-    // Stores the finished test's record when anything is left typed: characters a minute, or
-    // words a minute (characters \ 5) when every typed character is single-byte, which also
-    // marks the test English; correct rate 100.
+    // Stores the finished test's record when anything is left typed: characters a minute,
+    // correct rate 100.
     void SaveData(const QString& strLesson) override;
     QString GetInputLine(long nLine) const override;
     void CheckString(const QString& strInput) override;
     bool SetNextLine() override;
     void BackSpace() override;
 
-    // Also takes back the English mark of the last record.
     void StartType() override;
     void StopType() override;
 

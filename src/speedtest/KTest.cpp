@@ -104,7 +104,6 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
     if (!bytes)
         return false;
     const QString text = bPicked ? FromTextFile(*bytes) : FromAnsi(*bytes);
-    bool english = true;
     int width = 0;
     qsizetype start = 0;
     while (start <= text.size()) {
@@ -114,9 +113,6 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
         QString line = text.mid(start, end - start);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        for (QChar c : std::as_const(line))
-            if (c.unicode() >= 0x80 && DisplayWidth(char32_t(c.unicode())) != 1)
-                english = false;
         AddTextLine(line, width);
         start = end + 1;
     }
@@ -128,7 +124,6 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
     m_nCharState.assign(static_cast<size_t>(m_nLineCount), {});
     m_nCurLine = 1;
     m_nCurCol = 0;
-    m_bEnglish = english;
     return true;
 }
 

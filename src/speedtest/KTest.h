@@ -27,7 +27,7 @@ public:
     // Forgets the text and the typing; the results of a finished test stay readable.
     void Clear() override;
     // Loads the test text of the current test mode into a fresh text (any earlier text and
-    // typing are dropped first) and decides whether it is English: every character single-byte.
+    // typing are dropped first); the English mark is the window's and stays as it is.
     // False, with the engine left empty, when the file is missing, unreadable or has no
     // character.
     bool LoadLesson();

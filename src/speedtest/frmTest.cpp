@@ -496,14 +496,18 @@ void frmTest::BtnSelectLesson_Click()
         d->Show(Modal, this);
         if (!self || !d)
             return;
-        // A new text, even the same one again, is a new test; its language mark comes with it.
+        // A new text, even the same one again, is a new test; the chooser's language option
+        // marks it English.
         if (d->m_bDoModal) {
             AbortTest();
+            m_objTest->m_bEnglish = d->OpnLang[0].isChecked();
             g_strTestFile[0] = d->m_strFileName;
             LoadAndShowLesson();
         }
         Unload(d);
     } else {
+        // A printed text is never marked English.
+        m_objTest->m_bEnglish = false;
         QPointer<DlgTestSelect> d = FormInstance<DlgTestSelect>();
         d->Show(Modal, this);
         if (!self || !d)
@@ -521,6 +525,7 @@ void frmTest::BtnSelectLesson_Click()
             }
             g_nCompMode[1] = 3;
             g_strTestFile[1] = d->m_sFileName;
+            m_objTest->m_bEnglish = false;
             LoadAndShowLesson();
         }
         Unload(d);

@@ -154,17 +154,16 @@ TEST_F(KFreeTypeTest, ChartPoints)
     EXPECT_EQ(times, std::vector<QString>{""});
 }
 
-TEST_F(KFreeTypeTest, RecordsInTheUnitOfTheTypedText)
+TEST_F(KFreeTypeTest, RecordsCharactersAMinuteWhateverWasTyped)
 {
     struct Case {
         const char* name;
         QString typed;
         float stored;
-        bool english;
     };
     const Case cases[] = {
-        {"English: words a minute", QString(100, 'a'), 20, true},
-        {"Chinese: characters a minute", QString(100, QChar(0x4F60)), 100, false},
+        {"English letters", QString(100, 'a'), 100},
+        {"Chinese characters", QString(100, QChar(0x4F60)), 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +176,7 @@ TEST_F(KFreeTypeTest, RecordsInTheUnitOfTheTypedText)
         t.StopType();
         t.SaveData("Printed Text");
         t.Clear();
-        EXPECT_EQ(t.m_bEnglish, c.english);
+        EXPECT_FALSE(t.m_bEnglish) << "free input is never marked English";
         const auto records = Records();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].Speed, c.stored);

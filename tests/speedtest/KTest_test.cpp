@@ -98,14 +98,15 @@ TEST_F(KTestTest, AnyNumberOfLinesAndLongRunsKeepTheirStates)
     EXPECT_EQ(typed, "x");
 }
 
-TEST_F(KTestTest, EnglishIsDecidedAtEveryLoad)
+TEST_F(KTestTest, LoadingLeavesTheEnglishMarkAsTheWindowSetIt)
 {
     KTest t;
     EXPECT_FALSE(t.m_bEnglish);
     ASSERT_TRUE(Load(t, "Lunch is at 12:30."));
-    EXPECT_TRUE(t.m_bEnglish);
+    EXPECT_FALSE(t.m_bEnglish) << "an English text alone does not mark the test English";
+    t.m_bEnglish = true;
     ASSERT_TRUE(Load(t, u"午饭在十二点。"_qs));
-    EXPECT_FALSE(t.m_bEnglish);
+    EXPECT_TRUE(t.m_bEnglish);
 }
 
 TEST_F(KTestTest, AFailedLoadLeavesAnEmptyEngine)
@@ -335,6 +336,7 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
         // 213 characters in a minute is 42 words of five.
         KTest t;
         ASSERT_TRUE(Load(t, QString(300, QLatin1Char('a')), 400));
+        t.m_bEnglish = true;
         t.StartType();
         Type(t, QString(213, QLatin1Char('a')));
         now += 60;
@@ -448,6 +450,7 @@ TEST_F(KTestTest, AFasterResultReplacesTodaysRecordBehindAFutureDatedOne)
     {
         KTest t;
         ASSERT_TRUE(Load(t, QString(300, QLatin1Char('a')), 400));
+        t.m_bEnglish = true;
         t.StartType();
         Type(t, QString(200, QLatin1Char('a')));
         now += 60;
@@ -554,8 +557,8 @@ TEST_F(KTestTest, SaveInputWritesTheTypedLinesAlsoAfterTheTest)
 
 namespace {
 
-// The test texts that ship: each loads, the English ones count as English and the Chinese ones
-// as not, each Chinese one holds 300 to 1,000 characters, and every line ends in CR LF.
+// The test texts that ship: each loads, each Chinese one holds 300 to 1,000 characters, and every
+// line ends in CR LF.
 TEST(ShippedTestTexts, LoadInTheirLanguage)
 {
     const QString source = qEnvironmentVariable("QUILLORA_SOURCE_DIR");
@@ -573,8 +576,7 @@ TEST(ShippedTestTexts, LoadInTheirLanguage)
             KTest t;
             t.m_nMaxCols = 70;
             ASSERT_TRUE(t.LoadLesson()) << name.toStdString();
-            EXPECT_EQ(t.m_bEnglish, QLatin1String(language) == QLatin1String("English")) << name.toStdString();
-            if (!t.m_bEnglish) {
+            if (QLatin1String(language) == QLatin1String("Chinese")) {
                 EXPECT_GE(t.TextChars(), 300) << name.toStdString();
                 EXPECT_LE(t.TextChars(), 1000) << name.toStdString();
             }

@@ -473,14 +473,14 @@ TEST_F(FreeTypeWindow, LearnersRoadFromFreeInputToAPrintedAppendixText)
     ASSERT_TRUE(IsLoaded<frmTest>());
     test = FormInstance<frmTest>();
     ASSERT_EQ(test->m_nState, 1);
-    EXPECT_TRUE(test->m_objTest->m_bEnglish) << "the appendix texts are English";
+    EXPECT_FALSE(test->m_objTest->m_bEnglish) << "a printed text is never marked English";
     EXPECT_EQ(test->m_objTest->LoadTestLine(1), "Sweden");
     for (const QChar c : QStringLiteral("Sweden"))
         QTest::keyClick(&test->rtfCursor, c.toLatin1());
     QTest::keyClick(&test->rtfCursor, Qt::Key_Return);
     for (const QChar c : QStringLiteral("Sweden lies"))
         QTest::keyClick(&test->rtfCursor, c.toLatin1());
-    now += 17;  // 17 characters in 17 seconds: 60 a minute, 12 words a minute
+    now += 17;  // 17 characters in 17 seconds: 60 a minute
     AnswerResult(rate);
     test->BtnStop.Click();
     Settle();
@@ -495,7 +495,7 @@ TEST_F(FreeTypeWindow, LearnersRoadFromFreeInputToAPrintedAppendixText)
     qint16 style = 0;
     store.GetTrainingRecord(3, 0, date, speed, veracity, lesson, style);
     EXPECT_EQ(lesson, "Printed Text");
-    EXPECT_EQ(speed, 12) << "the English text in words a minute";
+    EXPECT_EQ(speed, 60) << "a printed text in characters a minute, English or not";
     store.GetTrainingRecord(3, 1, date, speed, veracity, lesson, style);
     EXPECT_EQ(lesson, "Printed Text");
     EXPECT_EQ(veracity, 100);
@@ -510,7 +510,7 @@ TEST_F(FreeTypeWindow, LearnersRoadFromFreeInputToAPrintedAppendixText)
             names << e.UserName + " " + TopListRecordText(e);
         EXPECT_EQ(names.size(), 3);
         EXPECT_EQ(names.first(), "Bo 150wpm 99%");
-        EXPECT_TRUE(names.contains("amy 12wpm 100%")) << names.join(", ").toStdString();
+        EXPECT_TRUE(names.contains("amy 60wpm 100%")) << names.join(", ").toStdString();
         d->BtnOk_Click();
     }, 20);
     test->BtnScore.Click();

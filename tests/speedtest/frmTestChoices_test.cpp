@@ -60,7 +60,7 @@ TEST_F(TestChoices, SettingsAppliedToARunningTest)
         std::deque<bool> question;  // the retest question's answer, when it is to be asked
         long state;                 // after the answer
         long curLine;
-        int overType, limit, newLine, enSound;
+        int overType, limit, newLine, chSound;
     };
     const Case cases[] = {
         {"Cancel changes nothing and the test stays paused", [](auto* d) { d->optNewline[0].setChecked(true); d->BtnCancel.Click(); },
@@ -100,7 +100,8 @@ TEST_F(TestChoices, SettingsAppliedToARunningTest)
         EXPECT_EQ(g_nOverType, c.overType);
         EXPECT_EQ(g_nLimitTime, c.limit);
         EXPECT_EQ(g_nNewLine, c.newLine);
-        EXPECT_EQ(g_nEnSound, c.enSound) << "lunch.txt is English";
+        EXPECT_EQ(g_nChSound, c.chSound) << "the text shown at opening is not marked English";
+        EXPECT_EQ(g_nEnSound, 0);
         EXPECT_EQ(seen->texts.size(), qsizetype(c.question.size()));
         if (!seen->texts.isEmpty()) {
             EXPECT_EQ(seen->texts[0], "You changed the setting, would you like to retest?");
@@ -110,7 +111,7 @@ TEST_F(TestChoices, SettingsAppliedToARunningTest)
         g_nNewLine = 1;
         g_nOverType = 0;
         g_nLimitTime = 0;
-        g_nEnSound = 0;
+        g_nChSound = 0;
     }
 }
 
@@ -162,6 +163,9 @@ TEST_F(TestChoices, AChosenLessonIsANewTest)
     EXPECT_EQ(w->m_nState, 1);
     EXPECT_EQ(w->m_objTest->LoadTestLine(1), "Run every day.");
     EXPECT_TRUE(w->m_objTest->m_bEnglish);
+    Type(w, "R");
+    w->tmrTime_Timer();
+    EXPECT_TRUE(w->labSpeed.text().endsWith("KPM")) << w->labSpeed.text().toStdString();
 }
 
 TEST_F(TestChoices, PrintedTextChooserLoadsATextOrOpensFreeInput)

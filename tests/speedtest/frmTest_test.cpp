@@ -365,7 +365,7 @@ TEST_F(SpeedTestWindow, TabsAndAltF4RecordARunningTest)
     ASSERT_TRUE(IsLoaded<frmFreeType>());
     EXPECT_EQ(g_nTestMode, 1);
     EXPECT_EQ(g_nCompMode[1], 4);
-    EXPECT_EQ(Records(), std::vector<QString>{"Screen Text 1 100"}) << "five characters in a minute, as words";
+    EXPECT_EQ(Records(), std::vector<QString>{"Screen Text 5 100"}) << "five characters in a minute";
     Unload(FormInstance<frmFreeType>());
     Settle();
 
@@ -464,7 +464,7 @@ TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
     Settle();
     ASSERT_TRUE(IsLoaded<frmTest>());
     frmTest* w = FormInstance<frmTest>();
-    EXPECT_TRUE(w->m_objTest->m_bEnglish);
+    EXPECT_FALSE(w->m_objTest->m_bEnglish) << "the text shown at opening is not marked English";
     Type(w, "Soup ix");
     Key(w, Qt::Key_Backspace);
     Type(w, "s");
@@ -473,7 +473,7 @@ TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
     Type(w, " hot.");
     now += 60;
     w->tmrTime_Timer();
-    EXPECT_EQ(w->labSpeed.text(), "12KPM");
+    EXPECT_EQ(w->labSpeed.text(), "12WPM") << "characters a minute, under the unit of a test not marked English";
     Type(w, "Bread is warm");
     ResultSeen seen;
     AnswerResult(seen);
@@ -484,7 +484,7 @@ TEST_F(SpeedTestWindow, LearnersRoadInEnglishThenChinese)
     EXPECT_EQ(seen.speed, "Average speed: 27");
     EXPECT_EQ(seen.backspace, "Backspace key: 1");
     EXPECT_EQ(seen.inputKind, 0);
-    EXPECT_EQ(Records(), std::vector<QString>{"Screen Text 5 96"});
+    EXPECT_EQ(Records(), std::vector<QString>{"Screen Text 27 96"}) << "characters a minute";
     w->BtnClose.Click();
     Settle();
     const QString ini = dir.Path("Users/amy/setting.ini");
