@@ -95,6 +95,15 @@ QSet<QString>& PresentWaves()
     return present;
 }
 
+// Program paths of wave files looked for and not found. A missing name costs listings of its
+// folders to be sure of, so without this every key of a drill whose sound is missing would
+// search the disk again; it is looked for again only when sounds are preloaded.
+QSet<QString>& MissingWaves()
+{
+    static QSet<QString> missing;
+    return missing;
+}
+
 } // namespace
 
 namespace {
@@ -166,6 +175,8 @@ bool IsWavePlaying()
 
 void PreloadWaves(const QString& folder)
 {
+    // The disk is looked at now: what was missing may have come since.
+    MissingWaves().clear();
     WavePlayer* player = Player();
     if (player == nullptr)
         return;
@@ -175,10 +186,14 @@ void PreloadWaves(const QString& folder)
 
 bool WaveFileExists(const QString& path)
 {
+    if (MissingWaves().contains(path))
+        return false;
     if (PresentWaves().contains(ResolvePath(path)))
         return true;
-    if (!FileExists(path))
+    if (!FileExists(path)) {
+        MissingWaves().insert(path);
         return false;
+    }
     PresentWaves().insert(ResolvePath(path));
     return true;
 }

@@ -20,11 +20,13 @@ void StopWave();
 bool IsWavePlaying();
 
 // Decodes the wave files directly in a folder ahead of their first use (files that are
-// already cached and unchanged are skipped, changed ones are read again).
+// already cached and unchanged are skipped, changed ones are read again). Files found missing
+// before are looked for again at their next use.
 void PreloadWaves(const QString& folder);
 
-// Whether a wave file is there to play. A file once seen counts without another look at the
-// disk, so a key's sound costs no file-system call.
+// Whether a wave file is there to play. A file once seen, or once found missing, counts so
+// without another look at the disk (until PreloadWaves), so a key's sound costs no file-system
+// call.
 bool WaveFileExists(const QString& path);
 
 // Whether the system offers a sound output device now.

@@ -62,11 +62,13 @@ int KeysJudged(Window* w)
 }
 
 template <class Window>
-void ExpectNoFileWorkPerKey(int soundMode)
+void ExpectNoFileWorkPerKey(int soundMode, bool withSounds = true)
 {
+    SCOPED_TRACE(withSounds ? "sound files installed" : "no sound files");
     DrillWindowEnvironment env;
     const TempInstall& install = env.Install();
-    CopySounds(install);
+    if (withSounds)
+        CopySounds(install);
     QByteArray lesson = "Key path\r\n";
     for (int line = 0; line < 40; ++line)
         lesson += "fjdk slgh 4561 2378 90\r\n";
@@ -118,6 +120,12 @@ TEST(KeyPathFiles, JuniorDrillKeysTouchNoFileInEverySoundMode)
 {
     for (int sound : {0, 1, 2})
         ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(sound);
+}
+
+TEST(KeyPathFiles, KeysTouchNoFileWhenTheSoundFilesAreMissing)
+{
+    ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(2, false);
+    ExpectNoFileWorkPerKey<frmEn_KeyTrain_Advanced>(1, false);
 }
 
 TEST(KeyPathFiles, NumberPadKeysTouchNoFile) { ExpectNoFileWorkPerKey<frmEn_NumPad>(2); }

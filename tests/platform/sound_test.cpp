@@ -4,6 +4,7 @@
 #include "platform/sound.h"
 #include "test_support.h"
 #include "wave_test_support.h"
+#include "syscall_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +131,32 @@ TEST(Sound, WithADeviceASoundPlaysAndTheNextReplacesIt)
     PlayWave(root + "Sound\\MusicKeyboard\\57.wav");
     StopWave();
     EXPECT_FALSE(IsWavePlaying());
+}
+
+TEST(Sound, AMissingSoundIsLookedForOnceNotAtEveryKey)
+{
+    // A drill plays its key's sound at every key: with the file gone, or its whole folder,
+    // the search for it must not run again each time.
+    TempInstall dir{{"Sound/SoundEffect/Other.wav", TinyWave(80)}};
+    const QString cases[] = {dir.Root() + "Sound\\SoundEffect\\Type.WAV", dir.Root() + "Sound\\MusicKeyboard\\0.wav"};
+    for (const QString& missing : cases) {
+        SCOPED_TRACE(missing.toStdString());
+        EXPECT_FALSE(WaveFileExists(missing));
+        PlayWave(missing);
+        const std::optional<FileSystemCalls> calls = CountFileSystemCalls([&] {
+            for (int i = 0; i < 20; ++i) {
+                EXPECT_FALSE(WaveFileExists(missing));
+                PlayWave(missing);
+            }
+        });
+        if (!calls)
+            GTEST_SKIP() << "this system does not let a test trace its own thread";
+        EXPECT_EQ(calls->Total(), 0) << calls->opens << " opens, " << calls->listings << " listings, " << calls->stats
+                                     << " stats";
+    }
+
+    // Sounds installed later are found once the sound folders are looked at again.
+    dir.Write("Sound/SoundEffect/Type.WAV", TinyWave(80));
+    PreloadWaves(dir.Root() + "Sound\\SoundEffect");
+    EXPECT_TRUE(WaveFileExists(cases[0]));
 }
