@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QResource>
+#include <QSet>
 #include <QThread>
 
 #include <cstring>
@@ -50,6 +51,15 @@ QHash<QString, SkinHandle>& HeldPaths()
 {
     static QHash<QString, SkinHandle> held;
     return held;
+}
+
+// Program paths that gave no library (missing, not a library, damaged). A miss costs listings of
+// the folders to be sure of, and a window whose library is missing paints around every key
+// press, so a failed path is not looked for again while the program runs.
+QSet<QString>& FailedPaths()
+{
+    static QSet<QString> failed;
+    return failed;
 }
 
 SkinHandle& LastHandle()
@@ -214,6 +224,10 @@ const QImage* Bitmap(SkinHandle handle, const QString& resourceName)
     return &file->decoded.insert(key, image).value();
 }
 
+// Registers the library found at the program path, or takes the registered one again; 0 when
+// there is none to take.
+SkinHandle LoadFromDisk(const QString& programPath);
+
 } // namespace
 
 SkinHandle LoadSkinLibrary(const QString& programPath)
@@ -226,6 +240,18 @@ SkinHandle LoadSkinLibrary(const QString& programPath)
             return held.value();
         }
     }
+    if (FailedPaths().contains(programPath))
+        return 0;
+    const SkinHandle handle = LoadFromDisk(programPath);
+    if (handle == 0)
+        FailedPaths().insert(programPath);
+    return handle;
+}
+
+namespace {
+
+SkinHandle LoadFromDisk(const QString& programPath)
+{
     QFileInfo info(ResolvePath(programPath));
     if (!info.isFile())
         info = QFileInfo(ResolvePathAfresh(programPath));
@@ -258,6 +284,8 @@ SkinHandle LoadSkinLibrary(const QString& programPath)
     HeldPaths().insert(programPath, handle);
     return handle;
 }
+
+} // namespace
 
 void FreeSkinLibrary(SkinHandle handle)
 {

@@ -15,7 +15,9 @@
 // the machine's byte order, stored uncompressed.
 //
 // A missing or unreadable file gives the handle 0, and a missing name (or the handle 0, or a
-// freed handle) gives an empty bitmap of size 0 x 0. Nothing here reports an error.
+// freed handle) gives an empty bitmap of size 0 x 0. Nothing here reports an error. A path that
+// gave no library is not looked at again while the program runs, so windows painting without
+// their library (around every key press) cost no file-system calls.
 #include <QImage>
 #include <QString>
 

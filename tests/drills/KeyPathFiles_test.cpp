@@ -62,13 +62,17 @@ int KeysJudged(Window* w)
 }
 
 template <class Window>
-void ExpectNoFileWorkPerKey(int soundMode, bool withSounds = true)
+void ExpectNoFileWorkPerKey(int soundMode, bool withSounds = true, bool withSkin = true)
 {
     SCOPED_TRACE(withSounds ? "sound files installed" : "no sound files");
+    SCOPED_TRACE(withSkin ? "skin library installed" : "no skin library");
     DrillWindowEnvironment env;
     const TempInstall& install = env.Install();
     if (withSounds)
         CopySounds(install);
+    if (!withSkin) {
+        ASSERT_TRUE(QFile::remove(install.Path(QStringLiteral("Bitmap/1024_CH.dll"))));
+    }
     QByteArray lesson = "Key path\r\n";
     for (int line = 0; line < 40; ++line)
         lesson += "fjdk slgh 4561 2378 90\r\n";
@@ -98,7 +102,9 @@ void ExpectNoFileWorkPerKey(int soundMode, bool withSounds = true)
     // One hand-back advises every version of a library mapped so far (this test program maps
     // several), and a slow machine takes more than a second for the keys, so the count is held
     // below one a key rather than to one.
-    EXPECT_LT(calls->pageAdvice, 40) << "sound " << soundMode;
+    if (withSkin) {
+        EXPECT_LT(calls->pageAdvice, 40) << "sound " << soundMode;
+    }
 
     // With the installation folder gone, keys are still judged and drawn from memory.
     const QString root = QDir::cleanPath(install.Root());
@@ -126,6 +132,13 @@ TEST(KeyPathFiles, KeysTouchNoFileWhenTheSoundFilesAreMissing)
 {
     ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(2, false);
     ExpectNoFileWorkPerKey<frmEn_KeyTrain_Advanced>(1, false);
+}
+
+TEST(KeyPathFiles, KeysTouchNoFileWhenTheSkinLibraryIsMissing)
+{
+    ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(1, true, false);
+    ExpectNoFileWorkPerKey<frmEn_KeyTrain_Advanced>(1, true, false);
+    ExpectNoFileWorkPerKey<frmEn_NumPad>(1, true, false);
 }
 
 TEST(KeyPathFiles, NumberPadKeysTouchNoFile) { ExpectNoFileWorkPerKey<frmEn_NumPad>(2); }

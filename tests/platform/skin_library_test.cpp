@@ -2,6 +2,7 @@
 // the windows put it; and the library service's loading, naming and failure rules.
 #include "platform/paths.h"
 #include "platform/skin.h"
+#include "syscall_counter.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -502,4 +503,24 @@ TEST(SkinLibrary, ARebuiltFileIsTakenAfreshAndEarlierBitmapsKeepTheirPixels)
     EXPECT_EQ(LoadSkinBitmap(again, QStringLiteral("NEW")).pixel(0, 0), qRgb(0, 255, 0));
     EXPECT_EQ(before.pixel(0, 0), qRgb(255, 0, 0)) << "a bitmap handed out earlier shows the old version";
     FreeSkinLibrary(again);
+}
+
+TEST(SkinLibrary, APathThatGaveNoLibraryIsNotSearchedAgainAtEveryLoad)
+{
+    // Windows load the library around every painting call, and paint at every key press.
+    TempInstall install({{QStringLiteral("Bitmap/broken.dll"), QByteArray("not a resource file")}});
+    for (const QString& name : {QStringLiteral("Bitmap\\1024_CH.dll"), QStringLiteral("NoFolder\\1024_CH.dll"),
+                                QStringLiteral("Bitmap\\broken.dll")}) {
+        const QString path = install.Root() + name;
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(LoadSkinLibrary(path), 0);
+        const std::optional<FileSystemCalls> calls = CountFileSystemCalls([&] {
+            for (int i = 0; i < 20; ++i)
+                EXPECT_EQ(LoadSkinLibrary(path), 0);
+        });
+        if (!calls)
+            GTEST_SKIP() << "this system does not let a test trace its own thread";
+        EXPECT_EQ(calls->Total(), 0) << calls->opens << " opens, " << calls->listings << " listings, " << calls->stats
+                                     << " stats";
+    }
 }
