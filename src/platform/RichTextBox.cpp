@@ -134,10 +134,13 @@ bool RichTextBox::TypeCharacter(char32_t c)
         if (m_selLength == 0) {
             if (m_selStart == 0)
                 return false;
-            // A line break goes as a whole, never half of it.
+            // A line break goes as a whole, never half of it, and so does a character of two
+            // UTF-16 units (beyond the basic plane).
             const bool overBreak = m_selStart >= 2 && m_text[m_selStart - 1] == QLatin1Char('\n')
                                    && m_text[m_selStart - 2] == QLatin1Char('\r');
-            m_selLength = overBreak ? 2 : 1;
+            const bool overPair = m_selStart >= 2 && m_text[m_selStart - 1].isLowSurrogate()
+                                  && m_text[m_selStart - 2].isHighSurrogate();
+            m_selLength = overBreak || overPair ? 2 : 1;
             m_selStart -= m_selLength;
         }
         ReplaceSelection(QString());

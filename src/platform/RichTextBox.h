@@ -9,9 +9,10 @@
 //
 // Typing: TypeCharacter takes one character as a one-line text box does. A printable character
 // goes in at the caret (replacing the selection), Backspace (8) removes the character before
-// the caret; control characters (Enter, Esc, Tab...) and anything at all while the box is
-// locked change nothing. Key events that reach the box go the same way; there is no paste,
-// no drag and drop and no context menu, so text gets in only through typed characters.
+// the caret (a character beyond the basic plane as a whole); control characters (Enter, Esc,
+// Tab...) and anything at all while the box is locked change nothing. Key events that reach
+// the box go the same way; there is no paste, no drag and drop and no context menu, so text
+// gets in only through typed characters.
 //
 // The marker of a character is drawn as an underline.
 //

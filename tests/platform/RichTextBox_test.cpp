@@ -18,13 +18,15 @@ TEST(RichTextBox, TypingTakesPrintableCharactersAndBackspaceOnly)
     const Step steps[] = {
         {'a', true, "a"},  {' ', true, "a "}, {'\r', false, "a "}, {'\n', false, "a "}, {27, false, "a "},
         {'\t', false, "a "}, {127, false, "a "}, {8, true, "a"}, {8, true, ""}, {8, false, ""}, {U'é', true, "é"},
+        // A character beyond the basic plane (two UTF-16 units) goes in and out whole.
+        {U'\U00020000', true, "é\U00020000"}, {8, true, "é"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(static_cast<int>(s.c));
         EXPECT_EQ(box.TypeCharacter(s.c), s.changed);
         EXPECT_EQ(box.Text(), QString::fromUtf8(s.text));
     }
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(changes, 7);
     // Locked, nothing gets in or out, by character or by key event.
     box.SetLocked(true);
     EXPECT_FALSE(box.TypeCharacter('b'));
@@ -32,7 +34,7 @@ TEST(RichTextBox, TypingTakesPrintableCharactersAndBackspaceOnly)
     QTest::keyClick(&box, 'c');
     QTest::keyClick(&box, Qt::Key_Backspace);
     EXPECT_EQ(box.Text(), QStringLiteral("é"));
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(changes, 7);
 }
 
 TEST(RichTextBox, AttributesFollowTheSelectionAndSetTextClearsThem)
