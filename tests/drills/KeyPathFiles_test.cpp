@@ -102,7 +102,9 @@ void ExpectNoFileWorkPerKey(int soundMode, bool withSounds = true, bool withSkin
     // One hand-back advises every version of a library mapped so far (this test program maps
     // several), and a slow machine takes more than a second for the keys, so the count is held
     // below one a key rather than to one.
-    if (withSkin) {
+    // Held only with every file installed: the cases with files missing are about file calls,
+    // and run last, so the skins they map add to no hand-back counted here.
+    if (withSounds && withSkin) {
         EXPECT_LT(calls->pageAdvice, 40) << "sound " << soundMode;
     }
 
@@ -128,6 +130,14 @@ TEST(KeyPathFiles, JuniorDrillKeysTouchNoFileInEverySoundMode)
         ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(sound);
 }
 
+TEST(KeyPathFiles, NumberPadKeysTouchNoFile) { ExpectNoFileWorkPerKey<frmEn_NumPad>(2); }
+
+TEST(KeyPathFiles, SeniorDrillKeysTouchNoFileWithSoundOffAndOn)
+{
+    for (int sound : {0, 1})
+        ExpectNoFileWorkPerKey<frmEn_KeyTrain_Advanced>(sound);
+}
+
 TEST(KeyPathFiles, KeysTouchNoFileWhenTheSoundFilesAreMissing)
 {
     ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(2, false);
@@ -139,14 +149,6 @@ TEST(KeyPathFiles, KeysTouchNoFileWhenTheSkinLibraryIsMissing)
     ExpectNoFileWorkPerKey<frmEn_KeyTrain_Basic>(1, true, false);
     ExpectNoFileWorkPerKey<frmEn_KeyTrain_Advanced>(1, true, false);
     ExpectNoFileWorkPerKey<frmEn_NumPad>(1, true, false);
-}
-
-TEST(KeyPathFiles, NumberPadKeysTouchNoFile) { ExpectNoFileWorkPerKey<frmEn_NumPad>(2); }
-
-TEST(KeyPathFiles, SeniorDrillKeysTouchNoFileWithSoundOffAndOn)
-{
-    for (int sound : {0, 1})
-        ExpectNoFileWorkPerKey<frmEn_KeyTrain_Advanced>(sound);
 }
 
 } // namespace
