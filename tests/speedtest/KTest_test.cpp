@@ -49,6 +49,25 @@ protected:
     }
 };
 
+// amy's speed-test records, newest first, as the store opens them.
+struct StoredTest {
+    double date = 0;
+    float speed = 0, rate = 0;
+    QString lesson;
+    qint16 style = 0;
+};
+std::vector<StoredTest> StoredTests()
+{
+    IUserRecord store;
+    store.CurrentUser(QStringLiteral("amy"));
+    store.OpenTrainingRecord(3);
+    std::vector<StoredTest> out(static_cast<size_t>(store.TrainingRecordAmount(3)));
+    for (size_t i = 0; i < out.size(); ++i)
+        store.GetTrainingRecord(3, static_cast<qint16>(i), out[i].date, out[i].speed, out[i].rate, out[i].lesson,
+                                out[i].style);
+    return out;
+}
+
 TEST_F(KTestTest, BreaksFileLinesByUnitsBelowTheRowLimit)
 {
     struct Case {
@@ -344,18 +363,11 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
         EXPECT_EQ(t.m_fLastAveSpeed, 213);
         t.SaveData(QStringLiteral("Screen Text"));
     }
-    IUserRecord store;
-    store.CurrentUser(QStringLiteral("amy"));
-    store.OpenTrainingRecord(3);
-    ASSERT_EQ(store.TrainingRecordAmount(3), 1);
-    double date = 0;
-    float speed = 0, rate = 0;
-    QString lesson;
-    qint16 style = 0;
-    store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
-    EXPECT_EQ(lesson, "Screen Text");
-    EXPECT_EQ(style, 3);
-    EXPECT_EQ(speed, 42);
+    std::vector<StoredTest> stored = StoredTests();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].lesson, "Screen Text");
+    EXPECT_EQ(stored[0].style, 3);
+    EXPECT_EQ(stored[0].speed, 42);
 
     dir.Write(QStringLiteral("Users/amy/RecordEX.Dat"), QByteArray());
     QFile::remove(dir.Path(QStringLiteral("Users/amy/RecordEX.Dat")));
@@ -369,10 +381,12 @@ TEST_F(KTestTest, SaveDataStoresWordsForEnglishAndCharactersAndMistakesOtherwise
         EXPECT_EQ(t.m_fLastAveSpeed, 5);
         t.SaveData(QStringLiteral("Printed Text"));
     }
-    store.OpenTrainingRecord(3);
-    store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
-    EXPECT_EQ(speed, 5);
-    EXPECT_EQ(rate, 40);
+    stored = StoredTests();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored[0].speed, 5);
+    EXPECT_EQ(stored[0].rate, 40);
+    IUserRecord store;
+    store.CurrentUser(QStringLiteral("amy"));
     store.OpenMistakeRecord(1);
     ASSERT_EQ(store.MistakeCNRecordAmount(), 2);
     QString word;
@@ -458,17 +472,10 @@ TEST_F(KTestTest, AFasterResultReplacesTodaysRecordBehindAFutureDatedOne)
         t.SaveData(QStringLiteral("Screen Text"));
     }
     SetTestToday(QDate());
-    IUserRecord store;
-    store.CurrentUser(QStringLiteral("amy"));
-    store.OpenTrainingRecord(3);
-    ASSERT_EQ(store.TrainingRecordAmount(3), 2);
-    double date = 0;
-    float speed = 0, rate = 0;
-    QString lesson;
-    qint16 style = 0;
-    store.GetTrainingRecord(3, 1, date, speed, rate, lesson, style);
-    EXPECT_EQ(date, today);
-    EXPECT_EQ(speed, 40);
+    const std::vector<StoredTest> stored = StoredTests();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].date, today);
+    EXPECT_EQ(stored[1].speed, 40);
 }
 
 TEST_F(KTestTest, WholeRecordsThatAreAllSkippedDoNotStopLaterResultsBeingStored)
@@ -496,16 +503,11 @@ TEST_F(KTestTest, WholeRecordsThatAreAllSkippedDoNotStopLaterResultsBeingStored)
             t.StopType();
             t.SaveData(QStringLiteral("Printed Text"));
         }
+        const std::vector<StoredTest> stored = StoredTests();
+        ASSERT_EQ(stored.size(), 1u) << i;
+        EXPECT_EQ(stored[0].speed, 5) << i;
         IUserRecord store;
         store.CurrentUser(QStringLiteral("amy"));
-        store.OpenTrainingRecord(3);
-        ASSERT_EQ(store.TrainingRecordAmount(3), 1) << i;
-        double date = 0;
-        float speed = 0, rate = 0;
-        QString lesson;
-        qint16 style = 0;
-        store.GetTrainingRecord(3, 0, date, speed, rate, lesson, style);
-        EXPECT_EQ(speed, 5) << i;
         store.OpenMistakeRecord(1);
         EXPECT_EQ(store.MistakeCNRecordAmount(), 2) << i;
     }
