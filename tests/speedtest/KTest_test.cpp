@@ -40,6 +40,18 @@ protected:
         t.m_nMaxCols = maxCols;
         return t.LoadLesson();
     }
+    // Loads the bytes as a printed text the learner picked (test mode 1) with a row limit.
+    bool LoadPicked(KTest& t, const QByteArray& bytes, long maxCols)
+    {
+        dir.Write(QStringLiteral("picked.txt"), bytes);
+        g_nTestMode = 1;
+        g_strTestFile[1] = dir.Path(QStringLiteral("picked.txt"));
+        t.m_nMaxCols = maxCols;
+        const bool loaded = t.LoadLesson();
+        g_nTestMode = 0;
+        g_strTestFile[1].clear();
+        return loaded;
+    }
     static std::vector<QString> Lines(const KTest& t)
     {
         std::vector<QString> lines;
@@ -187,14 +199,8 @@ TEST_F(KTestTest, ACharacterBeyondTheBasicPlaneIsKeptTypedAndTakenBackWhole)
     // UTF-16 units: a line never breaks between them, the character typed through an input
     // method is right and completes its two columns, and Backspace takes it back whole.
     const QString rare = u"\U00020BB7"_qs;
-    dir.Write(QStringLiteral("picked.txt"), (u"abc"_qs + rare + u"\r\n"_qs + rare + u"d"_qs).toUtf8());
-    g_nTestMode = 1;
-    g_strTestFile[1] = dir.Path(QStringLiteral("picked.txt"));
     KTest t;
-    t.m_nMaxCols = 5;
-    ASSERT_TRUE(t.LoadLesson());
-    g_nTestMode = 0;
-    g_strTestFile[1].clear();
+    ASSERT_TRUE(LoadPicked(t, (u"abc"_qs + rare + u"\r\n"_qs + rare + u"d"_qs).toUtf8(), 5));
     ASSERT_EQ(Lines(t), (std::vector<QString>{u"abc"_qs + rare, rare + u"d"_qs}));
     t.StartType();
     Type(t, "abc");
@@ -220,14 +226,8 @@ TEST_F(KTestTest, ACharacterBeyondTheBasicPlaneIsKeptTypedAndTakenBackWhole)
     EXPECT_EQ(t.WrongCount(), 1);
 
     // Typed wrong, its two columns are one wrong character, listed whole and once.
-    dir.Write(QStringLiteral("picked.txt"), (u"你"_qs + rare).toUtf8());
-    g_nTestMode = 1;
-    g_strTestFile[1] = dir.Path(QStringLiteral("picked.txt"));
     KTest c;
-    c.m_nMaxCols = 40;
-    ASSERT_TRUE(c.LoadLesson());
-    g_nTestMode = 0;
-    g_strTestFile[1].clear();
+    ASSERT_TRUE(LoadPicked(c, (u"你"_qs + rare).toUtf8(), 40));
     c.StartType();
     Type(c, u"他xy"_qs);
     std::vector<long> counts;
