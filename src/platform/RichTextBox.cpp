@@ -1,5 +1,7 @@
 #include "RichTextBox.h"
 
+#include "codepage.h"
+
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -138,9 +140,7 @@ bool RichTextBox::TypeCharacter(char32_t c)
             // UTF-16 units (beyond the basic plane).
             const bool overBreak = m_selStart >= 2 && m_text[m_selStart - 1] == QLatin1Char('\n')
                                    && m_text[m_selStart - 2] == QLatin1Char('\r');
-            const bool overPair = m_selStart >= 2 && m_text[m_selStart - 1].isLowSurrogate()
-                                  && m_text[m_selStart - 2].isHighSurrogate();
-            m_selLength = overBreak || overPair ? 2 : 1;
+            m_selLength = overBreak ? 2 : int(UnitsOfCharacterBefore(m_text, m_selStart));
             m_selStart -= m_selLength;
         }
         ReplaceSelection(QString());

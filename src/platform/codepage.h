@@ -13,3 +13,15 @@ QString FromTextFile(const QByteArray& bytes);
 int DisplayWidth(char32_t ch);
 // Cells of a whole text.
 int DisplayWidth(const QString& text);
+
+// The UTF-16 units of the character that ends at `end` of the text: 2 for a character beyond
+// the basic plane (a rare Chinese character, an emoji), 1 for any other, 0 at the start. What
+// Backspace takes back.
+inline qsizetype UnitsOfCharacterBefore(const QString& text, qsizetype end)
+{
+    if (end <= 0)
+        return 0;
+    return end >= 2 && end <= text.size() && text.at(end - 1).isLowSurrogate() && text.at(end - 2).isHighSurrogate()
+               ? 2
+               : 1;
+}

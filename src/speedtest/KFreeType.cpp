@@ -9,18 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A typed character may be a pair of UTF-16 units (a character beyond the basic plane, as an
-// input method commits it); Backspace takes it whole.
-void ChopLastCharacter(QString& line)
-{
-    const qsizetype n = line.size();
-    line.chop(n >= 2 && line.at(n - 1).isLowSurrogate() && line.at(n - 2).isHighSurrogate() ? 2 : 1);
-}
-
-} // namespace
-
 KFreeType::KFreeType()
 {
     Clear();
@@ -84,7 +72,7 @@ void KFreeType::BackSpace()
         ++m_nBackSpace;
         --m_nCurCol;
         --m_nTypedCount;
-        ChopLastCharacter(line);
+        line.chop(UnitsOfCharacterBefore(line, line.size()));
         return;
     }
     if (m_nCurLine < 2)
@@ -97,7 +85,7 @@ void KFreeType::BackSpace()
     if (m_nCurCol != 0) {
         --m_nTypedCount;
         --m_nCurCol;
-        ChopLastCharacter(previous);
+        previous.chop(UnitsOfCharacterBefore(previous, previous.size()));
     }
 }
 

@@ -235,7 +235,7 @@ void KTest::BackSpace()
         m_nCurCol = m_strTextLines[static_cast<size_t>(m_nCurLine - 1)].size();
     }
     const size_t line = static_cast<size_t>(m_nCurLine - 1);
-    const long n = PairAt(m_strLines[line], m_nCurCol - 2) ? 2 : 1;
+    const long n = static_cast<long>(UnitsOfCharacterBefore(m_strLines[line], m_nCurCol));
     ++m_nBackSpace;
     m_nCurCol -= n;
     m_nTypedCount -= n;

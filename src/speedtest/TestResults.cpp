@@ -10,35 +10,21 @@
 #include "users/userfolder.h"
 
 #include <QLocale>
-#include <QtEndian>
 
 namespace {
 
 constexpr qint16 kTestRange = 3;
 
-// Whether the bytes are records of a file layout back to back up to the last byte: each
-// record is fixed bytes plus the text whose 16-bit length stands at lengthAt.
-bool WholeRecords(const QByteArray& bytes, qsizetype fixed, qsizetype lengthAt)
-{
-    qsizetype at = 0;
-    while (at < bytes.size()) {
-        if (bytes.size() - at < fixed)
-            return false;
-        at += fixed + qFromLittleEndian<quint16>(bytes.constData() + at + lengthAt);
-    }
-    return at == bytes.size();
-}
-
 // There, but no list could be read from it: opening would give an empty list. Whole records
 // that the store skips one and all (a zero date, an empty word) are a list that is empty, and
 // a save may replace them; bytes that are not records of the layout are not.
-template <class Read>
-bool UnreadableListFile(const QString& path, Read read, qsizetype fixed, qsizetype lengthAt)
+template <class Read, class Whole>
+bool UnreadableListFile(const QString& path, Read read, Whole whole)
 {
     if (path.isEmpty() || !FileExists(path))
         return false;
     const auto bytes = ReadWholeFile(path);
-    return !bytes || (!bytes->isEmpty() && read(*bytes).empty() && !WholeRecords(*bytes, fixed, lengthAt));
+    return !bytes || (!bytes->isEmpty() && read(*bytes).empty() && !whole(*bytes));
 }
 
 // What adding a record can change: the count (a new day) or today's speed (a faster result).
@@ -74,12 +60,12 @@ Change ChangeOf(const IUserRecord& store)
 
 bool UnreadableRecordFile(const QString& path)
 {
-    return UnreadableListFile(path, [](const QByteArray& b) { return ReadTrainingRecords(b); }, 20, 16);
+    return UnreadableListFile(path, [](const QByteArray& b) { return ReadTrainingRecords(b); }, WholeTrainingRecords);
 }
 
 bool UnreadableMistakeFile(const QString& path)
 {
-    return UnreadableListFile(path, [](const QByteArray& b) { return ReadMistakeRecords(b); }, 4, 0);
+    return UnreadableListFile(path, [](const QByteArray& b) { return ReadMistakeRecords(b); }, WholeMistakeRecords);
 }
 
 QString ChartNumberText(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }

@@ -303,6 +303,26 @@ std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file)
     return ReadMistakes(in);
 }
 
+namespace {
+
+// Records of fixed bytes plus the text whose 16-bit length stands at lengthAt, back to back.
+bool WholeRecords(const QByteArray& bytes, qsizetype fixed, qsizetype lengthAt)
+{
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < fixed)
+            return false;
+        at += fixed + ReadU16(bytes.constData() + at + lengthAt);
+    }
+    return at == bytes.size();
+}
+
+} // namespace
+
+bool WholeTrainingRecords(const QByteArray& bytes) { return WholeRecords(bytes, 20, 16); }
+
+bool WholeMistakeRecords(const QByteArray& bytes) { return WholeRecords(bytes, 4, 0); }
+
 QByteArray WriteTrainingRecords(const std::vector<TrainingRecord>& records)
 {
     QByteArray out;

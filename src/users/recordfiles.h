@@ -50,6 +50,10 @@ std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file,
                                                 RecordTexts lessons = RecordTexts::Decoded);
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes);
 std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file);
+// Whether the bytes are records of the layout back to back up to the last byte, whatever the
+// records hold: a file of whole records that the readers skip, every one, holds an empty list.
+bool WholeTrainingRecords(const QByteArray& bytes);
+bool WholeMistakeRecords(const QByteArray& bytes);
 
 // The file bytes of a list, in list order. A text longer than kMaxTextBytes in the code page
 // is cut at the last whole character that fits.
