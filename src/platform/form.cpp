@@ -184,7 +184,7 @@ private:
         QPointer<QWidget> widget(widgetIn);
         KeyStroke k = TranslateKey(*event);
         if (event->type() == QEvent::KeyPress) {
-            if (!form->KeyDown(k.KeyCode, k.Shift) || !form)
+            if (!form->KeyDown(k.KeyCode, k.Shift, event->isAutoRepeat()) || !form)
                 return;
             const bool typesSomething = !k.Text.isEmpty();
             QString typed;
@@ -508,7 +508,7 @@ void Form::resizeEvent(QResizeEvent* event)
 
 // ---- keys
 
-bool Form::KeyDown(int& code, int shift)
+bool Form::KeyDown(int& code, int shift, bool repeated)
 {
     QPointer<Form> self(this);
     Form_KeyDown(code, shift);
@@ -516,7 +516,9 @@ bool Form::KeyDown(int& code, int shift)
     if (!self || m_bUnloaded || code == 0)
         return false;
     if (code == Vk::F1) {
-        Form_Help();
+        // A held F1 repeats: one help viewer for one press, not one for each repeat.
+        if (!repeated)
+            Form_Help();
         return false;
     }
     if (code == Vk::Space && (shift & AltMask) && m_windowMenu) {

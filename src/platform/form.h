@@ -26,8 +26,8 @@
 //   handled after it returns.
 // - The window manager's close button (and Alt+F4 where the window manager takes it) arrives
 //   as Form_KeyDown(115, 4): the same road as the window's own Alt+F4. F1 that nobody
-//   swallowed runs Form_Help (opens the help file); Alt+Space opens the window menu when the
-//   form has one.
+//   swallowed runs Form_Help (opens the help file) once for a press, not again as it repeats;
+//   Alt+Space opens the window menu when the form has one.
 // - Unloading from inside one's own handler is safe: the object is deleted later, after the
 //   handler has returned. Code after a DoEvents or a modal Show checks IsLoaded(this).
 // - Drawing: Image() is the form's kept image (keptimage.h); the paint event copies it out.
@@ -138,7 +138,7 @@ private:
     void HideOwnedForms();
     void RestoreOwnedForms();
     // Key-down through the handlers and default actions; false when swallowed.
-    bool KeyDown(int& code, int shift);
+    bool KeyDown(int& code, int shift, bool repeated = false);
 
     KeptImage m_image;
     QPointer<Form> m_owner;

@@ -519,11 +519,22 @@ TEST(FormSyntheticKeys, F1AndAltSpaceArePostedToTheActiveWindow)
     EXPECT_EQ(form->log, (std::vector<std::string>{"down 112 0", "up 112 0"}));
     EXPECT_EQ(opened.size(), 1);
 
+    // A held F1 repeats; its window still hears every repeat, but the help opens once.
+    form->log.clear();
+    QTest::keyPress(form, Qt::Key_F1);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(form, &repeat);
+    }
+    EXPECT_EQ(form->log.size(), 4U);
+    EXPECT_EQ(opened.size(), 2);
+    QTest::keyRelease(form, Qt::Key_F1);
+
     // A window that swallows F1 opens no help.
     form->swallowDown = 112;
     SendF1ToActiveWindow();
     Settle();
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.size(), 2);
 
     form->EnableWindowMenu();
     SendAltSpaceToActiveWindow();
