@@ -2,6 +2,7 @@
 
 #include "idleaction.h"
 #include "paths.h"
+#include "resourcefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -82,9 +83,8 @@ std::vector<Mapping>& Mappings()
     return mappings;
 }
 
-// Maps the whole file when it starts like a resource file whose header points inside it; an
-// empty mapping otherwise. The resource code trusts the header of bytes it is given, so the
-// checks it makes of a file it maps itself are made here.
+// Maps the whole file when it is a whole resource file (resourcefile.h); an empty mapping
+// otherwise.
 Mapping MapLibrary(const QString& nativePath)
 {
     const int fd = ::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC);
@@ -92,22 +92,17 @@ Mapping MapLibrary(const QString& nativePath)
         return {};
     struct stat st {};
     void* data = MAP_FAILED;
-    constexpr qint64 kHeader = 24;  // magic, version, three offsets, flags
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kHeader)
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         data = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED)
         return {};
     const auto* bytes = static_cast<const uchar*>(data);
-    const qint64 size = st.st_size;
-    const auto field = [&](int at) {
-        return qint64(bytes[at]) << 24 | qint64(bytes[at + 1]) << 16 | qint64(bytes[at + 2]) << 8 | qint64(bytes[at + 3]);
-    };
-    if (std::memcmp(bytes, "qres", 4) != 0 || field(8) >= size || field(12) >= size || field(16) >= size) {
-        ::munmap(data, size_t(size));
+    if (!ResourceFileIsWhole(bytes, st.st_size)) {
+        ::munmap(data, size_t(st.st_size));
         return {};
     }
-    return {bytes, size};
+    return {bytes, st.st_size};
 }
 
 bool Register(SkinFile& file, const QFileInfo& info, SkinHandle handle)

@@ -442,6 +442,55 @@ TEST(SkinLibrary, DamagedFilesGiveNoHandleOrEmptyBitmapsWithoutReadingPastTheirE
     EXPECT_EQ(LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/past.dll"))), 0);
 }
 
+TEST(SkinLibrary, DamagedTreesGiveNoHandleWithoutReadingOutsideTheFile)
+{
+    // One bitmap: the root folder is node 0 and the file node 1, each 22 bytes from the tree.
+    const QRgb redPixel = qRgb(255, 0, 0);
+    const QByteArray library = ResourceFile(
+        {{QStringLiteral("FACE"), PixelsPayload(20, 1, 1, QByteArray(reinterpret_cast<const char*>(&redPixel), 4))}});
+    const qint64 tree = qFromBigEndian<quint32>(library.constData() + 8);
+    const qint64 root = tree;
+    const qint64 file = tree + 22;
+    const qint64 names = qFromBigEndian<quint32>(library.constData() + 16);
+    struct Damage {
+        const char* name;
+        qint64 at;
+        quint32 value;
+        int bytes;
+    };
+    const Damage damages[] = {
+        {"a name far past the end", file, 0x00ffffff, 4},
+        {"a name whose length runs past the end", names, 0xffff, 2},
+        {"a payload far past the end", file + 10, 0x00ffffff, 4},
+        {"a folder of more children than the tree holds", root + 6, 0x00ffffff, 4},
+        {"a folder whose children start far past the tree", root + 10, 0x00ffffff, 4},
+        {"a folder that is its own child", root + 10, 0, 4},
+        {"a compressed payload", file + 4, 1, 2},
+        {"an unknown format version", 4, 7, 4},
+    };
+    TempInstall install({{QStringLiteral("Bitmap/whole.dll"), library}});
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        const Damage& d = damages[i];
+        QByteArray damaged = library;
+        if (d.bytes == 4)
+            qToBigEndian(d.value, damaged.data() + d.at);
+        else
+            qToBigEndian(quint16(d.value), damaged.data() + d.at);
+        install.Write(QStringLiteral("Bitmap/%1.dll").arg(i + 1), damaged);
+    }
+
+    const SkinHandle whole = LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/whole.dll")));
+    ASSERT_NE(whole, 0);
+    EXPECT_EQ(SkinBitmapWidth(whole, QStringLiteral("FACE")), 1);
+    FreeSkinLibrary(whole);
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        const SkinHandle skin = LoadSkinLibrary(install.Path(QStringLiteral("Bitmap/%1.dll").arg(i + 1)));
+        EXPECT_EQ(skin, 0) << damages[i].name;
+        EXPECT_EQ(SkinBitmapWidth(skin, QStringLiteral("FACE")), 0) << damages[i].name;
+        FreeSkinLibrary(skin);
+    }
+}
+
 TEST(SkinLibrary, PagesGoBackOnceLookUpsAreQuietAndComeBackUnchanged)
 {
     TempInstall install;
