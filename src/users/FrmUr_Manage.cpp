@@ -438,9 +438,11 @@ void FrmUr_Manage::FillRecordRows(RecordPage& page, const IUserRecord& store, in
             MakeRecordBox(page, r);
         box->move(16, RowBoxTop(r));
         box->show();
-        PrintAt(image, 26, RowTextTop(r), PrintedNumber(r + 1));
-        PrintAt(image, 55, RowTextTop(r), RecordRowText(speed, rate, lesson));
-        PrintAt(image, 460, RowTextTop(r), ShortDateText(aDate));
+        PrintAt(image, kRowNumberLeft, RowTextTop(r), PrintedNumber(r + 1));
+        PrintAt(image, kRowTextLeft, RowTextTop(r),
+                TextWithin(RecordRowText(speed, rate, lesson), kRowTextRight - kRowTextLeft,
+                           [&image](const QString& text) { return image.TextWidth(text); }));
+        PrintAt(image, kRowDayLeft, RowTextTop(r), ShortDateText(aDate));
     }
 }
 

@@ -107,3 +107,24 @@ QString RecordRowText(float fSpeed, float fRate, const QString& strLesson)
 int RowBoxTop(int r) { return 193 + 26 * r; }
 
 int RowTextTop(int r) { return 195 + 26 * r; }
+
+QString TextWithin(const QString& text, int nMaxWidth, const std::function<int(const QString&)>& widthOf)
+{
+    if (widthOf(text) <= nMaxWidth)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    // The longest start that fits with the ellipsis; widths grow with the length.
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype mid = fits + (tooLong - fits) / 2;
+        if (widthOf(text.left(mid) + ellipsis) <= nMaxWidth)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    // A character beyond the basic plane stays whole.
+    if (fits > 0 && text[fits - 1].isHighSurrogate())
+        --fits;
+    return text.left(fits) + ellipsis;
+}

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // ---- numbers as the pages write them
 
@@ -90,7 +91,16 @@ int RateY(float fRate);
 // The text of a record row: speed, correct rate and the lesson (as much of it as a row can show).
 QString RecordRowText(float fSpeed, float fRate, const QString& strLesson);
 
-// Where row r (0 to 4) of a record page stands.
+// Where row r (0 to 4) of a record page stands, and its three texts: number, row text, day.
 constexpr int kRowsPerPage = 5;
 int RowBoxTop(int r);
 int RowTextTop(int r);
+constexpr int kRowNumberLeft = 26;
+constexpr int kRowTextLeft = 55;
+constexpr int kRowDayLeft = 460;
+// The row text ends a gap before the day: a long lesson label would be printed over the day.
+constexpr int kRowTextRight = kRowDayLeft - 8;
+
+// The text as it fits in nMaxWidth pixels: whole when it fits, else cut after the last whole
+// character that leaves room for an ellipsis. widthOf gives a text's width in the row's font.
+QString TextWithin(const QString& text, int nMaxWidth, const std::function<int(const QString&)>& widthOf);

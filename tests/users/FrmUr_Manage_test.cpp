@@ -447,6 +447,26 @@ TEST_P(RecordPageTest, LabelsStandWholeInsideThePageClearOfTheCurves)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A lesson label as long as a learner's own article names make it must not be printed over the
+// day at the row's end.
+TEST_P(RecordPageTest, ALongLessonGivesWayToTheDay)
+{
+    FrmUr_Manage& form = OpenPage({{kToday, 48, 97.5f, " Text Training Stories:a_walk_along_the_river_in_early_spring.txt"}});
+    const KeptImage& image = Image(form);
+    const auto inkBetween = [&image](int x0, int x1) {
+        int ink = 0;
+        for (int y = RowTextTop(0); y < RowTextTop(0) + image.TextHeight("0"); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const QRgb c = image.Pixel(x, y);
+                ink += qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80;
+            }
+        return ink;
+    };
+    EXPECT_EQ(inkBetween(kRowTextRight, kRowDayLeft), 0) << "the row text runs into the day";
+    EXPECT_GT(inkBetween(kRowTextRight - 30, kRowTextRight), 0) << "the row text stops well short";
+    EXPECT_GT(inkBetween(kRowDayLeft, (form.*P().pic).width()), 0) << "the day";
+}
+
 TEST_P(RecordPageTest, ATickStaysWithItsRowAcrossPages)
 {
     FrmUr_Manage& form = OpenPage(Records(6));

@@ -33,6 +33,22 @@ TEST(RecordPageTexts, NumbersAndLines)
     EXPECT_EQ(some[3], "The Practice Module:" + ModuleTitle(RecommendModule(kInputEnglish, 35.25f, 96.5f)));
 
     EXPECT_EQ(RecordRowText(42, 96.5f, "Lesson 3"), "speed:42  correct rate:96.5% Lesson 3");
+
+    // A text too wide for its place is cut, an ellipsis showing it, never inside a character
+    // beyond the basic plane; here every UTF-16 unit is 6 pixels wide.
+    const auto width = [](const QString& text) { return static_cast<int>(text.size()) * 6; };
+    struct Fit {
+        QString text;
+        int max;
+        QString shown;
+    };
+    const QString wide = QStringLiteral("ab") + QString::fromUcs4(U"\U00020000") + QStringLiteral("cd");
+    for (const Fit& f : std::vector<Fit>{{"Lesson 3", 48, "Lesson 3"},
+                                         {"Lesson 3", 47, QStringLiteral("Lesson\u2026")},
+                                         {"Lesson 3", 5, QStringLiteral("\u2026")},
+                                         {wide, 24, QStringLiteral("ab\u2026")},
+                                         {wide, 30, wide.left(4) + QStringLiteral("\u2026")}})
+        EXPECT_EQ(TextWithin(f.text, f.max, width), f.shown) << f.text.toStdString() << " in " << f.max;
 }
 
 TEST(KeyMistakeChart, ScaleAndBars)
