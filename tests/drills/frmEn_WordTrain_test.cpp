@@ -339,6 +339,44 @@ TEST_F(WordDrillTest, ExplanationSettingKeptOnlyForTheDictionaryFolder)
     EXPECT_EQ(Open()->ShowExplanation, 0);
 }
 
+// The settings file is in the ANSI code page, which lacks the "o with stroke" of this folder
+// name: the folder is written back with "?" in its place. The drill still opens on its list.
+TEST_F(WordDrillTest, ReopensOnItsListUnderAFolderNameTheSettingsFileCannotSpell)
+{
+    const QString root = env->Install().Path(QStringLiteral("bj\u00f8rn/Quillora/"));
+    env->Install().Write(QStringLiteral("bj\u00f8rn/Quillora/Users/setting.ini"), QByteArray());
+    WriteWordList(root, kGeneral, QStringLiteral("1000"), {"go", "up", "on"});
+    WriteWordList(root, kDictionary, QStringLiteral("TOEFL"), {"ab"});
+    g_strAppPath = root;
+    const QString settings = root + QStringLiteral("Users/setting.ini");
+    const auto set = [&settings](const char* key, const QString& value) {
+        ProfileWriteString(settings, QStringLiteral("English"), QString::fromLatin1(key), value);
+    };
+    struct Case {
+        const char* folder;
+        const char* stem;
+        const char* line;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"Data\\English\\T_Word\\General\\", "1000", "up on ", false},
+                          Case{"Data\\English\\T_Word\\Dictionary\\", "TOEFL", "ab ", true}}) {
+        SCOPED_TRACE(c.stem);
+        const QString path = root + QString::fromLatin1(c.folder);
+        set("WordTrain_Path", path);
+        set("WordTrain_FileName", QString::fromLatin1(c.stem));
+        set("WordTrain_Index", QStringLiteral("1"));
+        set("WordTrain_ShowExplanation", QStringLiteral("1"));
+        ASSERT_NE(ProfileReadString(settings, QStringLiteral("English"), QStringLiteral("WordTrain_Path"), {}, 1024), path);
+        // A list it cannot read would stop it at its failure message.
+        auto* w = Open();
+        EXPECT_EQ(w->DictionaryPath, path);
+        EXPECT_EQ(w->PromptRTB.Text(), QString::fromLatin1(c.line));
+        EXPECT_EQ(w->ExplanationAllowed, c.allowed);
+        w->BtnClose_Click();
+        Settle();
+    }
+}
+
 TEST_F(WordDrillTest, AnUnreadableListLeavesTheWindowIdleAndKeepsThePlace)
 {
     WriteSetting("WordTrain_FileName", "Missing");

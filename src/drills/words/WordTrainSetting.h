@@ -18,7 +18,8 @@ QString WordDictionaryFolder(const QString& appPath);
 
 // Missing keys take their defaults (the TOEFL list of the dictionary folder, word 0, 0, sound
 // 1); a key present with an empty value gives an empty text. An explanation value outside 16
-// bits reads as 0.
+// bits reads as 0. A folder under an installation folder whose name the settings file's code
+// page cannot spell is read under the installation folder again.
 WordTrainSetting ReadWordTrainSetting(const QString& settingFile, const QString& appPath);
 // Writes the six keys in their order; false when any write failed.
 bool WriteWordTrainSetting(const QString& settingFile, const WordTrainSetting& setting);
