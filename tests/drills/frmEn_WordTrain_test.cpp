@@ -227,6 +227,33 @@ TEST_F(WordDrillTest, SoundsFollowTheModeAndNoMistakeIsCounted)
     }
 }
 
+// With Caps Lock on, a line typed in capitals is wider than the prompt line it copies and than
+// its box: the typed line moves left so the last character typed stays in sight.
+TEST_F(WordDrillTest, TheLastCharacterTypedStaysInSight)
+{
+    WriteToefl(QStringList(40, QStringLiteral("little")));
+    auto* w = Open();
+    const QString line = w->PromptRTB.Text();
+    const auto caretShown = [w] {
+        const int x = w->InputRTB.CharX(static_cast<int>(w->InputRTB.Text().size()));
+        return x >= RichTextBox::kMargin && x <= w->InputRTB.width() - RichTextBox::kMargin;
+    };
+    const QString capitals = line.left(line.size() - 1).toUpper();
+    for (qsizetype n = 1; n <= capitals.size(); ++n) {
+        Type(w, capitals.mid(n - 1, 1));
+        ASSERT_TRUE(caretShown()) << n << " characters typed";
+    }
+    ASSERT_GT(w->InputRTB.ScrollX(), 0) << "the capitals were meant to overrun the box";
+    // Back to a line that fits: shown from its start again; so is the next line.
+    for (int i = 0; i < 40; ++i)
+        Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(w->InputRTB.ScrollX(), 0);
+    Type(w, line.mid(capitals.size() - 40));
+    EXPECT_NE(w->PromptRTB.Text(), QString()) << "the next line is up";
+    EXPECT_EQ(w->InputRTB.Text(), QString());
+    EXPECT_EQ(w->InputRTB.ScrollX(), 0);
+}
+
 TEST_F(WordDrillTest, EndOfTheListAsksNoRestartsYesAndCancelAsksAgain)
 {
     WriteToefl({"ab", "cd"});

@@ -132,6 +132,15 @@ void PaintMarks(RichTextBox& box, const std::vector<TextLineEngine::Mark>& marks
     box.SetSelStart(n);
 }
 
+// A typed line wider than its box (capitals typed with Caps Lock on, wide wrong letters) moves
+// left so that the caret at its end stays in sight; a line that fits shows from its start.
+void KeepCaretInSight(RichTextBox& box)
+{
+    const int caret = box.CharX(static_cast<int>(box.Text().size())) + box.ScrollX();
+    const int room = box.width() - RichTextBox::kMargin;
+    box.SetScrollX(caret > room ? caret - room : 0);
+}
+
 }  // namespace
 
 void LineDrillWindow::RenderLines()
@@ -139,6 +148,7 @@ void LineDrillWindow::RenderLines()
     PaintMarks(PromptRTB, Engine.PromptMarks, Engine.MarkerPos, m_promptShown);
     // The typed line carries no marker.
     PaintMarks(InputRTB, Engine.InputMarks, -1, m_inputShown);
+    KeepCaretInSight(InputRTB);
 }
 
 void LineDrillWindow::SetLineTexts(const QString& prompt, const QString& input)
