@@ -173,8 +173,8 @@ void Frm_BeginTest::InputRTB_KeyDown(int& KeyCode, int Shift)
 {
     const PlacementKey key =
         FilterPlacementKey(KeyCode, Shift, m_text.TokenCount() > 0 && !m_bTextDone, m_strExpected, m_nSound);
-    if (key.bErrorSound)
-        PlaySoundEffect(QStringLiteral("Error.wav"), false);
+    if (key.bKeySound)
+        PlaySoundEffect(QStringLiteral("Type.WAV"), false);
     if (key.nKeyCode == 0) {
         KeyCode = 0;
         return;

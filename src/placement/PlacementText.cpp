@@ -136,10 +136,9 @@ PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QSt
         return key;
     if (Shift & CtrlMask)
         return key;
-    if (KeyCode == Vk::ProcessKey) {
-        key.bErrorSound = nSound == 1;
-        return key;
-    }
+    // The click is for the key itself, even where a line end then drops it.
+    if (KeyCode == Vk::ProcessKey)
+        key.bKeySound = nSound == 1;
     const bool spaceDue = strExpected == QStringLiteral(" ");
     const bool lineEnd = strExpected == QStringLiteral("\r");
     if (KeyCode == Vk::Return && spaceDue)

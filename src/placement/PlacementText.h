@@ -74,14 +74,15 @@ private:
 };
 
 // What the placement test does with a key at key-down, in the filter's order: no text, the
-// editing and paging keys, Ctrl combinations and keys taken by an input method are dropped (the
-// last with the error sound when sounds are on: an English test takes no input-method text);
-// Enter where a space is due types a space, Space at a line end types the line break; any other
-// Enter, and at a line end any key but Enter, Space and Backspace, is dropped. A key that is not
-// dropped reaches the clock, whatever it is (Shift and Pause included).
+// editing and paging keys and Ctrl combinations are dropped; a key taken by an input method
+// clicks when sounds are on and goes on like a typed key, so what the input method commits (a
+// dead key's apostrophe, Chinese text) is judged character by character; Enter where a space is
+// due types a space, Space at a line end types the line break; any other Enter, and at a line
+// end any key but Enter, Space and Backspace, is dropped. A key that is not dropped reaches the
+// clock, whatever it is (Shift and Pause included).
 struct PlacementKey {
     int nKeyCode = 0;          // the key as it goes on; 0 when dropped
-    bool bErrorSound = false;  // play "Error.wav"
+    bool bKeySound = false;    // play "Type.WAV"
 };
 PlacementKey FilterPlacementKey(int KeyCode, int Shift, bool bHasText, const QString& strExpected, int nSound);
 

@@ -177,7 +177,7 @@ TEST(PlacementKeys, FilterInItsOrder)
         const char* expected;
         int sound;
         int passes;
-        bool error;
+        bool click;
     };
     const int Ctrl = CtrlMask;
     const Case cases[] = {
@@ -201,9 +201,10 @@ TEST(PlacementKeys, FilterInItsOrder)
         {"Home", 36, 0, "a", 1, 0, false},
         {"Left", 37, 0, "a", 1, 0, false},
         {"Down", 40, 0, "a", 1, 0, false},
-        {"an input-method key, sounds on", Vk::ProcessKey, 0, "a", 1, 0, true},
-        {"an input-method key, sounds off", Vk::ProcessKey, 0, "a", 0, 0, false},
-        {"an input-method key, notes", Vk::ProcessKey, 0, "a", 2, 0, false},
+        {"an input-method key, sounds on", Vk::ProcessKey, 0, "a", 1, Vk::ProcessKey, true},
+        {"an input-method key, sounds off", Vk::ProcessKey, 0, "a", 0, Vk::ProcessKey, false},
+        {"an input-method key, notes", Vk::ProcessKey, 0, "a", 2, Vk::ProcessKey, false},
+        {"an input-method key at a line end", Vk::ProcessKey, 0, "\r", 1, 0, true},
         {"Pause reaches the clock", Vk::Pause, 0, "a", 1, Vk::Pause, false},
         {"Shift reaches the clock", 16, 1, "a", 1, 16, false},
         {"Shift at a line end", 16, 1, "\r", 1, 0, false},
@@ -211,12 +212,12 @@ TEST(PlacementKeys, FilterInItsOrder)
     for (const Case& c : cases) {
         const PlacementKey k = FilterPlacementKey(c.key, c.shift, true, QString::fromLatin1(c.expected), c.sound);
         EXPECT_EQ(k.nKeyCode, c.passes) << c.what;
-        EXPECT_EQ(k.bErrorSound, c.error) << c.what;
+        EXPECT_EQ(k.bKeySound, c.click) << c.what;
     }
     EXPECT_EQ(FilterPlacementKey('A', 0, false, "a", 1).nKeyCode, 0) << "no text, no key";
 }
 
-TEST_F(PlacementWindowTest, RefusedKeysTypeNothingAndAnInputMethodKeyGivesTheErrorSound)
+TEST_F(PlacementWindowTest, RefusedKeysTypeNothing)
 {
     Write(kArticle, kSevenLines);
     Frm_BeginTest* w = Open();
@@ -229,15 +230,43 @@ TEST_F(PlacementWindowTest, RefusedKeysTypeNothingAndAnInputMethodKeyGivesTheErr
     EXPECT_EQ(w->InputRTB.Text(), "");
     EXPECT_FALSE(w->Clock.ClockRunning) << "refused keys start nothing";
     EXPECT_TRUE(m_played.empty());
+}
 
-    // Text committed by an input method is dropped whole, with the error sound.
-    QInputMethodEvent commit;
-    commit.setCommitString(QString::fromUtf8("你好"));
-    QApplication::sendEvent(&w->InputRTB, &commit);
-    QApplication::processEvents();
-    EXPECT_EQ(w->InputRTB.Text(), "");
-    EXPECT_EQ(m_played, std::vector<QString>{"Error.wav"});
-    EXPECT_EQ(w->m_nTypedCount, 0);
+TEST_F(PlacementWindowTest, InputMethodTextIsTypedAndJudged)
+{
+    // A dead key and Space compose the apostrophe the text asks for; Chinese text is judged
+    // wrong like any other character; at a line end an input method's text types nothing.
+    struct Case {
+        const char* what;
+        const char* typedFirst;
+        QString commit;
+        const char* input;
+        int typed, right;
+        std::vector<QString> played;
+    };
+    const Case cases[] = {
+        {"a composed apostrophe", "don", "'", "don'", 4, 4, {"Type.WAV", "Type.WAV"}},
+        {"Chinese text", "d", QString::fromUtf8("你好"), "d你好", 3, 1, {"Type.WAV", "Error.wav", "Error.wav"}},
+        {"at a line end", "don't stop", "x", "don't stop", 10, 10, {"Type.WAV"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(kArticle, "don't stop\r\nnow\r\n");
+        Frm_BeginTest* w = Open();
+        ASSERT_NE(w, nullptr);
+        Keys(w, QString::fromLatin1(c.typedFirst));
+        m_played.clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(c.commit);
+        QApplication::sendEvent(&w->InputRTB, &commit);
+        QApplication::processEvents();
+        EXPECT_EQ(w->InputRTB.Text(), QString::fromUtf8(c.input));
+        EXPECT_EQ(w->m_nTypedCount, c.typed);
+        EXPECT_EQ(w->m_nRightCount, c.right);
+        EXPECT_EQ(m_played, c.played);
+        Unload(w);
+        Settle();
+    }
 }
 
 TEST_F(PlacementWindowTest, ShiftAndPauseStartTheClockAndPauseStopsIt)

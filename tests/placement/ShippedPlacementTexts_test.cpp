@@ -1,6 +1,6 @@
 // Every placement text the installation ships must be typable in the placement window: only
-// printable ASCII (Tab and input-method text are refused there), lines ended by CR LF, no
-// empty first line, and no word wider than the prompt box.
+// printable ASCII (what an English keyboard types; Tab is refused there), lines ended by CR LF,
+// no empty first line, and no word wider than the prompt box.
 #include "login_test_support.h"
 
 #include "drills/text/ArticleText.h"
