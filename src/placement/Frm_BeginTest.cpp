@@ -161,6 +161,7 @@ void Frm_BeginTest::FillPromptPage(int& nIndex)
 void Frm_BeginTest::Form_KeyDown(int& KeyCode, int Shift)
 {
     m_nTypeAs = 0;
+    m_bPageTurned = false;
     if (KeyCode == Vk::F4 && (Shift & AltMask)) {
         DrillWindow::Form_KeyDown(KeyCode, Shift);
         return;
@@ -193,6 +194,10 @@ void Frm_BeginTest::Form_KeyPress(int& KeyAscii)
     // Enter where a space is due types the space, Space at a line end the line break.
     const int ascii = m_nTypeAs != 0 ? m_nTypeAs : KeyAscii;
     KeyAscii = 0;
+    // What one key brings past the end of its page (an input method's text) goes with that
+    // page, and nothing is typed after the text's end.
+    if (m_bPageTurned)
+        return;
     // The window types into the input box itself, always at its end, whichever control the
     // key came to.
     InputRTB.SetSelStart(static_cast<int>(InputRTB.Text().size()));
@@ -254,6 +259,7 @@ void Frm_BeginTest::CheckInput()
         // The page is done; what was typed past its end is dropped with it. The caret is back
         // at 0 before the boxes empty, so the change that emptying raises finds nothing to do.
         m_text.PageDone(prompt);
+        m_bPageTurned = true;
         FillPromptPage(m_text.m_nNextWord);
         if (PromptRTB.Text().isEmpty()) {
             TextDone();

@@ -354,6 +354,35 @@ TEST_F(PlacementWindowTest, CharactersPastThePageAreDroppedWithIt)
     EXPECT_EQ(w->InputRTB.Text(), "") << "what came past the page went with it";
 }
 
+TEST_F(PlacementWindowTest, InputMethodTextPastThePageIsDroppedWithIt)
+{
+    Write(kArticle, "ab\r\ncd\r\nef\r\ngh\r\nij\r\nkl\r\n");
+    Frm_BeginTest* w = Open();
+    ASSERT_NE(w, nullptr);
+    const auto commit = [w](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(&w->InputRTB, &event);
+        QApplication::processEvents();
+    };
+    Keys(w, "ab\rcd\ref\rgh\r");
+    // i and j right, x and y on the page's line end, z past it.
+    commit("ijxyz");
+    EXPECT_EQ(w->PromptRTB.Text(), "kl\r\n");
+    EXPECT_EQ(w->InputRTB.Text(), "") << "nothing of it on the next page";
+    EXPECT_EQ(w->m_nTypedCount, 20);
+    EXPECT_EQ(w->m_nRightCount, 18);
+    EXPECT_EQ(w->m_text.m_nCaretPos, 0);
+
+    // The same at the end of the text: what comes after it types nothing.
+    const auto seen = AnswerResult(Qt::Key_Escape);
+    commit("klxyq");
+    EXPECT_EQ(w->InputRTB.Text(), "");
+    EXPECT_EQ(w->m_nTypedCount, 24);
+    Settle();
+    EXPECT_TRUE(seen->shown);
+}
+
 // ---- status --------------------------------------------------------------------------------
 
 TEST_F(PlacementWindowTest, StatusRowSecondsAndProgress)
