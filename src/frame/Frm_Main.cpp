@@ -34,6 +34,10 @@ Frm_Main::Frm_Main()
       XBtn_Gerenjilu(this), XBtn_Tuichudenglu(this)
 {
     setWindowIcon(ApplicationIcon());
+    // The home screen's surface is no control: a click on it or on a button (which takes the
+    // focus only from Tab) leaves the keyboard on the button it was on, so Tab and Space go on
+    // working.
+    setFocusPolicy(Qt::NoFocus);
     // The home screen stays as drawn while the learner is elsewhere; its full-screen surface is
     // held compressed meanwhile.
     Image().SetParkWhenIdle(1000);

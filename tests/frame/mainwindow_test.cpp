@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -122,6 +123,31 @@ TEST_F(MainWindowTest, ButtonsOpenWhatTheyShould)
     main->XBtnJiaocheng.Click();
     EXPECT_EQ(message, "The tutorial is not installed.");
     EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheKeyboardStillReachesTheButtonsAfterAClick)
+{
+    SetTestScreenSize(1024, 768);
+    int drills = 0, tests = 0;
+    Routes().ShowKeyDrill = [&](Form&) { ++drills; };
+    Routes().ShowSpeedTest = [&](Form&) { ++tests; };
+    Frm_Main* main = FormInstance<Frm_Main>();
+    ASSERT_TRUE(IsLoaded(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, 2000));
+    ASSERT_EQ(QApplication::focusWidget(), &main->XBtnEnglish);
+
+    // A click on a button, or on the home screen around them, leaves the keyboard where it was.
+    const QPoint onButton = main->XBtnEnglish.rect().center();
+    ASSERT_TRUE(main->XBtnEnglish.IsOnOutline(onButton));
+    QTest::mouseClick(&main->XBtnEnglish, Qt::LeftButton, {}, onButton);
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(200, 700));
+    EXPECT_EQ(drills, 1);
+    EXPECT_EQ(QApplication::focusWidget(), &main->XBtnEnglish);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &main->XBtnTest) << "Tab goes on to the next button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(tests, 1) << "Space presses the button that has the focus";
 }
 
 TEST_F(MainWindowTest, WindowMenuHasNoCloseAndAltF4Closes)
