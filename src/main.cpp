@@ -49,6 +49,12 @@ void WireEnglishModules()
 int main(int argc, char** argv)
 {
     StartStartupWork();
+    // The windows are laid out in the screen's pixels and adapt their fonts to the display's
+    // density themselves. A desktop's text scale of 125 % or 150 % therefore keeps pixels as
+    // they are (scaled, a 1024-pixel screen would count as 819 and be refused, and the skin's
+    // bitmaps would blur); from 175 % up everything is enlarged, by whole steps.
+    // A scaling policy the learner sets in the environment still wins.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     // Windows are hidden, not closed, when they unload; the main window ends the program itself.
