@@ -32,6 +32,8 @@ Dlg_MessageBox::Dlg_MessageBox()
     : ImgMessageInfo(this), LabMessageInfo(this), XBtnOK(this), XBtnCancel(this)
 {
     setWindowTitle(QStringLiteral("Quillora"));
+    // Messages carry file names as the learner spelt them: never read as markup.
+    LabMessageInfo.setTextFormat(Qt::PlainText);
     LabMessageInfo.setWordWrap(true);
     LabMessageInfo.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabMessageInfo.setFont(MakeFont(QStringLiteral("宋体"), 9));

@@ -8,6 +8,7 @@
 #include "platform/formregistry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -133,6 +134,31 @@ TEST(MessageBox, LayoutFollowsTheText)
     EXPECT_EQ(box->height(), box->LabMessageInfo.height() + 80);
     EXPECT_GT(box->LabMessageInfo.height(), 50);
     Unload(box);
+}
+
+TEST(MessageBox, ShowsTheTextAsWrittenEvenWhereItLooksLikeMarkup)
+{
+    // File names the learner chose end up in messages; on this system they may hold any of these.
+    UseBuiltInstallation();
+    const QString texts[] = {
+        QStringLiteral("<b>notes</b>.txt could not be saved."),
+        QStringLiteral("The typed text could not be saved to a&lt;b.txt"),
+        QStringLiteral("<p>draft.txt"),
+        QStringLiteral("Plain words, drawn the same either way."),
+    };
+    for (const QString& text : texts) {
+        Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+        box->CreateMessage(text, "Quillora", IconError, ButtonsOk);
+        QLabel written;
+        written.setFont(box->LabMessageInfo.font());
+        written.setWordWrap(true);
+        written.setTextFormat(Qt::PlainText);
+        written.setAttribute(Qt::WA_TranslucentBackground);
+        written.setText(text);
+        written.resize(box->LabMessageInfo.size());
+        EXPECT_EQ(box->LabMessageInfo.grab().toImage(), written.grab().toImage()) << text.toStdString();
+        Unload(box);
+    }
 }
 
 TEST(MessageBox, FailedSavesAreToldOnceInOneMessage)
