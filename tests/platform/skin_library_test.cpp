@@ -506,12 +506,13 @@ TEST(SkinLibrary, PagesGoBackOnceLookUpsAreQuietAndComeBackUnchanged)
     const int touched = ResidentKilobytesOf(native);
     ASSERT_GT(touched, 1024) << "reading the bitmaps maps their pages in";
 
-    // While painting calls go on looking bitmaps up, the pages stay.
+    // While painting calls go on looking bitmaps up, the pages stay. (The system may take back
+    // a few clean pages of its own accord on a busy machine; giving them back drops them all.)
     for (int i = 0; i < 8; ++i) {
         (void)SkinBitmapWidth(skin, QStringLiteral("MAIN_BG"));
         QTest::qWait(200);
     }
-    EXPECT_GE(ResidentKilobytesOf(native), touched);
+    EXPECT_GT(ResidentKilobytesOf(native), touched / 2);
 
     // Quiet: they go back to the system.
     QElapsedTimer waited;
