@@ -227,6 +227,62 @@ TEST_F(ArticleTrainTest, SoundsFollowTheMode)
     }
 }
 
+TEST_F(ArticleTrainTest, ATypedRowKeepsTheCaretInSightAndMovesOnlyWhenItMust)
+{
+    // A row as wide as a row can be: one word of wide and narrow letters that just fits.
+    WriteText("x\r\n");
+    auto* w = Open(3);
+    const int width = w->LineWidth();
+    QString full;
+    const double narrowWidth = w->MeasureText(QStringLiteral("l"));
+    for (int wide = 0; wide < 200 && full.isEmpty(); ++wide) {
+        const QString head = QString(wide / 50, QLatin1Char('W')) + QString(wide % 50, QLatin1Char('a'));
+        const int narrow = qRound((width - 1 - w->MeasureText(head)) / narrowWidth);
+        const QString word = head + QString(std::max(0, narrow), QLatin1Char('l'));
+        const double m = w->MeasureText(word);
+        if (m > width - 1.5 && m < width - 0.5)
+            full = word;
+    }
+    ASSERT_FALSE(full.isEmpty());
+    Unload(w);
+    Settle();
+    // Capitals (Caps Lock left on) are wider than the row they stand for, so the typed row runs
+    // past the box's right edge before its line end.
+    WriteText((full + QStringLiteral("\r\nIf you wait for a perfect day to begin, you will spend your life.\r\n")).toLatin1());
+    for (int style : {3, 4, 5}) {
+        SCOPED_TRACE(style);
+        w = Open(style);
+        const QStringList rows = w->RTB[0]->Text().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(rows[0], full);
+        Type(w, full);
+        RichTextBox& input = w->InputBox();
+        EXPECT_EQ(input.ScrollX(), 0);  // typed right, nothing moves
+        Key(w, Qt::Key_Return);
+        if (style == 5) {
+            Unload(w);
+            Settle();
+            continue;
+        }
+        const QString row = style == 3 ? w->RTB[2]->Text().chopped(2) : rows[1];
+        RichTextBox& typing = w->InputBox();
+        for (const QChar c : row.toUpper()) {
+            Type(w, QString(c));
+            const int x = typing.CharX(typing.SelStart());
+            ASSERT_GE(x, 0) << typing.Text().toStdString();
+            ASSERT_LE(x + 2, typing.width()) << typing.Text().toStdString();
+        }
+        ASSERT_GT(w->MeasureText(row.toUpper()), typing.width());
+        // The finished row shows from its start again, and so does the next.
+        Key(w, Qt::Key_Return);
+        if (style == 3) {
+            EXPECT_EQ(typing.ScrollX(), 0);
+        }
+        EXPECT_EQ(w->InputBox().ScrollX(), 0);
+        Unload(w);
+        Settle();
+    }
+}
+
 TEST_F(ArticleTrainTest, CoverageTypesOverTheArticle)
 {
     WriteText("ab\r\ncd\r\n");

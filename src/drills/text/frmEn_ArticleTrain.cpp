@@ -20,6 +20,13 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPointer>
+#include <algorithm>
+
+namespace {
+
+constexpr int kCaretWidth = 2;  // as the box draws it
+
+}  // namespace
 
 DrillFrameConfig frmEn_ArticleTrain::Config()
 {
@@ -195,6 +202,7 @@ void frmEn_ArticleTrain::FillBoxes()
         RichTextBox& box = *RTB[i];
         box.SetText(i < Drill.Boxes.size() ? Drill.Boxes[i] : QString());
         box.SetSelStart(0);
+        box.SetScrollX(0);
     }
     m_bFilling = false;
     MarkCaret();
@@ -222,6 +230,13 @@ void frmEn_ArticleTrain::FocusInputBox()
     if (input.isEnabled() && isVisible())
         input.setFocus();
     input.SetSelStart(Drill.m_nCaretPos);
+    // A row typed wider than the article row (capitals, wide wrong letters) would run on past
+    // the box's right edge and take the caret out of sight: the box moves its text left by what
+    // it takes to keep the caret in. Typed over, the article itself never gets wider.
+    if (m_nFormType == ArticleDrill::StyleCoverage)
+        return;
+    const int x = input.CharX(input.SelStart()) + input.ScrollX() + kCaretWidth;
+    input.SetScrollX(std::max(0, x - input.width()));
 }
 
 // ---- keys ----------------------------------------------------------------------------------
@@ -323,6 +338,9 @@ void frmEn_ArticleTrain::ApplyTyped(const ArticleDrill::Typed& t)
             input.SetSelLength(1);
             input.SetSelColor(colour);
             input.SetSelStart(static_cast<int>(input.Text().size()));
+            // A finished row shows from its start again, under its article row.
+            if (t.bRowDone)
+                input.SetScrollX(0);
         }
     }
     if (t.bPageTurned)
