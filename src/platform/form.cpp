@@ -3,6 +3,7 @@
 #include "events.h"
 #include "formregistry.h"
 #include "PictureBox.h"
+#include "keychars.h"
 #include "keys.h"
 #include "processes.h"
 
@@ -222,12 +223,29 @@ private:
         QPointer<Form> form(formIn);
         QPointer<QWidget> widget(widgetIn);
         const bool taken = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
+        // Whether this text follows a composition shown (what a dead key makes never does).
+        const bool composed = m_bComposing;
+        m_bComposing = !event->preeditString().isEmpty();
         QString typed;
         if (taken) {
             // The input method took a key: key-down 229. Its composition stays with the text
             // box; only committed text becomes characters, one per code point.
             int code = Vk::ProcessKey;
-            const bool kept = form->KeyDown(code, 0);
+            int shift = 0;
+            // A dead key's character (the apostrophe of a dead key and Space on an international
+            // layout) is committed by the keyboard's compose step with nothing composed before
+            // it; it comes as the key of the standard keyboard that types it, as the layout's own
+            // keys do, so drills that refuse input-method text take it as typed. What follows a
+            // composition shown is an input method's, whatever it is.
+            const QString commit = event->commitString();
+            if (!composed && !m_bComposing && commit.size() == 1) {
+                bool needsShift = false;
+                if (const int key = KeyOfCharacter(commit[0], &needsShift); key != 0 && commit[0] >= QLatin1Char(' ')) {
+                    code = key;
+                    shift = needsShift ? ShiftMask : 0;
+                }
+            }
+            const bool kept = form->KeyDown(code, shift);
             if (!form)
                 return;
             if (kept && !DeliverCharacters(form, event->commitString(), typed))
@@ -305,6 +323,7 @@ private:
     std::unordered_set<const QEvent*> m_replayed;
     QEvent* m_passThrough = nullptr;
     int m_nDepth = 0;
+    bool m_bComposing = false;  // an input method's composition is shown
 };
 
 // ---- Form ----------------------------------------------------------------------------------

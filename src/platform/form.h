@@ -22,8 +22,9 @@
 //   it, another value replaces it), then to the control. Form_KeyUp follows on release. Codes
 //   are virtual-key codes, Shift is 1 Shift + 2 Ctrl + 4 Alt (keys.h). Text from an input
 //   method comes as key-down 229, then one Form_KeyPress per code point; its composition text
-//   never reaches the handlers. Keys arriving while a key handler pumps events (DoEvents) are
-//   handled after it returns.
+//   never reaches the handlers. A character a dead key makes (committed with nothing composed
+//   before it) comes as the key of the standard keyboard that types it, where there is one.
+//   Keys arriving while a key handler pumps events (DoEvents) are handled after it returns.
 // - The window manager's close button (and Alt+F4 where the window manager takes it) arrives
 //   as Form_KeyDown(115, 4): the same road as the window's own Alt+F4. F1 that nobody
 //   swallowed runs Form_Help (opens the help file) once for a press, not again as it repeats;

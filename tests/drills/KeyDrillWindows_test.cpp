@@ -418,7 +418,7 @@ TEST_F(KeyDrillWindowTest, PauseAndInputMethodKeysThroughTheWindow)
     // An input method's commit: key-down 229, refused with the hint and the error sound.
     m_played.clear();
     QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("f"));
+    commit.setCommitString(QString::fromUtf8("发"));
     QCoreApplication::sendEvent(w, &commit);
     Settle();
     EXPECT_EQ(w->labPromptMsg.text(), kHintSwitchInput);

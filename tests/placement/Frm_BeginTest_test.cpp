@@ -234,8 +234,9 @@ TEST_F(PlacementWindowTest, RefusedKeysTypeNothing)
 
 TEST_F(PlacementWindowTest, InputMethodTextIsTypedAndJudged)
 {
-    // A dead key and Space compose the apostrophe the text asks for; Chinese text is judged
-    // wrong like any other character; at a line end an input method's text types nothing.
+    // A dead key and Space compose the apostrophe the text asks for, which comes as the key that
+    // types it; Chinese text is judged wrong like any other character; at a line end an input
+    // method's text types nothing.
     struct Case {
         const char* what;
         const char* typedFirst;
@@ -245,9 +246,9 @@ TEST_F(PlacementWindowTest, InputMethodTextIsTypedAndJudged)
         std::vector<QString> played;
     };
     const Case cases[] = {
-        {"a composed apostrophe", "don", "'", "don'", 4, 4, {"Type.WAV", "Type.WAV"}},
+        {"a composed apostrophe", "don", "'", "don'", 4, 4, {"Type.WAV"}},
         {"Chinese text", "d", QString::fromUtf8("你好"), "d你好", 3, 1, {"Type.WAV", "Error.wav", "Error.wav"}},
-        {"at a line end", "don't stop", "x", "don't stop", 10, 10, {"Type.WAV"}},
+        {"at a line end", "don't stop", QString::fromUtf8("你"), "don't stop", 10, 10, {"Type.WAV"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

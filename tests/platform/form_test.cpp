@@ -201,6 +201,33 @@ TEST(FormKeys, InputMethodTextArrivesAs229ThenOneCharacterPerCodePoint)
     EXPECT_EQ(f->edit->text(), QStringLiteral("中文𠀀"));
 }
 
+TEST(FormKeys, ADeadKeysCharacterComesAsTheKeyThatTypesIt)
+{
+    // The keyboard's compose step commits what a dead key and the next key make, with nothing
+    // composed before it. One character of the standard keyboard is that key's; anything else
+    // (a composed accent, text an input method composed) stays input-method text.
+    struct Case {
+        QString commit;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {QStringLiteral("'"), {"down 222 0", "press 39"}},
+        {QStringLiteral("\""), {"down 222 1", "press 34"}},
+        {QStringLiteral("~"), {"down 192 1", "press 126"}},
+        {QStringLiteral("é"), {"down 229 0", "press 233"}},
+        {QStringLiteral("''"), {"down 229 0", "press 39", "press 39"}},
+    };
+    ShownKeyForm f;
+    for (const Case& c : cases) {
+        f->log.clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(c.commit);
+        QCoreApplication::sendEvent(f->edit, &commit);
+        EXPECT_EQ(f->log, c.log) << c.commit.toStdString();
+    }
+    EXPECT_EQ(f->edit->text(), QStringLiteral("'\"~é''"));
+}
+
 TEST(FormKeys, AFormWithoutControlsGetsKeysAndInputMethodTextItself)
 {
     ShownKeyForm f;
