@@ -124,6 +124,15 @@ void OnScreenKeys::SetTinted(bool tinted)
 
 QChar OnScreenKeys::TypedCharacter(int keyCode, int shift) const
 {
+    // The key being pressed types what the learner's keyboard layout makes of it; the codes
+    // name the keys of a US keyboard, so on another layout ('+' unshifted, digits shifted) the
+    // table below would judge a right press wrong. The table serves a press that came with no
+    // key event of its own.
+    if (!(shift & AltMask)) {
+        const QString text = KeyTypedText(keyCode);
+        if (text.size() == 1)
+            return text.at(0);
+    }
     return KeyTypedCharacter(keyCode, shift, m_capsLock);
 }
 

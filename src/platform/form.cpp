@@ -185,6 +185,8 @@ private:
         QPointer<QWidget> widget(widgetIn);
         KeyStroke k = TranslateKey(*event);
         if (event->type() == QEvent::KeyPress) {
+            // The on-screen keyboard judges the press by what it typed on the learner's layout.
+            const KeyPressInHand inHand(k);
             if (!form->KeyDown(k.KeyCode, k.Shift, event->isAutoRepeat()) || !form)
                 return;
             const bool typesSomething = !k.Text.isEmpty();

@@ -303,6 +303,24 @@ void NoteKeyEvent(const QKeyEvent& event)
     }
 }
 
+namespace {
+const KeyStroke* g_pressInHand = nullptr;
+}
+
+KeyPressInHand::KeyPressInHand(const KeyStroke& stroke) : m_outer(g_pressInHand), m_stroke(stroke)
+{
+    g_pressInHand = &m_stroke;
+}
+
+KeyPressInHand::~KeyPressInHand() { g_pressInHand = m_outer; }
+
+QString KeyTypedText(int virtualKey)
+{
+    if (!g_pressInHand || virtualKey <= 0 || g_pressInHand->KeyCode != virtualKey)
+        return {};
+    return g_pressInHand->Text;
+}
+
 void ResetKeyState()
 {
     OwnKeyState& s = State();

@@ -66,6 +66,26 @@ KeyStroke TranslateKey(const QKeyEvent& event);
 // CapsLock their lock state).
 short KeyState(int virtualKey);
 
+// What the key press being handled typed, as the keyboard layout gives it ('+' from the
+// unshifted key of a layout that has it there, '1' from the shifted one of a layout that puts
+// digits above): the virtual-key code names the key as a US keyboard would, this says what it
+// typed. Empty for any other key, and when no key press is being handled.
+QString KeyTypedText(int virtualKey);
+// Marks a key press as being handled for as long as it lives; the form's key routing holds
+// one around each press it hands to a window. A press handled inside another (a dialog opened
+// from a key handler) is in hand until it is done, then the outer one again.
+class KeyPressInHand {
+public:
+    explicit KeyPressInHand(const KeyStroke& stroke);
+    ~KeyPressInHand();
+    KeyPressInHand(const KeyPressInHand&) = delete;
+    KeyPressInHand& operator=(const KeyPressInHand&) = delete;
+
+private:
+    const KeyStroke* m_outer;
+    KeyStroke m_stroke;
+};
+
 // NumLock. On X11 with XKB the keyboard's own lock; otherwise a state of the layer's own that
 // the keypad translation above obeys, so the number-pad drill still gets keypad digits.
 bool NumLockOn();

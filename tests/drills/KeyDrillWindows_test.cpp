@@ -540,3 +540,27 @@ TEST_F(KeyDrillWindowTest, CountsPastTheStoreLimitAreClampedAndOneKeyFillsTheWho
     for (const QString& item : fallible.Items())
         EXPECT_EQ(item, QStringLiteral("######"));
 }
+
+TEST_F(KeyDrillWindowTest, KeysOfAnotherLayoutAreJudgedByWhatTheyType)
+{
+    // The keys as a German and a French keyboard send them: "+" unshifted, "1" shifted. Each
+    // is right, so no miss lands on the character due after it; a wrong key is still booked.
+    env->Install().Write(kStandard + "00.txt", "Signs\r\n+a 1b c\r\n");
+    auto* w = Open<frmEn_KeyTrain_Basic>();
+    std::vector<std::pair<QString, bool>> verdicts;
+    const auto handler = w->CXKeyBoard1->KeyChecked;
+    w->CXKeyBoard1->KeyChecked = [&verdicts, handler](const QString& key, bool isRight) {
+        verdicts.emplace_back(key, isRight);
+        handler(key, isRight);
+    };
+    Key(w, Qt::Key_Plus);
+    Key(w, 'a');
+    Key(w, Qt::Key_1, Qt::ShiftModifier);
+    Key(w, 'b');
+    Key(w, Qt::Key_Equal);  // wrong on c
+    EXPECT_EQ(w->Engine().RightCount, 4);
+    EXPECT_EQ(w->Engine().MistakeCount.FallibleKeyPool(), QStringLiteral("c"));
+    const std::vector<std::pair<QString, bool>> expected = {
+        {"+", true}, {"a", true}, {"Shift", true}, {"1", true}, {"b", true}, {"=", false}};
+    EXPECT_EQ(verdicts, expected);
+}
