@@ -340,6 +340,16 @@ TEST_F(KeyDrillWindowTest, LessonEndYesOffersTheChooserAndCancelAsksAgain)
     EXPECT_EQ(w->Progress, 100);
     EXPECT_FALSE(w->Clock.ClockRunning);
 
+    // The finished lesson times and books nothing more: a key that types nothing leaves the
+    // clock stopped, and a wrong character asks again without a miss on the lesson's last key.
+    Key(w, Qt::Key_Shift);
+    EXPECT_FALSE(w->Clock.ClockRunning);
+    AnswerMessage(true);
+    WhenModal<DlgEn_KeyLesson>([](DlgEn_KeyLesson* d) { d->BtnCancel_Click(); });
+    Key(w, 'x');
+    EXPECT_TRUE(w->Engine().MistakeCount.IsEmpty());
+    EXPECT_FALSE(w->Clock.ClockRunning);
+
     // Typing on never pushes the progress past 100: the next character asks again, and this
     // time a lesson is chosen and started.
     AnswerMessage(true);

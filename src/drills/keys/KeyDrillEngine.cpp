@@ -75,7 +75,10 @@ KeyDrillEngine::KeyDownOutcome KeyDrillEngine::KeyDown(int keyCode, int shift)
         out.strHint = kHintSwitchInput;
         return out;
     }
-    if (m_clock.ClockRunning) {
+    if (LessonFinished()) {
+        // Nothing is left to time: a key that types a character asks again whether to go on,
+        // and one that types none must not set the clock running on the finished lesson.
+    } else if (m_clock.ClockRunning) {
         out.strHint = kHintSuspended;
         if (keyCode == Vk::Pause) {
             m_clock.Stop();
@@ -158,7 +161,8 @@ bool KeyDrillEngine::KeyChecked(bool isRight)
         return false;
     if (m_pad == Pad::Numpad)
         return IsKeypadCharacter(CurrentKey);
-    if (!isRight)
+    // A finished lesson left loaded books nothing: its last key is no longer being typed.
+    if (!isRight && !LessonFinished())
         MistakeCount.AddMistake(CurrentKey);
     return true;
 }

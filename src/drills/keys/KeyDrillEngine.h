@@ -20,7 +20,8 @@
 //                      error sound unless sounds are off
 //   clock running      hint "Suspended by PAUSE/BREAK"; Pause stops the clock (hint "Input by
 //                      the current key suggested") and goes no further
-//   clock stopped      every key that gets here starts it (Pause and lone modifiers too)
+//   clock stopped      every key that gets here starts it (Pause and lone modifiers too),
+//                      except on a finished lesson left loaded, which times nothing more
 //   then               the standard keyboard takes every key; the number pad takes only the
 //                      keypad codes 96 to 111 and swallows the rest
 // A character whose key was swallowed at key-down is never judged, and nothing is judged
