@@ -316,7 +316,8 @@ KeyPressInHand::~KeyPressInHand() { g_pressInHand = m_outer; }
 
 QString KeyTypedText(int virtualKey)
 {
-    if (!g_pressInHand || virtualKey <= 0 || g_pressInHand->KeyCode != virtualKey)
+    // Code 0 is a key a US keyboard does not have (sharp s, an umlaut): only what it typed tells.
+    if (!g_pressInHand || virtualKey < 0 || g_pressInHand->KeyCode != virtualKey)
         return {};
     return g_pressInHand->Text;
 }

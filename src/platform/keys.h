@@ -69,7 +69,8 @@ short KeyState(int virtualKey);
 // What the key press being handled typed, as the keyboard layout gives it ('+' from the
 // unshifted key of a layout that has it there, '1' from the shifted one of a layout that puts
 // digits above): the virtual-key code names the key as a US keyboard would, this says what it
-// typed. Empty for any other key, and when no key press is being handled.
+// typed; a key without a code of its own (0) is known by this alone. Empty for any other key,
+// and when no key press is being handled.
 QString KeyTypedText(int virtualKey);
 // Marks a key press as being handled for as long as it lives; the form's key routing holds
 // one around each press it hands to a window. A press handled inside another (a dialog opened

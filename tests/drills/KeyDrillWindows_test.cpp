@@ -568,9 +568,12 @@ TEST_F(KeyDrillWindowTest, KeysOfAnotherLayoutAreJudgedByWhatTheyType)
     Key(w, Qt::Key_1, Qt::ShiftModifier);
     Key(w, 'b');
     Key(w, Qt::Key_Equal);  // wrong on c
+    // A key a US keyboard does not have, wrong on c as well.
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_ssharp, QStringLiteral("\u00df"), Qt::NoModifier);
+    Settle();
     EXPECT_EQ(w->Engine().RightCount, 4);
-    EXPECT_EQ(w->Engine().MistakeCount.FallibleKeyPool(), QStringLiteral("c"));
-    const std::vector<std::pair<QString, bool>> expected = {
-        {"+", true}, {"a", true}, {"Shift", true}, {"1", true}, {"b", true}, {"=", false}};
+    EXPECT_EQ(w->Engine().MistakeCount.FallibleKeyPool(), QStringLiteral("cc"));
+    const std::vector<std::pair<QString, bool>> expected = {{"+", true},    {"a", true},  {"Shift", true}, {"1", true},
+                                                            {"b", true},    {"=", false}, {"\u00df", false}};
     EXPECT_EQ(verdicts, expected);
 }
