@@ -15,8 +15,11 @@
 //  - Display mode 1 (the senior and word drills, typing into a line): right only when the
 //    typed character is exactly the expected one; Backspace and Esc put nothing into the line
 //    and are right; Enter counts as the space that closes a line.
-// Letters type capitals with Shift or CapsLock (not both); CapsLock is followed through the
-// toggle bit of the key state handed with a CapsLock press, and is taken as off before that.
+// The typed character is the one the key press typed on the learner's keyboard layout
+// (KeyTypedText); a press handed over without a key event of its own types what it would on a
+// US keyboard: letters type capitals with Shift or CapsLock (not both), CapsLock followed
+// through the toggle bit of the key state handed with a CapsLock press and the lock's state
+// when the keyboard was built.
 //
 // KeyChecked runs after the window's handling of the key: see OnScreenKeys.h.
 #include "platform/OnScreenKeys.h"

@@ -74,7 +74,8 @@ protected:
     virtual void FindLitKeys(const QString& expected, int& keyIndex, int& shiftIndex) const = 0;
     // Whether a press is right against the expected key; `typed` is what the key types.
     virtual bool JudgePress(int keyCode, int shift, QChar typed) const = 0;
-    // What the key types, for judging and for the callback's text.
+    // What the key types, for judging and for the callback's text: what the key press being
+    // handled typed on the learner's layout, else what the key types on a US keyboard.
     virtual QChar TypedCharacter(int keyCode, int shift) const;
     // The cap shown pressed for a key code, -1 when the control has none.
     virtual int CapOfCode(int keyCode) const;
