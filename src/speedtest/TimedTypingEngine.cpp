@@ -49,7 +49,13 @@ long TimedTypingEngine::StopClock(const std::vector<QString>& lines, long nLines
     return RoundSeconds(m_fStopTime - m_fStartTime);
 }
 
-double TimedTypingEngine::GetTime() const { return (m_bStopped ? m_fStopTime : MonotonicSeconds()) - m_fStartTime; }
+double TimedTypingEngine::GetTime() const
+{
+    // The clock stands still through a pause, as it does once the test stops: what is read
+    // while paused (the status row at a finish, or after a new layout) is the time typed.
+    const double now = m_bStopped ? m_fStopTime : m_bPaused ? m_fPauseTime : MonotonicSeconds();
+    return now - m_fStartTime;
+}
 
 long TimedTypingEngine::GetAveSpeed() const { return m_nTypedCount * 60 / RoundSeconds(GetTime()); }
 

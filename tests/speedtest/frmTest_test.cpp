@@ -315,6 +315,50 @@ TEST_F(SpeedTestWindow, TheTimeLimitCountsRunningTimeOnly)
     EXPECT_EQ(w->m_nState, 0);
 }
 
+TEST_F(SpeedTestWindow, TheStatusRowReadWhilePausedLeavesThePauseOut)
+{
+    // Five characters in the minute before a ten-minute pause; the status row is read again
+    // while the test stands paused.
+    struct Case {
+        const char* name;
+        std::function<void(frmTest*)> act;
+    };
+    const Case cases[] = {
+        {"finished with Over",
+         [this](frmTest* w) {
+             ResultSeen seen;
+             AnswerResult(seen);
+             w->BtnOver.Click();
+             EXPECT_EQ(seen.speed, "Average speed: 5");
+         }},
+        {"a new layout chosen",
+         [](frmTest* w) {
+             WhenModal<DlgTestSetting>([](DlgTestSetting* d) {
+                 d->optComp[1].setChecked(true);
+                 d->BtnOk_Click();
+             });
+             w->BtnSetting.Click();
+             EXPECT_EQ(w->m_nState, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nCompMode[0] = 0;
+        frmTest* w = Open("abcdefghij");
+        Type(w, "abcde");
+        now += 60;
+        w->tmrTime_Timer();
+        Key(w, Qt::Key_Pause);
+        now += 600;
+        c.act(w);
+        Settle();
+        EXPECT_EQ(w->labTime.text(), "0:01:00");
+        EXPECT_EQ(w->labSpeed.text(), "5WPM");
+        Unload(w);
+        Settle();
+    }
+}
+
 TEST_F(SpeedTestWindow, FirstSampleOfEveryTestComesThirtySecondsAfterItsStart)
 {
     frmTest* w = Open("ab\r\nab");
