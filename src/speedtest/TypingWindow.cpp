@@ -13,11 +13,17 @@
 #include "platform/formregistry.h"
 #include "platform/keys.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPointer>
 #include <algorithm>
 
 TypingWindow::TypingWindow() : rtfCursor(this), tmrTime(this)
 {
+    // A click anywhere in the window leaves the keyboard with the cursor box. Were the window
+    // to take the focus, the input method would hand over the syllable being composed, as its
+    // letters, into the box, and they would be judged as typed.
+    setFocusPolicy(Qt::NoFocus);
     rtfCursor.setObjectName(QStringLiteral("rtfCursor"));
     rtfCursor.Change = [this] { rtfCursor_Change(); };
     rtfCursor.PreeditChange = [this] {
@@ -194,6 +200,18 @@ void TypingWindow::SetPause(bool bPause)
     }
 }
 
+void TypingWindow::PauseForDialog()
+{
+    SetPause(true);
+    // Dropped before the dialog takes the focus; should the input method hand anything over
+    // as it lets go, the box ignores it.
+    m_bNoChange = true;
+    QGuiApplication::inputMethod()->reset();
+    m_bNoChange = false;
+    rtfCursor.EndPreedit();
+    ClearCursorBox();
+}
+
 void TypingWindow::AdvanceTicks()
 {
     if (++m_nTicks >= 60) {
@@ -255,7 +273,7 @@ void TypingWindow::BtnHelp_Click() { SendF1ToActiveWindow(); }
 
 void TypingWindow::BtnSave_Click()
 {
-    SetPause(true);
+    PauseForDialog();
     const QString path = ShowSaveFileDialog(this, QStringLiteral("Text file（*.txt）|*.txt"));
     if (path.isEmpty() || !IsLoaded(this))
         return;
@@ -267,7 +285,7 @@ void TypingWindow::BtnSave_Click()
 
 void TypingWindow::BtnScore_Click()
 {
-    SetPause(true);
+    PauseForDialog();
     QPointer<TypingWindow> self(this);
     FormInstance<DlgHighScore>()->Show(Modal, this);
     if (self)

@@ -63,6 +63,10 @@ public:
     virtual bool NextLine() = 0;
     void StartTest();
     void SetPause(bool bPause);
+    // What a button does before its dialog takes the keys: the test pauses, and a syllable
+    // still being composed is dropped. The input method hands it over, as its letters, when the
+    // dialog takes the focus, and they would resume the test and be judged.
+    void PauseForDialog();
     // Ends the test without the result dialog: it is recorded (when anything counts) and the
     // engine cleared.
     void AbortTest();

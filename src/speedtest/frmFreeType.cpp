@@ -252,7 +252,7 @@ void frmFreeType::FinishTest()
 
 void frmFreeType::BtnSetting_Click()
 {
-    SetPause(true);
+    PauseForDialog();
     QPointer<frmFreeType> self(this);
     QPointer<DlgTestSetting> dialog = FormInstance<DlgTestSetting>();
     int& sound = m_objTest->m_bEnglish ? g_nEnSound : g_nChSound;
@@ -273,7 +273,7 @@ void frmFreeType::BtnSetting_Click()
 
 void frmFreeType::BtnSelectLesson_Click()
 {
-    SetPause(true);
+    PauseForDialog();
     QPointer<frmFreeType> self(this);
     QPointer<DlgTestSelect> dialog = FormInstance<DlgTestSelect>();
     dialog->Show(Modal, this);

@@ -415,7 +415,7 @@ void frmTest::FinishTest()
 
 void frmTest::BtnSetting_Click()
 {
-    SetPause(true);
+    PauseForDialog();
     QPointer<frmTest> self(this);
     QPointer<DlgTestSetting> d = FormInstance<DlgTestSetting>();
     // The key sound of the text's language, in either test mode.
@@ -487,7 +487,7 @@ void frmTest::BtnSetting_Click()
 
 void frmTest::BtnSelectLesson_Click()
 {
-    SetPause(true);
+    PauseForDialog();
     QPointer<frmTest> self(this);
     if (g_nTestMode == 0) {
         QPointer<DlgSelLsn> d = FormInstance<DlgSelLsn>();

@@ -23,6 +23,7 @@
 #include "speedtest/frmTest.h"
 #include "users/IUserRecord.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPointer>
@@ -391,6 +392,39 @@ TEST_F(SpeedTestWindow, OnlyTypedKeysAndCommitsReachTheTest)
     EXPECT_GT(w->rtfCursor.width(), 2);
     Commit(w, QString(), QString());
     EXPECT_EQ(w->rtfCursor.width(), 2);
+}
+
+TEST_F(SpeedTestWindow, AClickLeavesTheKeyboardWithTheCursorBox)
+{
+    // An input method hands over the syllable it composes, as letters, to the box that loses
+    // the focus: the press of a click must not take it away, wherever it lands.
+    frmTest* w = Open("abcdef");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    Type(w, "a");
+    ASSERT_TRUE(w->rtfCursor.hasFocus());
+    int lost = 0;
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget* old, QWidget*) {
+        if (old == &w->rtfCursor)
+            ++lost;
+    });
+    const QPoint panel(w->m_nOriginX + 40, w->m_nOriginY + 300);
+    const QPoint score = w->BtnScore.geometry().center();
+    const QPoint row = w->rtfInput[0]->geometry().center();
+    for (const auto& [name, at] : {std::pair{"the window's own surface", panel}, std::pair{"an input row", row},
+                                   std::pair{"the Score button", score}}) {
+        SCOPED_TRACE(name);
+        lost = 0;
+        if (at == score)
+            WhenModal<DlgHighScore>([](DlgHighScore* d) { d->BtnOk.Click(); });
+        QWidget* target = w->childAt(at) ? w->childAt(at) : w;
+        const QPoint local = target->mapFrom(w, at);
+        QTest::mousePress(target, Qt::LeftButton, {}, local);
+        EXPECT_EQ(lost, 0);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+        Settle();
+    }
+    QObject::disconnect(watch);
+    EXPECT_EQ(w->m_nState, 3) << "the top list paused the test";
 }
 
 TEST_F(SpeedTestWindow, TabsAndAltF4RecordARunningTest)
