@@ -127,6 +127,14 @@ void DlgTestResult::Draw3DRect(KeptImage& dc, int x, int y, int w, int h, const 
     dc.FillRect(x, y + h - 1, w, 1, bottomRight);
 }
 
+QString DlgTestResult::TickLabel(int k, long nMax)
+{
+    const double value = static_cast<double>(8 - k) * static_cast<double>(nMax) / 7;
+    if (nMax >= 7)
+        return SurfaceNumber(RoundHalfEven(value));
+    return QStringLiteral(" ") + PlainNumber(RoundHalfEven(value * 10) / 10.0);
+}
+
 void DlgTestResult::DrawChart(PictureBox& pic, long nMax, const std::vector<QString>& labels,
                               const std::vector<long>& values, const QString& strX, const QString& strY, int nStyle)
 {
@@ -183,7 +191,7 @@ void DlgTestResult::DrawChart(PictureBox& pic, long nMax, const std::vector<QStr
         // Each tick carries the value drawn at its height: the base line 0, the top tick the
         // largest value.
         for (int k = 1; k <= 8; ++k) {
-            const QString value = SurfaceNumber((8 - k) * nMax / 7);
+            const QString value = TickLabel(k, nMax);
             print(ux - ux / 5 - dc.TextWidth(value), k * uy - dc.TextHeight(value) / 2, value);
         }
     }

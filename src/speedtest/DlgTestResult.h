@@ -41,6 +41,11 @@ public:
 
     void BtnOk_Click();
 
+    // The label of y tick k (1 the top tick, 8 the base line) of a chart whose largest value
+    // is nMax, as printed: the value drawn at the tick's height, whole when the ticks are a
+    // whole number or more apart, else to one decimal, so no two ticks read alike.
+    static QString TickLabel(int k, long nMax);
+
     // Style 1 bars, 2 a line; values and labels from the first entry on.
     static void DrawChart(PictureBox& pic, long nMax, const std::vector<QString>& labels,
                           const std::vector<long>& values, const QString& strX, const QString& strY, int nStyle);

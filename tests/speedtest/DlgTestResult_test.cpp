@@ -111,6 +111,23 @@ TEST(TestResult, ElevenWrongCharactersShowTen)
     Unload(d);
 }
 
+TEST(TestResult, EachTickReadsTheValueAtItsHeight)
+{
+    // Top tick to base line. A single wrong character once read 1 and then 0 seven times.
+    const std::pair<long, QStringList> cases[] = {
+        {1, {" 1", " 0.9", " 0.7", " 0.6", " 0.4", " 0.3", " 0.1", " 0"}},
+        {3, {" 3", " 2.6", " 2.1", " 1.7", " 1.3", " 0.9", " 0.4", " 0"}},
+        {10, {" 10", " 9", " 7", " 6", " 4", " 3", " 1", " 0"}},
+        {140, {" 140", " 120", " 100", " 80", " 60", " 40", " 20", " 0"}},
+    };
+    for (const auto& [max, labels] : cases) {
+        QStringList got;
+        for (int k = 1; k <= 8; ++k)
+            got << DlgTestResult::TickLabel(k, max);
+        EXPECT_EQ(got, labels) << max;
+    }
+}
+
 TEST(TestResult, ChartsToThePixel)
 {
     FixedEngine e;
