@@ -447,7 +447,8 @@ void frmTest::BtnSetting_Click()
                 g_nCompMode[0] = c;
                 BuildRows();
                 PaintScreen();
-                if (m_nState != 0)
+                // Only a test that has started has a clock to show.
+                if (m_nState >= 2)
                     RefreshStatus();
                 FillPage();
                 PlaceCursor();

@@ -140,6 +140,18 @@ TEST_F(TestChoices, LayoutKeepsTheLineAndAnIdleWindowTakesTheEndAtOnce)
     EXPECT_EQ(g_nLimitTime, 15);
 }
 
+TEST_F(TestChoices, ALayoutChosenBeforeTheFirstKeyLeavesTheStatusRowAtZero)
+{
+    // The clock of a test not yet started has nothing to show; it once showed the time since
+    // the machine started.
+    frmTest* w = Open();
+    ASSERT_EQ(w->m_nState, 1);
+    Settings(w, [](DlgTestSetting* d) { d->optComp[1].setChecked(true); d->BtnOk.Click(); });
+    EXPECT_EQ(w->m_nFormType, 18);
+    EXPECT_EQ(w->labTime.text(), "0:00:00");
+    EXPECT_EQ(w->labSpeed.text(), "0 WPM");
+}
+
 TEST_F(TestChoices, AChosenLessonIsANewTest)
 {
     frmTest* w = Open();
