@@ -38,13 +38,13 @@ done
 
 xdotool type --delay 80 nihao
 xdotool key space
-sleep 1
+sleep 1.5
 # The top list (Score, at (629, 100) on a 1024 x 768 screen) and the settings (Settings, at
 # (849, 100)) are each opened over a syllable being composed, then closed with Esc.
 for button in "660 112" "880 112"; do
   xdotool type --delay 80 shi
-  # Pinyin is loaded by now (你好 came through), so the letters are composed at once.
-  sleep 1
+  # Pinyin took nihao already, so its keys now take well under a second.
+  sleep 1.5
   set -- $button
   driven_click "$test_window" "$1" "$2"
   sleep 1.5
