@@ -203,8 +203,13 @@ void TypingWindow::SetPause(bool bPause)
 void TypingWindow::PauseForDialog()
 {
     SetPause(true);
-    // Dropped before the dialog takes the focus; should the input method hand anything over
-    // as it lets go, the box ignores it.
+    DropComposition();
+}
+
+void TypingWindow::DropComposition()
+{
+    // Dropped before the keyboard goes; should the input method hand anything over as it lets
+    // go, the box ignores it.
     m_bNoChange = true;
     QGuiApplication::inputMethod()->reset();
     m_bNoChange = false;
@@ -267,7 +272,11 @@ void TypingWindow::BtnClose_Click()
     Unload(this);
 }
 
-void TypingWindow::btnMiniMize_Click() { FormInstance<Frm_Main>()->Minimize(); }
+void TypingWindow::btnMiniMize_Click()
+{
+    DropComposition();
+    FormInstance<Frm_Main>()->Minimize();
+}
 
 void TypingWindow::BtnHelp_Click() { SendF1ToActiveWindow(); }
 

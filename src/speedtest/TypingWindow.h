@@ -63,9 +63,12 @@ public:
     virtual bool NextLine() = 0;
     void StartTest();
     void SetPause(bool bPause);
-    // What a button does before its dialog takes the keys: the test pauses, and a syllable
-    // still being composed is dropped. The input method hands it over, as its letters, when the
-    // dialog takes the focus, and they would resume the test and be judged.
+    // A syllable still being composed is dropped. The input method hands it over, as its
+    // letters, when the keyboard leaves the box (for a dialog, or another window when this one
+    // is minimised), and they would be judged as typed.
+    void DropComposition();
+    // What a button does before its dialog takes the keys: the test pauses, and a composition
+    // is dropped (its letters would also resume the test).
     void PauseForDialog();
     // Ends the test without the result dialog: it is recorded (when anything counts) and the
     // engine cleared.
