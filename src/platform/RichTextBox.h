@@ -77,6 +77,9 @@ public:
     // Pixels the text is moved left by, so a line wider than the box can show its far part.
     int ScrollX() const { return m_nScrollX; }
     void SetScrollX(int px);
+    // How far the text must move left for character position pos to show inside the box, its
+    // right margin kept; 0 or less when it shows unmoved.
+    int OverflowAt(int pos) const { return CharX(pos) + m_nScrollX - (width() - kMargin); }
 
     // Raised after every change of the text (not of its attributes).
     std::function<void()> Change;

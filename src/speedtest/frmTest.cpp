@@ -211,15 +211,17 @@ void frmTest::ScrollCurrentRow()
 {
     RichTextBox* input = CurrentInput();
     const int col = static_cast<int>(m_objTest->m_nCurCol);
-    const int room = input->width() - RichTextBox::kMargin;
-    // The caret and, in Line and Text, the marker after it stay inside the row.
-    const int x = input->CharX(std::min<int>(col + 1, static_cast<int>(input->Text().size()))) + input->ScrollX();
-    const int scroll = x > room ? x - room + input->width() / 4 : 0;
+    // The caret and, in Line and Text, the marker after it stay inside the row; a row that has
+    // to move moves on by a quarter of its width, so it does not move at every key.
+    const auto scrollFor = [col](const RichTextBox& box) {
+        const int over = box.OverflowAt(std::min<int>(col + 1, static_cast<int>(box.Text().size())));
+        return over > 0 ? over + box.width() / 4 : 0;
+    };
+    const int scroll = scrollFor(*input);
     input->SetScrollX(scroll);
     if (CompMode() <= 1) {
         RichTextBox* text = CurrentSubject();
-        const int tx = text->CharX(std::min<int>(col + 1, static_cast<int>(text->Text().size()))) + text->ScrollX();
-        text->SetScrollX(std::max(scroll, tx > room ? tx - room + text->width() / 4 : 0));
+        text->SetScrollX(std::max(scroll, scrollFor(*text)));
         input->SetScrollX(text->ScrollX());
     }
 }

@@ -136,9 +136,7 @@ void PaintMarks(RichTextBox& box, const std::vector<TextLineEngine::Mark>& marks
 // left so that the caret at its end stays in sight; a line that fits shows from its start.
 void KeepCaretInSight(RichTextBox& box)
 {
-    const int caret = box.CharX(static_cast<int>(box.Text().size())) + box.ScrollX();
-    const int room = box.width() - RichTextBox::kMargin;
-    box.SetScrollX(caret > room ? caret - room : 0);
+    box.SetScrollX(std::max(0, box.OverflowAt(static_cast<int>(box.Text().size()))));
 }
 
 }  // namespace

@@ -235,8 +235,8 @@ void frmEn_ArticleTrain::FocusInputBox()
     // it takes to keep the caret in. Typed over, the article itself never gets wider.
     if (m_nFormType == ArticleDrill::StyleCoverage)
         return;
-    const int x = input.CharX(input.SelStart()) + input.ScrollX() + kCaretWidth;
-    input.SetScrollX(std::max(0, x - input.width()));
+    // The caret may stand in the right margin, as it does after a row that fits.
+    input.SetScrollX(std::max(0, input.OverflowAt(input.SelStart()) + kCaretWidth - RichTextBox::kMargin));
 }
 
 // ---- keys ----------------------------------------------------------------------------------
