@@ -132,8 +132,11 @@ public:
             return false;
         // A key held back and replayed was counted in the key state when it first came.
         const bool replayed = m_replayed.erase(event) > 0;
-        if (type != QEvent::InputMethod && !replayed)
+        if (type != QEvent::InputMethod && !replayed) {
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
+            if (type == QEvent::KeyRelease)
+                m_releasedAt[KeyOf(*static_cast<QKeyEvent*>(event))] = static_cast<QKeyEvent*>(event)->timestamp();
+        }
         Form* form = qobject_cast<Form*>(widget->window());
         if (type != QEvent::InputMethod && !replayed && !BelongsHere(form, *static_cast<QKeyEvent*>(event)))
             return true;
@@ -160,12 +163,30 @@ private:
     // a held key goes on repeating, in the owner the dialog hands the focus back to: there they
     // are no keys of the owner's (the Enter would go on to the test's next line). Releases of
     // keys not seen going down (an input method took the press) are let through as before.
+    static quint32 KeyOf(const QKeyEvent& event)
+    {
+        return event.nativeScanCode() ? event.nativeScanCode() : quint32(event.key());
+    }
+
+    // A held key repeats as a release and a press of the same moment. Qt marks the press only
+    // when both had come in when it looked: on a busy machine the press can come later and is
+    // then given as a key pressed anew. The moment tells them apart whenever they come.
+    bool Repeats(const QKeyEvent& event) const
+    {
+        if (event.isAutoRepeat())
+            return true;
+        if (event.type() != QEvent::KeyPress || event.timestamp() == 0)
+            return false;
+        const auto it = m_releasedAt.find(KeyOf(event));
+        return it != m_releasedAt.end() && it->second == event.timestamp();
+    }
+
     bool BelongsHere(Form* form, const QKeyEvent& event)
     {
-        const quint32 key = event.nativeScanCode() ? event.nativeScanCode() : quint32(event.key());
+        const quint32 key = KeyOf(event);
         const auto it = m_keyWindows.find(key);
         if (event.type() == QEvent::KeyPress) {
-            if (event.isAutoRepeat() && it != m_keyWindows.end() && it->second.form != form && form)
+            if (Repeats(event) && it != m_keyWindows.end() && it->second.form != form && form)
                 return false;
             m_keyWindows[key] = KeyWindow{form};
             return true;
@@ -187,7 +208,7 @@ private:
         if (event->type() == QEvent::KeyPress) {
             // The on-screen keyboard judges the press by what it typed on the learner's layout.
             const KeyPressInHand inHand(k);
-            if (!form->KeyDown(k.KeyCode, k.Shift, event->isAutoRepeat()) || !form)
+            if (!form->KeyDown(k.KeyCode, k.Shift, Repeats(*event)) || !form)
                 return;
             const bool typesSomething = !k.Text.isEmpty();
             QString typed;
@@ -321,6 +342,7 @@ private:
         QPointer<Form> form;
     };
     std::unordered_map<quint32, KeyWindow> m_keyWindows;
+    std::unordered_map<quint32, ulong> m_releasedAt;  // each key's last release, in event time
     std::vector<Deferred> m_deferred;
     std::unordered_set<const QEvent*> m_replayed;
     QEvent* m_passThrough = nullptr;

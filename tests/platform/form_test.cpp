@@ -555,6 +555,17 @@ TEST(FormSyntheticKeys, F1AndAltSpaceArePostedToTheActiveWindow)
     }
     EXPECT_EQ(form->log.size(), 4U);
     EXPECT_EQ(opened.size(), 2);
+    // On a busy machine the press of a repeat can come unmarked; it has the moment of the
+    // release before it, which a new press never has.
+    for (const ulong moment : {5000UL, 5040UL}) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+        up.setTimestamp(moment);
+        QApplication::sendEvent(form, &up);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        down.setTimestamp(moment);
+        QApplication::sendEvent(form, &down);
+    }
+    EXPECT_EQ(opened.size(), 2);
     QTest::keyRelease(form, Qt::Key_F1);
 
     // A window that swallows F1 opens no help.
