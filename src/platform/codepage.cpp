@@ -79,3 +79,11 @@ int DisplayWidth(const QString& text)
         width += DisplayWidth(ch);
     return width;
 }
+
+QString WithFolderRestored(const QString& path, const QString& folder)
+{
+    const QString written = FromAnsi(ToAnsi(folder));
+    if (written != folder && path.startsWith(written))
+        return folder + path.mid(written.size());
+    return path;
+}

@@ -5,6 +5,10 @@
 
 QString FromAnsi(const QByteArray& bytes);
 QByteArray ToAnsi(const QString& text);
+// A path read back from a file in the code page, which writes "?" for the letters it lacks:
+// where it begins with `folder` as the code page spelled it, `folder` itself is put back, so a
+// file under an installation folder the code page cannot spell (/home/bjørn/) is found again.
+QString WithFolderRestored(const QString& path, const QString& folder);
 // A text file the user picked, which may come from anywhere: read as UTF-8 when its bytes are
 // valid UTF-8 and not plain ASCII, else in the code page.
 QString FromTextFile(const QByteArray& bytes);

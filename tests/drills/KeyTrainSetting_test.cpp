@@ -65,6 +65,11 @@ TEST(KeyTrainSetting, WrittenSettingsReadBackAndTheKeyDrillsShareTheirPosition)
     EXPECT_EQ(pad.m_strLessonFile, install.Path("n/01.txt"));
     EXPECT_EQ(pad.m_nIndex, -3);  // kept as stored; the drill's StartIndex turns it into 0
 
+    // A lesson under an installation folder the settings file cannot spell is found again.
+    const QString root = install.Path(QString::fromUtf8("bjørn/"));
+    ASSERT_TRUE(WriteKeyTrainSetting(ini, Drill::Keys, {root + QStringLiteral("l/07.txt"), 0, 0}));
+    EXPECT_EQ(ReadKeyTrainSetting(ini, root, Drill::Keys).m_strLessonFile, root + QStringLiteral("l/07.txt"));
+
     // The number pad's index is the same key whatever its spelling in the file.
     install.Write("setting.ini", "[english]\r\nnumpadtrain_index=7\r\n");
     EXPECT_EQ(ReadKeyTrainSetting(ini, install.Root(), Drill::Numpad).m_nIndex, 7);

@@ -22,3 +22,24 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(ToAnsi(QString::fromUtf8("a😀b")), "a?b");
 }
+
+TEST(CodePage, AFolderTheCodePageCannotSpellIsPutBackAtThePathsStart)
+{
+    const QString folder = QString::fromUtf8("/home/bjørn/Quillora/");
+    struct Case {
+        const char* name;
+        QString path;
+        QString folder;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"spelled with ?", QStringLiteral("/home/bj?rn/Quillora/Data/a.txt"), folder,
+         QString::fromUtf8("/home/bjørn/Quillora/Data/a.txt")},
+        {"elsewhere", QStringLiteral("/srv/bj?rn/a.txt"), folder, QStringLiteral("/srv/bj?rn/a.txt")},
+        {"a folder it spells", QStringLiteral("/home/jos?/a.txt"), QString::fromUtf8("/home/josé/"),
+         QStringLiteral("/home/jos?/a.txt")},
+        {"the path empty", QString(), folder, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithFolderRestored(c.path, c.folder), c.expected) << c.name;
+}

@@ -2,6 +2,7 @@
 
 #include "keylessonpaths.h"
 
+#include "platform/codepage.h"
 #include "platform/profile.h"
 
 namespace {
@@ -33,7 +34,8 @@ KeyTrainSetting ReadKeyTrainSetting(const QString& settingFile, const QString& a
     const QString fallback = drill == KeyTrainSetting::Drill::Numpad ? DefaultNumpadLesson(appPath)
                                                                      : DefaultKeyLesson(appPath);
     KeyTrainSetting setting;
-    setting.m_strLessonFile = ProfileReadString(settingFile, kEnglish, keys.file, fallback, kFileNameBuffer);
+    setting.m_strLessonFile =
+        WithFolderRestored(ProfileReadString(settingFile, kEnglish, keys.file, fallback, kFileNameBuffer), appPath);
     if (setting.m_strLessonFile.isEmpty())
         setting.m_strLessonFile = fallback;
     setting.m_nIndex = ProfileReadInt(settingFile, kEnglish, keys.index, 0);

@@ -10,6 +10,7 @@
 #include "frame/labels.h"
 #include "frame/skinservices.h"
 #include "frame/sounds.h"
+#include "platform/codepage.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -169,7 +170,9 @@ void frmEn_ArticleTrain::LoadArticleTrainSetting()
     if (file.isEmpty())
         return;
     m_strArticleMsg = ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_ArticleMsg"), m_strArticleMsg, 256);
-    const QString name = ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FileName"), m_strArticleFile, 1024);
+    const QString name = WithFolderRestored(
+        ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FileName"), m_strArticleFile, 1024),
+        g_strAppPath);
     if (!name.isEmpty())
         m_strArticleFile = name;
     m_nSoundEffect = ProfileReadInt(file, QStringLiteral("Main"), QStringLiteral("EnSound"), 1);

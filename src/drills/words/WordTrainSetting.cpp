@@ -15,17 +15,6 @@ const QString kFile = QStringLiteral("WordTrain_FileName");
 const QString kIndex = QStringLiteral("WordTrain_Index");
 const QString kExplanation = QStringLiteral("WordTrain_ShowExplanation");
 
-// The settings file is text in the ANSI code page, which cannot spell every folder name: a
-// character it lacks is written as "?". A folder saved under such an installation folder is
-// taken back under the installation folder, so the drill finds the list it was left on.
-QString UnderInstallationFolder(const QString& path, const QString& appPath)
-{
-    const QString written = FromAnsi(ToAnsi(appPath));
-    if (written != appPath && path.startsWith(written))
-        return appPath + path.mid(written.size());
-    return path;
-}
-
 }  // namespace
 
 QString WordDictionaryFolder(const QString& appPath)
@@ -38,7 +27,7 @@ WordTrainSetting ReadWordTrainSetting(const QString& settingFile, const QString&
     WordTrainSetting s;
     const QString toefl = QStringLiteral("TOEFL");
     s.m_strDictionaryName = ProfileReadString(settingFile, kEnglish, kName, toefl, 256);
-    s.m_strPath = UnderInstallationFolder(
+    s.m_strPath = WithFolderRestored(
         ProfileReadString(settingFile, kEnglish, kPath, WordDictionaryFolder(appPath), 1024), appPath);
     s.m_strFileName = ProfileReadString(settingFile, kEnglish, kFile, toefl, 256);
     s.m_nIndex = ProfileReadInt(settingFile, kEnglish, kIndex, 0);
