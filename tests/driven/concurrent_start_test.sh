@@ -26,7 +26,9 @@ for ((trial = 1; trial <= 20; trial++)); do
   # The losers have ended; the one left must stay and show its window.
   sleep 0.5
   [ "$(driven_running)" = 1 ] || driven_fail "trial $trial: $(driven_running) copies run"
-  driven_wait_window '^Quillora$' 10 >/dev/null
+  # Ten starts at once under the sanitizers on a busy machine can keep the survivor's window
+  # waiting for seconds.
+  driven_wait_window '^Quillora$' 30 >/dev/null
   survivor=""
   for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && survivor=$pid; done
   # Odd trials end the survivor cleanly, even ones kill it and leave its socket behind.

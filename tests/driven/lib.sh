@@ -58,8 +58,16 @@ DRIVEN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quillora-driven.XXXXXX")
 DRIVEN_PIDS=()
 
 driven_cleanup() {
-  local pid
+  local pid i
   for pid in "${DRIVEN_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  # A process that does not end within moments of being asked is ended outright, so a test
+  # that failed over a stuck program fails at once instead of hanging until its time-out.
+  for ((i = 0; i < 100; i++)); do
+    for pid in "${DRIVEN_PIDS[@]}"; do kill -0 "$pid" 2>/dev/null && break; pid=""; done
+    [ -z "$pid" ] && break
+    sleep 0.05
+  done
+  for pid in "${DRIVEN_PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   for pid in "${DRIVEN_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
   rm -rf "$DRIVEN_DIR"
 }
@@ -67,6 +75,11 @@ trap driven_cleanup EXIT
 
 driven_fail() {
   echo "FAILED: $*" >&2
+  # What the program said, for a failure seen only in CI.
+  if [ -s "$DRIVEN_DIR/quillora.log" ]; then
+    echo "--- the end of Quillora's output:" >&2
+    tail -n 20 "$DRIVEN_DIR/quillora.log" >&2
+  fi
   exit 1
 }
 
