@@ -180,17 +180,26 @@ void Frm_Main::Form_Activate()
 
 void Frm_Main::Form_Resize() { Image().Refresh(); }
 
+void Frm_Main::LeaveTrainingWindows(bool bUnload)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(widget);
+        if (!form || form == this || !IsLoaded(form))
+            continue;
+        if (auto* training = dynamic_cast<TrainingWindow*>(form)) {
+            training->RunCloseRoutine();
+            if (bUnload && IsLoaded(form))
+                Unload(form);
+        }
+    }
+}
+
 void Frm_Main::Form_Unload(int& Cancel)
 {
     (void)Cancel;
     // Ending the program must not lose what an open training window holds: each runs its own
     // close routine (which saves) first.
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* form = qobject_cast<Form*>(widget);
-        if (form && form != this && IsLoaded(form))
-            if (auto* training = dynamic_cast<TrainingWindow*>(form))
-                training->RunCloseRoutine();
-    }
+    LeaveTrainingWindows(false);
     SaveUserSoundSettings();
     // A desktop that is ending the session does not wait for an answer.
     if (!m_bSessionEnding)
@@ -256,7 +265,14 @@ void Frm_Main::XBtn_Gerenjilu_Click()
         Routes().OfferPlacementTest(*this);
 }
 
-void Frm_Main::XBtn_Tuichudenglu_Click() { LoginUser(); }
+void Frm_Main::XBtn_Tuichudenglu_Click()
+{
+    // A training window still open behind the home screen belongs to the user who is leaving:
+    // it is left as its Close leaves it, so its results and places are saved for that user and
+    // the next one never types on in it.
+    LeaveTrainingWindows(true);
+    LoginUser();
+}
 
 QString UserSettingsFile()
 {

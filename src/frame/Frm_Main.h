@@ -58,6 +58,9 @@ private:
     void LayoutMainWindow();
     void PaintMainWindow();
     void LoginUser();
+    // Runs the close routine of every open drill, test and placement window; unloads them too
+    // when asked.
+    void LeaveTrainingWindows(bool bUnload);
 
     void XBtn_Sys_Close_Click();
     void XBtn_Sys_Min_Click();

@@ -248,6 +248,51 @@ TEST_F(KeyDrillWindowTest, RoadOfOneRequest)
     EXPECT_EQ(Setting("Main", "EnSound"), QStringLiteral("1"));
 }
 
+// The home screen can be brought over an open drill (its taskbar button) and logged out from.
+// The drill belongs to the user who typed in it: it is left for that user before the login
+// dialog comes, and the next user's English button opens a drill of their own.
+TEST_F(KeyDrillWindowTest, LoggingOutLeavesAnOpenDrillForTheUserWhoTypedInIt)
+{
+    env->Install().Write(QStringLiteral("Users/Ann/setting.ini"), "[English]\r\nKeyTrain_Index=0\r\n");
+    Routes().ShowKeyDrill = [](Form& owner) { FormInstance<frmEn_KeyTrain_Basic>()->Show(Modeless, &owner); };
+    bool drillOpenAtLogin = true;
+    Routes().LoginUser = [&](Form&) {
+        drillOpenAtLogin = IsLoaded<frmEn_KeyTrain_Basic>();
+        g_strUserName = QStringLiteral("Ann");
+    };
+    Frm_Main* main = FormInstance<Frm_Main>();
+    main->XBtnEnglish.Click();
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Basic>());
+    Keys(FormInstance<frmEn_KeyTrain_Basic>(), "fxj");  // wrong on d, the next item due
+
+    main->XBtn_Tuichudenglu.Click();
+    Settle();
+    EXPECT_FALSE(drillOpenAtLogin);
+    if (IsLoaded<frmEn_KeyTrain_Basic>())  // Ann comes back to it and leaves it
+        Key(FormInstance<frmEn_KeyTrain_Basic>(), Qt::Key_F4, Qt::AltModifier);
+    Routes().LoginUser = nullptr;
+
+    const auto mistakes = [](const QString& user) {
+        IUserRecord record;
+        record.CurrentUser(user);
+        record.OpenMistakeRecord(0);
+        return record.MistakeENRecordAmount();
+    };
+    EXPECT_EQ(mistakes(QStringLiteral("Bob")), 1);
+    EXPECT_EQ(mistakes(QStringLiteral("Ann")), 0);
+    EXPECT_EQ(Setting("English", "KeyTrain_Index"), QStringLiteral("1"));
+    EXPECT_EQ(ProfileReadString(env->Install().Path(QStringLiteral("Users/Ann/setting.ini")), QStringLiteral("English"),
+                                QStringLiteral("KeyTrain_Index"), QString(), 64),
+              QStringLiteral("0"));
+
+    main->XBtnEnglish.Click();
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Basic>());
+    EXPECT_EQ(FormInstance<frmEn_KeyTrain_Basic>()->Engine().ItemIndex, 0) << "Ann's own place";
+    Routes().ShowKeyDrill = nullptr;
+}
+
 TEST_F(KeyDrillWindowTest, KeyCapsFingerGuideAndTheKeyboardFollowTheExpectedKey)
 {
     auto* w = Open<frmEn_KeyTrain_Basic>();
