@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/mainroutes.h"
 #include "frame/savefailures.h"
+#include "platform/files.h"
 #include "platform/formregistry.h"
 #include "users/DlgUr_UserLogin.h"
 #include "users/IUserRecord.h"
@@ -20,6 +21,14 @@ void LoginUser(Form& mainWindow)
         Unload(dialog);
     if (!main)
         return;
+    // With nobody logged in the settings live directly in "Users", which a fresh installation
+    // does not have yet; a user's folder is made at their login, this one here. A folder that
+    // cannot be made shows in the first save that needs it.
+    if (g_strUserName.isEmpty()) {
+        const QString users = g_strAppPath + QStringLiteral("Users");
+        if (!FolderExists(users))
+            MakeFolder(users);
+    }
 
     LoadUserSoundSettings();
     LoadUserExamSettings();

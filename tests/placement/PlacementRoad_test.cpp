@@ -7,6 +7,7 @@
 #include "placement/DlgUr_IfBeginTest.h"
 #include "placement/placementoffer.h"
 #include "users/DlgUr_UserLogin.h"
+#include "users/IUserRecord.h"
 #include "users/LoginRoad.h"
 
 namespace {
@@ -98,4 +99,39 @@ TEST_F(PlacementRoadTest, AgainAndHome)
     EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
     EXPECT_TRUE(FormInstance<Frm_Main>()->isVisible());
     EXPECT_FALSE(IsLoaded<frmEn_KeyTrain_Basic>());
+}
+
+// A fresh installation has no "Users" folder yet. Closing the login dialog leaves nobody logged
+// in, whose settings live directly in "Users": "Don't display this dialog next time." there must
+// hold, without a message about a file that could not be saved.
+TEST(FirstStart, NobodyLoggedInCanSwitchTheOfferOff)
+{
+    InstallFixture install;
+    ASSERT_FALSE(install.dir.Exists("Users"));
+    Routes().OfferPlacementTest = [](Form& main) { OfferPlacementTest(main); };
+    auto message = std::make_shared<QString>();
+    WhenModal<Dlg_MessageBox>([message](Dlg_MessageBox* box) {
+        *message = box->LabMessageInfo.text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    int offers = 0;
+    const auto answerOffer = [&offers](DlgUr_IfBeginTest* offer) {
+        ++offers;
+        QTest::mouseClick(&offer->Chk_AlwaysTest, Qt::LeftButton);
+        QTest::keyClick(offer, Qt::Key_Escape);
+    };
+    const auto closeLogin = [](DlgUr_UserLogin* login) { QTest::keyClick(&login->TxtUserName, Qt::Key_Escape); };
+    Frm_Main main;
+    WhenModal<DlgUr_UserLogin>(closeLogin);
+    WhenModal<DlgUr_IfBeginTest>(answerOffer);
+    LoginUser(main);
+    Settle();
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(message->isEmpty()) << message->toStdString();
+
+    EXPECT_EQ(g_strUserName, QString());
+    IUserRecord nobody;
+    nobody.CurrentUser(QString());
+    EXPECT_FALSE(nobody.IfBeginTest()) << "the next login without a user offers it again";
+    Routes().OfferPlacementTest = nullptr;
 }
