@@ -294,6 +294,32 @@ TEST(LoginDialog, DeleteYesRemovesTheUserAndForgetsTheCurrentOne)
     CloseIfOpen();
 }
 
+// The list cannot be replaced (a folder stands at its work file's name): the user stays, with
+// their folder, and the learner who answered Yes is told at once why nothing happened.
+TEST(LoginDialog, ADeleteThatCannotRewriteTheListSaysSo)
+{
+    InstallFixture install{{"User.ini", "ann;\r\nbob;\r\n"}, {"Users/bob/RecordEN.Dat", "r"}, {"tmp.ini/x", ""}};
+    g_strUserName = QStringLiteral("bob");
+    DlgUr_UserLogin* dialog = OpenLogin();
+    Select(dialog, 1);
+    auto question = AnswerNextMessage(true);
+    auto told = std::make_shared<QString>();
+    WhenModal<Dlg_MessageBox>([told](Dlg_MessageBox* box) {
+        *told = box->LabMessageInfo.text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(&dialog->XBtnDelete, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(question->shown);
+    EXPECT_TRUE(told->contains(QStringLiteral("User.ini"))) << told->toStdString();
+    EXPECT_TRUE(TakeSaveFailures().empty()) << "the message has told of them";
+    EXPECT_EQ(install.dir.Read("User.ini"), "ann;\r\nbob;\r\n");
+    EXPECT_TRUE(install.dir.Exists("Users/bob/RecordEN.Dat"));
+    EXPECT_EQ(Listed(dialog), QStringList({"ann", "bob"}));
+    EXPECT_EQ(g_strUserName, "bob");
+    CloseIfOpen();
+}
+
 TEST(LoginDialog, DeletingAnotherUserKeepsTheCurrentOne)
 {
     InstallFixture install{{"User.ini", "ann;\r\nbob;\r\n"}, {"Users/ann/a.dat", "a"}};
