@@ -8,6 +8,8 @@ driven_open_junior_drill "$main" 742 334
 driven_type "$junior" "fxj"
 xdotool windowactivate "$main"
 driven_activate "$main"
+# The window manager raises what it focuses; give it a moment on a busy machine.
+sleep 0.5
 # Log Out, at the foot of the column of main buttons.
 driven_click "$main" 742 634
 driven_login bob
