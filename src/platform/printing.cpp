@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +59,29 @@ QString SafeFileName(const QString& strDocName)
     return name;
 }
 
+// Whether the printer wrote the whole PDF. It does not tell of a write that failed (a full
+// disk): such a file lacks its end, or the cross-reference table its end points to is not where
+// the printer counted it, the bytes before having been lost.
+bool WholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kTail = 64;
+    const qint64 size = file.size();
+    if (!file.seek(std::max<qint64>(0, size - kTail)))
+        return false;
+    const QByteArray tail = file.read(kTail).trimmed();
+    if (!tail.endsWith("%%EOF"))
+        return false;
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0)
+        return false;
+    bool ok = false;
+    const qint64 xref = tail.mid(at + 9, tail.size() - 5 - at - 9).trimmed().toLongLong(&ok);
+    return ok && xref >= 0 && xref < size && file.seek(xref) && file.read(4) == "xref";
+}
+
 // The pages into a PDF file, through a work file renamed over the real one.
 PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document, const QString& strDocName,
                      const QString& strPdfPath)
@@ -83,7 +106,7 @@ PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document
         result.strError = QStringLiteral("the pages could not be written");
         return result;
     }
-    if (QFileInfo(work).size() == 0 ||
+    if (!WholePdf(work) ||
         std::rename(QFile::encodeName(work).constData(), QFile::encodeName(strPdfPath).constData()) != 0) {
         QFile::remove(work);
         result.strError = QStringLiteral("the file could not be written: ") + strPdfPath;

@@ -110,3 +110,21 @@ TEST(TextFiles, UserTextsReadAsUtf8OnlyWhenTheyAreUtf8)
     for (const Case& c : cases)
         EXPECT_EQ(FromTextFile(c.bytes), c.text) << c.name;
 }
+
+TEST(Printing, PagesThatDoNotFitOnTheDiskAreReportedAndKeepTheOldFile)
+{
+    const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog.\r\n").repeated(400);
+    // No room at all, and room for the start of the pages only.
+    for (const int leaveKilobytes : {0, 8}) {
+        SCOPED_TRACE(leaveKilobytes);
+        SmallDisk disk;
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        disk.Dir().Write(QStringLiteral("out.pdf"), "old pages");
+        disk.Fill(leaveKilobytes);
+        const PrintResult result = PrintTextToPdf(QStringLiteral("doc"), text, disk.Dir().Path(QStringLiteral("out.pdf")));
+        EXPECT_EQ(result.kind, PrintResult::Failed);
+        EXPECT_FALSE(result.strError.isEmpty());
+        EXPECT_EQ(disk.Dir().Read(QStringLiteral("out.pdf")), "old pages");
+        EXPECT_EQ(disk.Names(), QStringList{QStringLiteral("out.pdf")});
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <initializer_list>
@@ -21,6 +22,33 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A small tmpfs mounted over a fresh TempInstall, for writes that fail as on a learner's
+// machine: the disk full, or the disk read-only. Mounting needs root; without it Mounted() is
+// false and the test skips. Unmounted when it goes.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kilobytes = 64);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return m_mounted; }
+    const TempInstall& Dir() const { return m_dir; }
+    // Takes every free byte but leaveKilobytes, in a file of its own named "ballast".
+    void Fill(int leaveKilobytes = 0) const;
+    void ReadOnly(bool on) const;
+    // The names in the disk's folder (and in the folder "under" of it): what a failed write
+    // may have left.
+    QStringList Names(const QString& under = {}) const;
+
+private:
+    TempInstall m_dir;
+    bool m_mounted = false;
+};
+
+#define SKIP_WITHOUT_SMALL_DISK(disk) \
+    if (!(disk).Mounted())            \
+    GTEST_SKIP() << "mounting a small disk needs root"
 
 // The path of a stored fixture under tests/fixtures/.
 QString FixturePath(const QString& relative);
