@@ -180,11 +180,15 @@ namespace {
 
 // Writes the bytes to the open work file, closes it and renames it over the target; on any
 // failure the work file goes and the target stays as it was.
-// Every failure is noted with its reason, so that the learner can be told what was not saved.
-bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, const QByteArray& data)
+// Every failure is noted with its reason, so that the learner can be told what was not saved,
+// unless the caller tells of it itself.
+enum class Failure { Noted, ToldByCaller };
+bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, const QByteArray& data,
+                    Failure failure = Failure::Noted)
 {
     if (fd < 0) {
-        NoteSaveFailure(QFile::decodeName(target), errno);
+        if (failure == Failure::Noted)
+            NoteSaveFailure(QFile::decodeName(target), errno);
         return false;
     }
     int error = WriteAll(fd, data.constData(), data.size()) ? 0 : errno;
@@ -194,7 +198,8 @@ bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, co
         error = errno;
     if (error != 0) {
         ::unlink(work.constData());
-        NoteSaveFailure(QFile::decodeName(target), error);
+        if (failure == Failure::Noted)
+            NoteSaveFailure(QFile::decodeName(target), error);
         return false;
     }
     return true;
@@ -235,7 +240,9 @@ bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data)
     const QByteArray target = QFile::encodeName(nativePath);
     QByteArray work;
     const int fd = OpenNewWorkFile(target, &work);
-    return WriteAndRename(fd, target, work, data);
+    // The learner has just picked the file and waits for the answer: the caller tells at once,
+    // and the failure is not told again at the end of a later road.
+    return WriteAndRename(fd, target, work, data, Failure::ToldByCaller);
 }
 
 int OpenNewWorkFile(const QByteArray& target, QByteArray* work)

@@ -47,7 +47,7 @@ constexpr qint64 kLargestPickedFile = qint64(16) << 20;
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
 // The same for a native path taken exactly as given (one the user picked in a file dialog).
 // Its work file is made new (see OpenNewWorkFile): a file at the usual work name may be the
-// learner's own.
+// learner's own. A failure is not noted: the caller tells the learner there and then.
 bool ReplaceFileExactly(const QString& nativePath, const QByteArray& data);
 // A work file of its own beside a native target the learner chose: created, never one that is
 // there (which may be a file of the learner's, or a link): "<target>.tmp", or "<target>.<n>.tmp"

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/filedialogs.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
@@ -294,6 +295,9 @@ TEST_F(FreeTypeWindow, SaveWritesTheFinishedLinesOrSaysItCouldNot)
     w->BtnSave.Click();
     ASSERT_EQ(seen->texts.size(), 1);
     EXPECT_TRUE(seen->texts[0].startsWith("The typed text could not be saved"));
+    // Told here, so not again among the failed saves the next log-out or drill reports; a retry
+    // that succeeds must not be reported as failed either.
+    EXPECT_TRUE(TakeSaveFailures().empty());
 }
 
 TEST_F(FreeTypeWindow, TheFirstSampleComesThirtySecondsAfterEachStart)
