@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 TEST(Paths, ResolvesEachComponentIgnoringCase)
@@ -201,12 +202,6 @@ TEST(Files, FailedSavesAreNotedOnceEachWithTheirReason)
 
 TEST(Files, FailedReplaceKeepsTheOldFile)
 {
-    if (::geteuid() == 0 && QFile::exists("/dev/full")) {
-        // Root ignores permissions, so fail the write itself: /dev/full refuses every byte.
-        TempInstall dir{{"keep.dat", "old"}};
-        EXPECT_FALSE(ReplaceFile(dir.Path("keep.dat"), QByteArray(4096, 'x'), "/dev/full"));
-        EXPECT_EQ(dir.Read("keep.dat"), "old");
-    }
     TempInstall dir{{"ro/keep.dat", "old"}};
     // A work file in a missing folder cannot be written.
     EXPECT_FALSE(ReplaceFile(dir.Path("ro/keep.dat"), "new", dir.Path("missing/work")));
@@ -214,6 +209,71 @@ TEST(Files, FailedReplaceKeepsTheOldFile)
     // A target whose folder is missing fails and leaves no work file behind.
     EXPECT_FALSE(ReplaceFile(dir.Path("missing/keep.dat"), "new"));
     EXPECT_FALSE(dir.Exists("missing"));
+}
+
+// The ways a learner's disk refuses a save; root ignores permissions, so a small disk is filled
+// or made read-only instead. Every writer keeps the old file whole, leaves no work file and
+// notes why.
+TEST(Files, SavesOnARefusingDiskKeepTheOldFileAndLeaveNothing)
+{
+    enum class Refusal { Full, ReadOnly, FolderRemoved, TargetIsAFolder };
+    struct Case {
+        const char* name;
+        Refusal refusal;
+        int error;
+    };
+    const Case cases[] = {
+        {"the disk full", Refusal::Full, ENOSPC},
+        {"the disk read-only", Refusal::ReadOnly, EROFS},
+        {"the folder removed", Refusal::FolderRemoved, ENOENT},
+        {"a folder in the file's place", Refusal::TargetIsAFolder, EISDIR},
+    };
+    struct Writer {
+        const char* how;
+        std::function<bool(const QString& path, const QString& folder)> write;
+        bool noted;  // a file the learner picked is told of by the caller, at once
+    };
+    const Writer writers[] = {
+        {"beside itself", [](const QString& path, const QString&) { return ReplaceFile(path, QByteArray(16384, 'n')); }, true},
+        {"through a named work file",
+         [](const QString& path, const QString& folder) { return ReplaceFile(path, QByteArray(16384, 'n'), folder + "temp"); },
+         true},
+        {"exactly as picked",
+         [](const QString& path, const QString&) { return ReplaceFileExactly(path, QByteArray(16384, 'n')); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [how, write, noted] : writers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + how);
+            SmallDisk disk;
+            SKIP_WITHOUT_SMALL_DISK(disk);
+            const QString folder = disk.Dir().Path("ann/");
+            const QString path = folder + "RecordEN.Dat";
+            disk.Dir().Write("ann/RecordEN.Dat", "old");
+            switch (c.refusal) {
+            case Refusal::Full: disk.Fill(); break;
+            case Refusal::ReadOnly: disk.ReadOnly(true); break;
+            case Refusal::FolderRemoved: ASSERT_TRUE(QDir(folder).removeRecursively()); break;
+            case Refusal::TargetIsAFolder: ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path)); break;
+            }
+            TakeSaveFailures();
+            EXPECT_FALSE(write(path, folder));
+            const std::vector<SaveFailure> failures = TakeSaveFailures();
+            ASSERT_EQ(failures.size(), noted ? 1u : 0u);
+            if (noted) {
+                EXPECT_EQ(failures[0].error, c.error) << SaveErrorText(failures[0].error).toStdString();
+            }
+            if (c.refusal == Refusal::Full || c.refusal == Refusal::ReadOnly) {
+                EXPECT_EQ(disk.Dir().Read("ann/RecordEN.Dat"), "old");
+                EXPECT_EQ(disk.Names("ann"), QStringList{"RecordEN.Dat"});
+            } else if (c.refusal == Refusal::TargetIsAFolder) {
+                EXPECT_EQ(disk.Names("ann"), QStringList{"RecordEN.Dat"});
+                EXPECT_TRUE(QDir(path).isEmpty());
+            } else {
+                EXPECT_EQ(disk.Names(), QStringList{});
+            }
+            disk.ReadOnly(false);
+        }
+    }
 }
 
 TEST(Files, RemoveFolderOnlyInsideItsParent)
