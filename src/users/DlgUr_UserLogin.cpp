@@ -186,16 +186,12 @@ void DlgUr_UserLogin::XBtnDelete_Click()
     const bool removed = DeleteUser(name);
     if (!IsLoaded(this))
         return;
-    // When the list could not be rewritten the user is still there, and so stays on screen;
-    // the learner who answered Yes is told why, as when a user cannot be created.
-    if (!removed && IsUserExist(name)) {
-        const std::vector<SaveFailure> failures = TakeSaveFailures();
-        if (!failures.empty())
-            ShowMessage(QStringLiteral("The user could not be deleted, because this could not be written:\n") +
-                            DescribeSaveFailures(failures),
-                        QString(), IconError, ButtonsOk);
+    // A list that could not be read or rewritten is told of now, not at some later log-out; the
+    // user is then still there, and so stays on screen.
+    if (!removed && ReportFailedSaves() && !IsLoaded(this))
         return;
-    }
+    if (!removed && IsUserExist(name))
+        return;
     // Later saves of a deleted current user would have no folder to go to.
     if (removed && g_strUserName.toLower() == name.toLower())
         g_strUserName.clear();

@@ -9,37 +9,6 @@
 #include <deque>
 #include <functional>
 
-// What the answered message boxes said, in order.
-struct SeenMessages {
-    QStringList texts;
-};
-
-// Answers message boxes in order as each one shows (true Yes/OK, false No). Boxes beyond the
-// list are left for the test's own watchdog to catch.
-inline std::shared_ptr<SeenMessages> AnswerMessages(std::deque<bool> answers)
-{
-    auto seen = std::make_shared<SeenMessages>();
-    auto pending = std::make_shared<std::deque<bool>>(std::move(answers));
-    auto step = std::make_shared<std::function<void(int)>>();
-    *step = [seen, pending, step](int tries) {
-        if (pending->empty() || tries > 400)
-            return;
-        if (!IsLoaded<Dlg_MessageBox>() || !FormInstance<Dlg_MessageBox>()->ShowingModal() ||
-            !FormInstance<Dlg_MessageBox>()->isVisible()) {
-            QueueAction([step, tries] { (*step)(tries + 1); }, 5);
-            return;
-        }
-        Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-        seen->texts << box->LabMessageInfo.text();
-        const bool yes = pending->front();
-        pending->pop_front();
-        QTest::keyClick(box, yes ? Qt::Key_Return : Qt::Key_Escape);
-        QueueAction([step] { (*step)(0); }, 5);
-    };
-    QueueAction([step] { (*step)(0); }, 0);
-    return seen;
-}
-
 // Shows `dlg` modally over `owner` and runs `answer` inside its loop. False when the dialog
 // was still showing after the answer; it is then closed with its Cancel button.
 template <class D>

@@ -294,29 +294,23 @@ TEST(LoginDialog, DeleteYesRemovesTheUserAndForgetsTheCurrentOne)
     CloseIfOpen();
 }
 
-// The list cannot be replaced (a folder stands at its work file's name): the user stays, with
-// their folder, and the learner who answered Yes is told at once why nothing happened.
-TEST(LoginDialog, ADeleteThatCannotRewriteTheListSaysSo)
+TEST(LoginDialog, ADeleteThatCannotRewriteTheListSaysSoAndKeepsTheUser)
 {
-    InstallFixture install{{"User.ini", "ann;\r\nbob;\r\n"}, {"Users/bob/RecordEN.Dat", "r"}, {"tmp.ini/x", ""}};
-    g_strUserName = QStringLiteral("bob");
+    // A folder at the list's work file: the list cannot be replaced, whoever runs the test.
+    InstallFixture install{{"User.ini", "ann;\r\nbob;\r\n"}, {"Users/ann/a.dat", "a"}, {"tmp.ini/x", ""}};
+    g_strUserName = QStringLiteral("ann");
     DlgUr_UserLogin* dialog = OpenLogin();
-    Select(dialog, 1);
-    auto question = AnswerNextMessage(true);
-    auto told = std::make_shared<QString>();
-    WhenModal<Dlg_MessageBox>([told](Dlg_MessageBox* box) {
-        *told = box->LabMessageInfo.text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    Select(dialog, 0);
+    auto seen = AnswerMessages({true, true});
     QTest::mouseClick(&dialog->XBtnDelete, Qt::LeftButton);
     Settle();
-    EXPECT_TRUE(question->shown);
-    EXPECT_TRUE(told->contains(QStringLiteral("User.ini"))) << told->toStdString();
-    EXPECT_TRUE(TakeSaveFailures().empty()) << "the message has told of them";
+    ASSERT_EQ(seen->texts.size(), 2) << "the learner is told at once, not at some later log-out";
+    EXPECT_TRUE(seen->texts[1].contains(install.dir.Path("User.ini"))) << seen->texts[1].toStdString();
+    EXPECT_TRUE(TakeSaveFailures().empty());
     EXPECT_EQ(install.dir.Read("User.ini"), "ann;\r\nbob;\r\n");
-    EXPECT_TRUE(install.dir.Exists("Users/bob/RecordEN.Dat"));
+    EXPECT_TRUE(install.dir.Exists("Users/ann/a.dat"));
+    EXPECT_EQ(g_strUserName, "ann");
     EXPECT_EQ(Listed(dialog), QStringList({"ann", "bob"}));
-    EXPECT_EQ(g_strUserName, "bob");
     CloseIfOpen();
 }
 
