@@ -7,6 +7,7 @@
 #include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "frame/imehelpers.h"
+#include "frame/savefailures.h"
 #include "frame/sounds.h"
 #include "platform/filedialogs.h"
 #include "platform/fonts.h"
@@ -270,6 +271,9 @@ void TypingWindow::BtnClose_Click()
 {
     FormInstance<Frm_Main>()->Show(Modeless, nullptr);
     Unload(this);
+    // The records of the tests taken and the settings written as the window went: told now, as
+    // on leaving a drill.
+    ReportFailedSaves();
 }
 
 void TypingWindow::btnMiniMize_Click()

@@ -521,3 +521,22 @@ TEST_F(FreeTypeWindow, LearnersRoadFromFreeInputToAPrintedAppendixText)
     qputenv("HOME", savedHome);
     SetTestToday(QDate());
 }
+
+TEST_F(FreeTypeWindow, ARecordThatCouldNotBeSavedIsToldOnLeavingTheWindow)
+{
+    // A folder at the record store's work file: no record file can be replaced.
+    install.dir.Write("Users/amy/temp/x", "");
+    frmFreeType* w = Open();
+    Type(w, "abc");
+    now += 30;
+    auto rate = std::make_shared<QString>();
+    AnswerResult(rate);
+    w->BtnStop.Click();
+    EXPECT_EQ(RecordCount(), 0);
+    auto seen = AnswerMessages({true});
+    w->BtnClose.Click();
+    Settle();
+    ASSERT_EQ(seen->texts.size(), 1) << "as on leaving a drill, not only at the next log-out";
+    EXPECT_TRUE(seen->texts[0].contains(install.dir.Path("Users/amy/RecordEX.Dat"))) << seen->texts[0].toStdString();
+    EXPECT_TRUE(TakeSaveFailures().empty());
+}
