@@ -261,8 +261,11 @@ void Frm_Main::XBtn_Gerenjilu_Click()
         return;
     const int nRetVal = Routes().ShowPersonalRecords(*this);
     ReportFailedSaves();
-    if (nRetVal == 4 && Routes().OfferPlacementTest)
+    if (nRetVal == 4 && Routes().OfferPlacementTest) {
         Routes().OfferPlacementTest(*this);
+        // The offer's "Don't display" box writes the settings file; told as after a login.
+        ReportFailedSaves();
+    }
 }
 
 void Frm_Main::XBtn_Tuichudenglu_Click()

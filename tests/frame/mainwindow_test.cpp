@@ -5,6 +5,7 @@
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
 
+#include "platform/files.h"
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 #include "platform/processes.h"
@@ -123,6 +124,30 @@ TEST_F(MainWindowTest, ButtonsOpenWhatTheyShould)
     main->XBtnJiaocheng.Click();
     EXPECT_EQ(message, "The tutorial is not installed.");
     EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(MainWindowTest, APlacementOfferFromTheRecordsWindowTellsOfItsFailedSave)
+{
+    SetTestScreenSize(1024, 768);
+    Routes().LoginUser = [](Form&) {};
+    Routes().ShowPersonalRecords = [](Form&) { return 4; };
+    // The offer's "Don't display" box writes the settings file, which a full disk refuses.
+    Routes().OfferPlacementTest = [](Form&) { NoteSaveFailure(QStringLiteral("/learner/setting.ini"), ENOSPC); };
+    Frm_Main* main = FormInstance<Frm_Main>();
+    TakeSaveFailures();
+    QString message;
+    QueueAction(
+        [&] {
+            if (!IsLoaded<Dlg_MessageBox>())
+                return;
+            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+            message = box->LabMessageInfo.text();
+            box->XBtnOK.Click();
+        },
+        50);
+    main->XBtn_Gerenjilu.Click();
+    EXPECT_TRUE(message.contains("/learner/setting.ini: the disk is full.")) << message.toStdString();
+    EXPECT_TRUE(TakeSaveFailures().empty());
 }
 
 TEST_F(MainWindowTest, TheKeyboardStillReachesTheButtonsAfterAClick)
