@@ -288,6 +288,28 @@ TEST_F(SeniorDrillTest, CtrlShiftShowsTheNewInputMethod)
     EXPECT_EQ(w->labPromptMsg.text(), QStringLiteral("The current input methodPinyin"));
     EXPECT_FALSE(w->Clock.ClockRunning);
     EXPECT_EQ(w->InputRTB.Text(), QString());
+
+    // An input method that switches on Ctrl+Space keeps the Space: only Ctrl comes, before or
+    // after the switch is told. A switch without Ctrl shows nothing.
+    const QStringList names{QStringLiteral("Wubi"), QStringLiteral("Pinyin")};
+    for (const bool ctrlFirst : {true, false}) {
+        SCOPED_TRACE(ctrlFirst);
+        Key(w, Qt::Key_Shift);
+        w->SetPromptMsg(QStringLiteral("x"));
+        const QString name = names[ctrlFirst ? 0 : 1];
+        if (ctrlFirst)
+            QTest::keyPress(w, Qt::Key_Control, Qt::ControlModifier);
+        SetTestInputMethodName(name);
+        if (!ctrlFirst)
+            QTest::keyPress(w, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyRelease(w, Qt::Key_Control);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->labPromptMsg.text(), QStringLiteral("The current input method") + name);
+    }
+    Key(w, Qt::Key_Shift);
+    SetTestInputMethodName(QStringLiteral("Wubi"));
+    Key(w, Qt::Key_Shift);
+    EXPECT_NE(w->labPromptMsg.text(), QStringLiteral("The current input methodWubi"));
 }
 
 TEST_F(SeniorDrillTest, HelpAndAltF4ComeBeforeTheFilter)

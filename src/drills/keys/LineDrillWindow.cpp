@@ -5,6 +5,7 @@
 #include "frame/rounding.h"
 #include "frame/sounds.h"
 #include "platform/formregistry.h"
+#include "platform/inputmethod.h"
 #include "platform/keys.h"
 
 #include <QFontMetricsF>
@@ -45,6 +46,11 @@ LineDrillWindow::LineDrillWindow(DrillFrameConfig config, TextLineEngine::Rules 
     InputRTB.Click = [this] { FocusTypedLine(); };
     if (CXKeyBoard1)
         CXKeyBoard1->KeyChecked = [this](const QString& key, bool isRight) { CXKeyBoard1_KeyChecked(key, isRight); };
+    // The input method's own Ctrl+Space never comes here as a Space: its switch is the sign.
+    connect(&InputMethodNotifier::Instance(), &InputMethodNotifier::Changed, this, [this] {
+        if (isVisible())
+            Engine.ImeSwitched();
+    });
 }
 
 LineDrillWindow::~LineDrillWindow() = default;

@@ -92,12 +92,15 @@ TextLineEngine::KeyDown TextLineEngine::FilterKeyDown(int& keyCode, int shift)
     if (shift & CtrlMask) {
         // Copy, paste, undo and every other Ctrl combination type nothing; Ctrl+Shift and
         // Ctrl+Space switch the input method, whose name shows at key-up.
-        if (m_rules.bHints && (keyCode == Vk::Shift || keyCode == Vk::Space))
+        if (m_rules.bHints && (keyCode == Vk::Shift || keyCode == Vk::Space || m_bImeSwitched))
             ImeToggleSeen = true;
+        m_bCtrlSeen = true;
         keyCode = 0;
         return k;
     }
     ImeToggleSeen = false;
+    m_bCtrlSeen = false;
+    m_bImeSwitched = false;
     if (keyCode == Vk::ProcessKey) {
         k.bErrorSound = SoundMode != 0;
         k.bHint = m_rules.bHints;
@@ -124,6 +127,13 @@ TextLineEngine::KeyDown TextLineEngine::FilterKeyDown(int& keyCode, int shift)
     }
     k.bUnlock = true;
     return k;
+}
+
+void TextLineEngine::ImeSwitched()
+{
+    m_bImeSwitched = true;
+    if (m_rules.bHints && m_bCtrlSeen)
+        ImeToggleSeen = true;
 }
 
 QString TextLineEngine::ImeHintAfterKeyUp(const QString& imeName) const

@@ -64,6 +64,10 @@ public:
     int SoundMode = 1;
     MistakeCountTable MistakeCount;
     bool ImeToggleSeen = false;
+    // The input method changed. An input method keeps the Space of its own Ctrl+Space, so only
+    // Ctrl comes, and it may come before or after the change is told: a change together with a
+    // Ctrl key-down since the last key-down without Ctrl counts as the switch key.
+    void ImeSwitched();
 
     // The look of every character of the prompt line and of the typed line, and the prompt
     // position carrying the marker (-1 when none).
@@ -146,5 +150,7 @@ private:
 
     DrillClock& m_clock;
     Rules m_rules;
+    bool m_bCtrlSeen = false;
+    bool m_bImeSwitched = false;
     QChar m_pendingMistake;  // the character judged wrong, booked at the keyboard's verdict
 };
