@@ -96,9 +96,9 @@ void KFreeType::StartType()
 
 void KFreeType::StopType()
 {
+    // Free input judges nothing: its rate stays 0, and the result shows and rates that (the
+    // record alone stores 100).
     m_fLastAveSpeed = static_cast<float>(m_nTypedCount * 60 / StopClock(m_strLines, m_nCurLine));
-    // What the record stores, so the result shows and rates the same rate.
-    m_fLastRate = 100;
 }
 
 bool KFreeType::GetSpeed(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime)

@@ -79,7 +79,7 @@ TEST_F(KFreeTypeTest, ClockPauseAndSpeed)
         now += 0.4;
         t.StopType();
         EXPECT_EQ(t.m_fLastAveSpeed, 180);
-        EXPECT_EQ(t.m_fLastRate, 100) << "the rate the record stores";
+        EXPECT_EQ(t.m_fLastRate, 0) << "nothing is judged";
     }
     {
         KFreeType t;  // 120 characters in 90 s of typing with a 30 s pause between

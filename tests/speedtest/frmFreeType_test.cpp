@@ -8,6 +8,7 @@
 #include "platform/filedialogs.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/inputmethod.h"
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
 #include "speedtest/DlgTestSelect.h"
@@ -63,12 +64,13 @@ protected:
             rows.pop_back();
         return rows;
     }
-    // Answers the result dialog with OK as soon as it shows; what it said lands in `rate`.
+    // Answers the result dialog with OK as soon as it shows; its rate and level lines land in
+    // `rate`, as "rate | level".
     static void AnswerResult(std::shared_ptr<QString> rate, int tries = 100)
     {
         QueueAction([rate, tries] {
             if (IsLoaded<DlgTestResult>() && FormInstance<DlgTestResult>()->ShowingModal()) {
-                *rate = FormInstance<DlgTestResult>()->Label2.text();
+                *rate = FormInstance<DlgTestResult>()->Label2.text() + " | " + FormInstance<DlgTestResult>()->m_strLevel;
                 FormInstance<DlgTestResult>()->BtnOk_Click();
             } else if (tries > 0) {
                 AnswerResult(rate, tries - 1);
@@ -237,15 +239,19 @@ TEST_F(FreeTypeWindow, SettingsFollowTheWaitingLineAndTheSoundBox)
     }
 }
 
-TEST_F(FreeTypeWindow, FinishShowsTheStoredRateAndIdlesAfterwards)
+TEST_F(FreeTypeWindow, FinishShowsNoRateAndIdlesAfterwards)
 {
+    SetTestInputMethodName(QStringLiteral("Pinyin"));
     frmFreeType* w = Open();
     Commit(w, QString::fromUtf8("你好"));
     now += 60;
     auto rate = std::make_shared<QString>();
     AnswerResult(rate);
     w->BtnStop.Click();
-    EXPECT_EQ(*rate, "Correct rate:  100") << "the rate its record stores";
+    SetTestInputMethodName(QString());
+    // Nothing is judged: the rate is 0 and the level is rated from it, though the record
+    // stores 100.
+    EXPECT_EQ(*rate, "Correct rate:  0 | Your level is:   Junior");
     EXPECT_EQ(RecordCount(), 1);
     EXPECT_EQ(w->m_nState, 0);
     EXPECT_TRUE(w->BtnSave.Enabled());
@@ -461,7 +467,7 @@ TEST_F(FreeTypeWindow, LearnersRoadFromFreeInputToAPrintedAppendixText)
     auto rate = std::make_shared<QString>();
     AnswerResult(rate);
     w->BtnStop.Click();
-    EXPECT_EQ(*rate, "Correct rate:  100");
+    EXPECT_EQ(*rate, "Correct rate:  0 | Your level is:   Beginner");
 
     // Sweden from the chooser, printed (no printer here: a PDF in the home folder), then typed.
     SetTestToday(QDate(2026, 3, 3));
