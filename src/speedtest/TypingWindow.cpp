@@ -29,7 +29,7 @@ TypingWindow::TypingWindow() : rtfCursor(this), tmrTime(this)
     rtfCursor.Change = [this] { rtfCursor_Change(); };
     rtfCursor.PreeditChange = [this] {
         // The composition shows at the caret, over the input row.
-        rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), rtfCursor.height());
+        FitCursorBox();
         rtfCursor.raise();
     };
     // The input method's composition window follows the box while it has the focus.
@@ -110,6 +110,27 @@ void TypingWindow::ClearCursorBox()
     m_bNoChange = true;
     rtfCursor.SetText(QString());
     m_bNoChange = false;
+}
+
+void TypingWindow::PlaceCursorBox(int x, int y, int height)
+{
+    m_nCursorX = x;
+    rtfCursor.setGeometry(x, y, rtfCursor.width(), height);
+    FitCursorBox();
+}
+
+void TypingWindow::FitCursorBox()
+{
+    const int width = std::max(2, rtfCursor.PreeditWidth());
+    int x = m_nCursorX;
+    if (!rtfCursor.Preedit().isEmpty()) {
+        // A composition wider than the rest of the row ends at the row's right edge, so every
+        // letter of it (and the candidate window beside its end) stays in sight; it lies over
+        // the row's last characters until it is committed.
+        const RichTextBox* row = CurrentInput();
+        x = std::max(row->x(), std::min(x, row->x() + row->width() - width));
+    }
+    rtfCursor.setGeometry(x, rtfCursor.y(), width, rtfCursor.height());
 }
 
 void TypingWindow::FocusCursorBox()

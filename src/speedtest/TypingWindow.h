@@ -30,6 +30,8 @@ public:
     bool m_bNoChange = false;
     long m_nTicks = 0;
     bool m_bTabDown[3] = {false, false, false};
+    // Where the caret of the current input row is: the cursor box's place without a composition.
+    int m_nCursorX = 0;
 
     // Input rows from 1: element 0 is row 1.
     std::vector<std::unique_ptr<RichTextBox>> rtfInput;
@@ -101,6 +103,11 @@ protected:
     // An input row, whose click gives the focus back to the typing.
     RichTextBox* NewInputRow();
     RichTextBox* CurrentInput() const;
+    // The cursor box at the caret (x, y) of the current input row, one row high.
+    void PlaceCursorBox(int x, int y, int height);
+    // The box as wide as the composition, at the caret; a composition that would pass the
+    // current row's right edge moves it left to end there.
+    void FitCursorBox();
     void FocusCursorBox();
     // Delete, Alt+F4, the key sound, paste and Pause, in that order; true when the key was
     // taken here and nothing else may act on it.

@@ -84,8 +84,7 @@ void frmFreeType::PlaceCursor()
 {
     RichTextBox* input = CurrentInput();
     const int n = static_cast<int>(input->Text().size());
-    rtfCursor.move(n == 0 ? input->x() : input->x() + input->CharX(n), input->y());
-    rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
+    PlaceCursorBox(n == 0 ? input->x() : input->x() + input->CharX(n), input->y(), input->height());
     rtfCursor.raise();
     ClearCursorBox();
 }

@@ -235,8 +235,7 @@ void frmTest::PlaceCursor()
     if (CompMode() >= 2 && m_objTest)
         s = s.left(m_objTest->m_nCurCol);
     const int x = s.isEmpty() ? input->x() : input->x() + input->CharX(static_cast<int>(s.size()));
-    rtfCursor.move(x, input->y());
-    rtfCursor.resize(std::max(2, rtfCursor.PreeditWidth()), input->height());
+    PlaceCursorBox(x, input->y(), input->height());
     ClearCursorBox();
 }
 

@@ -392,6 +392,25 @@ TEST_F(FreeTypeWindow, ACompositionShowsAtTheCaretAndNeverReachesTheLines)
     Commit(w, QString::fromUtf8("我们"));
     EXPECT_EQ(w->m_objTest->GetInputLine(-1), QString::fromUtf8("今天天气很好，我们"));
     EXPECT_EQ(w->m_objTest->TypedCount(), 9);
+
+    // Near the line's end a long composition ends at the row's right edge, every letter in
+    // sight; without one the box is back at the caret.
+    while (DisplayWidth(w->m_objTest->GetInputLine(-1)) + 2 <= w->m_objTest->m_nMaxCols - 2)
+        Commit(w, QString::fromUtf8("好"));
+    ASSERT_EQ(w->m_nPageLine, 1);
+    const RichTextBox& row = *w->rtfInput[0];
+    const int caret = w->rtfCursor.x();
+    for (const QString& composing : {QStringLiteral("zhong hua ren min gong he guo"), QString()}) {
+        SCOPED_TRACE(composing.toStdString());
+        QInputMethodEvent e(composing, {});
+        QCoreApplication::sendEvent(&w->rtfCursor, &e);
+        if (composing.isEmpty()) {
+            EXPECT_EQ(w->rtfCursor.x(), caret);
+        } else {
+            EXPECT_LT(w->rtfCursor.x(), caret);
+            EXPECT_EQ(w->rtfCursor.x() + w->rtfCursor.width(), row.x() + row.width());
+        }
+    }
 }
 
 namespace {
