@@ -3,24 +3,14 @@
 # Quillora reads over the bus holds "Pinyin" once Pinyin is on; "nihao" and Space commit 你好,
 # which the speed test judges right and records in characters a minute.
 source "$(dirname "$0")/lib.sh"
-driven_require fcitx5 fcitx5-remote dbus-daemon dbus-send python3
-plugin=$(find /usr/lib -path '*qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so' 2>/dev/null | head -n1)
-if [ -z "$plugin" ]; then
-  echo "SKIPPED: the Qt 6 front end of fcitx5 is not installed (scripts/setup installs it)"
-  exit 77
-fi
+driven_require_fcitx5
 probe="${QUILLORA_BINARY_DIR:?the build folder is not set}/tests/quillora_imeprobe"
 [ -x "$probe" ] || driven_fail "the probe $probe is not built"
 
 driven_start_display 1024x768
 driven_install_copy
-install="$DRIVEN_DIR/Quillora"
 # A user who is not offered the placement test, and a Chinese screen text.
-printf 'amy;\r\n' >"$install/User.ini"
-mkdir -p "$install/Users/amy"
-printf '[Main]\r\nBeginTest=0\r\n' >"$install/Users/amy/setting.ini"
-python3 -c 'import sys; open(sys.argv[1], "wb").write("你好\r\n".encode("gbk"))' \
-  "$install/Data/English/E_General/lunch.txt"
+driven_chinese_screen_text 你好
 driven_start_session_bus
 driven_start_fcitx5
 
@@ -49,26 +39,13 @@ driven_click "$home" 800 390
 test_window=$(driven_wait_window 'Speed Test' 10)
 xdotool windowfocus --sync "$test_window"
 sleep 0.5
-for ((i = 0; i < 50; i++)); do
-  fcitx5-remote -s pinyin
-  [ "$(driven_fcitx5_call CurrentInputMethod)" = pinyin ] && break
-  sleep 0.2
-done
+driven_switch_to_pinyin
 xdotool type --delay 80 nihao
 xdotool key space
-records="$install/Users/amy/RecordEX.Dat"
-for ((i = 0; i < 100; i++)); do
-  [ -s "$records" ] && break
-  sleep 0.1
-done
+record=$(driven_first_speed_record)
 driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/ime_result.png"
-[ -s "$records" ] || driven_fail "no record after typing nihao and Space (see the screenshot)"
-python3 - "$records" <<'PY' || driven_fail "the record does not show 你好 typed right"
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-date, speed, rate, n = struct.unpack_from("<dffH", data, 0)
-lesson = data[18:18 + n].decode("gbk")
-print(f"record: {lesson} {speed} characters a minute, {rate} %")
-sys.exit(0 if lesson == "Screen Text" and rate == 100 and speed > 0 else 1)
-PY
+[ -n "$record" ] || driven_fail "no record after typing nihao and Space (see the screenshot)"
+echo "record: $record"
+[[ "$record" =~ ^Screen\ Text\ [0-9.]+\ 100\.0$ && ! "$record" =~ \ 0\.0\ 100 ]] ||
+  driven_fail "the record does not show 你好 typed right"
 echo "PASSED: the name held Pinyin and 你好 reached the test"

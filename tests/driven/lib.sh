@@ -219,6 +219,54 @@ driven_fcitx5_call() {
     "org.fcitx.Fcitx.Controller1.$1" 2>/dev/null | sed 's/^ *//'
 }
 
+# Skips the test (exit 77) when fcitx5, its Qt 6 front end or the tools the tests use are missing.
+driven_require_fcitx5() {
+  driven_require fcitx5 fcitx5-remote dbus-daemon dbus-send python3
+  if [ -z "$(find /usr/lib -path '*qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so' 2>/dev/null | head -n1)" ]; then
+    echo "SKIPPED: the Qt 6 front end of fcitx5 is not installed (scripts/setup installs it)"
+    exit 77
+  fi
+}
+
+# The user amy, who is not offered the placement test, and TEXT as the speed test's screen text
+# (stored in the code page); in the copy made by driven_install_copy.
+driven_chinese_screen_text() {
+  local install="$DRIVEN_DIR/Quillora"
+  printf 'amy;\r\n' >"$install/User.ini"
+  mkdir -p "$install/Users/amy"
+  printf '[Main]\r\nBeginTest=0\r\n' >"$install/Users/amy/setting.ini"
+  python3 -c 'import sys; open(sys.argv[1], "wb").write((sys.argv[2] + "\r\n").encode("gbk"))' \
+    "$install/Data/English/E_General/lunch.txt" "$1"
+}
+
+# Switches fcitx5 to Pinyin and waits until it says so; fails the test otherwise.
+driven_switch_to_pinyin() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    fcitx5-remote -s pinyin
+    [ "$(driven_fcitx5_call CurrentInputMethod)" = pinyin ] && return 0
+    sleep 0.2
+  done
+  driven_fail "Pinyin did not come on"
+}
+
+# Waits up to 10 s for amy's first speed-test record and prints it as "LESSON SPEED RATE";
+# prints nothing when no record came.
+driven_first_speed_record() {
+  local records="$DRIVEN_DIR/Quillora/Users/amy/RecordEX.Dat" i
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$records" ] && break
+    sleep 0.1
+  done
+  [ -s "$records" ] || return 0
+  python3 - "$records" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+date, speed, rate, n = struct.unpack_from("<dffH", data, 0)
+print(data[18:18 + n].decode("gbk"), speed, rate)
+PY
+}
+
 driven_click_screen() {
   xdotool mousemove --sync "$1" "$2" click 1
 }
