@@ -25,6 +25,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -54,20 +56,49 @@ private:
     std::vector<uint32_t> m_tree;
 };
 
+// Positions of the input, largest key first and equal keys in input order: a stable radix sort
+// of the keys' bits, turned so that they order as the numbers do (-0 taken as 0, as the
+// comparisons take it). Keys must all compare (no NaN).
+inline std::vector<size_t> ByKeyDescending(const std::vector<double>& keys)
+{
+    struct Ranked {
+        uint64_t bits;  // ascending bits, largest key first
+        size_t at;
+    };
+    const size_t n = keys.size();
+    std::vector<Ranked> ranked(n);
+    std::vector<Ranked> spare(n);
+    for (size_t k = 0; k < n; ++k) {
+        const double key = keys[k] == 0 ? 0.0 : keys[k];
+        uint64_t bits = 0;
+        std::memcpy(&bits, &key, sizeof bits);
+        // Negative numbers order backwards in their bits, positive ones after them.
+        bits = (bits >> 63) != 0 ? ~bits : bits | (uint64_t(1) << 63);
+        ranked[k] = {~bits, k};
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t count[257] = {};
+        for (const Ranked& r : ranked)
+            ++count[((r.bits >> shift) & 0xff) + 1];
+        if (std::find(std::begin(count), std::end(count), n) != std::end(count))
+            continue;  // every key has this byte alike
+        for (int d = 0; d < 256; ++d)
+            count[d + 1] += count[d];
+        for (const Ranked& r : ranked)
+            spare[count[(r.bits >> shift) & 0xff]++] = r;
+        ranked.swap(spare);
+    }
+    std::vector<size_t> order(n);
+    for (size_t k = 0; k < n; ++k)
+        order[k] = ranked[k].at;
+    return order;
+}
+
 // The result's order as positions of the input, from the keys.
 inline std::vector<size_t> ExchangeOrder(const std::vector<double>& keys)
 {
     const size_t n = keys.size();
-    // Largest first, and each key's elements in their input order.
-    std::vector<std::pair<double, size_t>> ranked(n);
-    for (size_t k = 0; k < n; ++k)
-        ranked[k] = {keys[k], k};
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
-    std::vector<size_t> byKey(n);
-    for (size_t k = 0; k < n; ++k)
-        byKey[k] = ranked[k].second;
+    const std::vector<size_t> byKey = ByKeyDescending(keys);
 
     std::vector<size_t> order;
     order.reserve(n);

@@ -61,6 +61,7 @@ TEST(ExchangeSort, SmallListsKeepTheExchangeOrder)
     const std::vector<std::vector<double>> lists = {
         {1}, {1, 2}, {2, 1}, {3, 3, 3}, {1, 2, 3, 4, 5}, {5, 1, 5, 1, 5}, {0, -1, 7, 7, -1, 0},
         {1, 3, 2, 3, 1, 2, 3}, {NAN, 1, 2}, {2, NAN, 2, 3}, {-HUGE_VAL, HUGE_VAL, 0, HUGE_VAL},
+        {0.0, -0.0, 1, -0.0, 0.0}, {-2.5, -0.5, -2.5, 1e-300, -1e-300, 0}, {1e300, -1e300, 1e300},
     };
     for (const auto& keys : lists)
         ExpectSameOrder(Of(keys), "small list");
