@@ -12,14 +12,7 @@ driven_chinese_screen_text 你好世界和平
 driven_start_session_bus
 driven_start_fcitx5
 
-driven_start_quillora
-driven_login amy
-home=$(driven_main_window)
-driven_click "$home" 800 390
-test_window=$(driven_wait_window 'Speed Test' 10)
-xdotool windowfocus --sync "$test_window"
-sleep 0.5
-driven_switch_to_pinyin
+driven_speed_test_in_pinyin
 
 xdotool type --delay 80 nihao
 xdotool key space

@@ -30,16 +30,8 @@ grep -q '^name=.*Pinyin' "$DRIVEN_DIR/probe.log" ||
 kill "$probe_pid"
 fcitx5-remote -s keyboard-us
 
-# Log in and open the speed test.
-driven_start_quillora
-driven_login amy
-home=$(driven_main_window)
-# The home screen's Speed Test button, second in its column, on a 1024 x 768 screen.
-driven_click "$home" 800 390
-test_window=$(driven_wait_window 'Speed Test' 10)
-xdotool windowfocus --sync "$test_window"
-sleep 0.5
-driven_switch_to_pinyin
+# Log in and type in the speed test.
+driven_speed_test_in_pinyin
 xdotool type --delay 80 nihao
 xdotool key space
 record=$(driven_first_speed_record)

@@ -182,6 +182,13 @@ driven_screenshot() {
 #                                   no prediction, no spelling), owning its bus name; sets the
 #                                   variables that make Qt use it. Needs driven_install_copy first.
 #   driven_fcitx5_call METHOD       calls a method of fcitx5's controller; prints the answer
+#   driven_require_fcitx5           skips the test without fcitx5, its Qt 6 front end or the tools
+#   driven_chinese_screen_text TEXT the user amy and TEXT as the speed test's screen text
+#   driven_switch_to_pinyin         switches fcitx5 to Pinyin and waits until it says so
+#   driven_speed_test_in_pinyin     starts Quillora as amy, opens the speed test, switches to
+#                                   Pinyin; sets home and test_window
+#   driven_first_speed_record       waits for amy's first speed-test record; prints
+#                                   "LESSON SPEED RATE" (nothing when none came)
 
 driven_start_session_bus() {
   driven_require dbus-daemon dbus-send
@@ -248,6 +255,19 @@ driven_switch_to_pinyin() {
     sleep 0.2
   done
   driven_fail "Pinyin did not come on"
+}
+
+# Starts Quillora, logs amy in, opens the speed test from the home screen (its button, second
+# in the column, on a 1024 x 768 screen) and switches to Pinyin there; sets home and test_window.
+driven_speed_test_in_pinyin() {
+  driven_start_quillora
+  driven_login amy
+  home=$(driven_main_window)
+  driven_click "$home" 800 390
+  test_window=$(driven_wait_window 'Speed Test' 10)
+  xdotool windowfocus --sync "$test_window"
+  sleep 0.5
+  driven_switch_to_pinyin
 }
 
 # Waits up to 10 s for amy's first speed-test record and prints it as "LESSON SPEED RATE";
