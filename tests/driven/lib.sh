@@ -78,7 +78,7 @@ driven_fail() {
   # What the program said, for a failure seen only in CI.
   if [ -s "$DRIVEN_DIR/quillora.log" ]; then
     echo "--- the end of Quillora's output:" >&2
-    tail -n 20 "$DRIVEN_DIR/quillora.log" >&2
+    tail -n 60 "$DRIVEN_DIR/quillora.log" >&2
   fi
   exit 1
 }
