@@ -508,8 +508,6 @@ void frmTest::BtnSelectLesson_Click()
         }
         Unload(d);
     } else {
-        // A printed text is never marked English.
-        m_objTest->m_bEnglish = false;
         QPointer<DlgTestSelect> d = FormInstance<DlgTestSelect>();
         d->Show(Modal, this);
         if (!self || !d)
@@ -527,6 +525,7 @@ void frmTest::BtnSelectLesson_Click()
             }
             g_nCompMode[1] = 3;
             g_strTestFile[1] = d->m_sFileName;
+            // A printed text is never marked English.
             m_objTest->m_bEnglish = false;
             LoadAndShowLesson();
         }
