@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,15 +50,51 @@ PrintResult NoPrinting(const QString& strReason)
     return result;
 }
 
-// A file name that cannot reach outside the folder it is put in.
+// The longest name a folder entry may have, in bytes of the file system's encoding.
+constexpr qsizetype kNameMax = NAME_MAX;
+// What a PDF name adds to the text's: " (99)" for a taken name, ".pdf", and the work file's
+// ".99.tmp" (OpenNewWorkFile), so the work file's name fits wherever the PDF's does.
+constexpr qsizetype kNameAdded = 5 + 4 + 7;
+
+// A file name that cannot reach outside the folder it is put in, and short enough for it: a
+// text's own name may take all the bytes a name has, and the PDF's adds to it.
 QString SafeFileName(const QString& strDocName)
 {
     QString name = strDocName;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     name = name.trimmed();
+    while (QFile::encodeName(name).size() > kNameMax - kNameAdded)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    name = name.trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("Quillora text");
     return name;
+}
+
+// Whether the file is pages this program wrote before, which a text printed again replaces. The
+// printer puts the document's information, the creator among it, at the head of the file, as
+// text or as UTF-16.
+bool EarlierPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    static const QByteArray utf16 = [] {
+        QByteArray bytes("/Creator (\xFE\xFF");
+        for (const char c : QByteArrayLiteral("Quillora"))
+            bytes.append('\0').append(c);
+        return bytes.append(')');
+    }();
+    return head.startsWith("%PDF-") && (head.contains("/Creator (Quillora)") || head.contains(utf16));
+}
+
+// Whether anything, a link that leads nowhere included, has the name. A folder that cannot be
+// looked into takes the first name, and writing there tells why it failed.
+bool NameTaken(const QString& path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 // Whether the printer wrote the whole PDF. It does not tell of a write that failed (a full
@@ -119,6 +157,19 @@ PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document
 
 } // namespace
 
+QString PdfPathFor(const QString& strFolder, const QString& strDocName)
+{
+    const QString name = SafeFileName(strDocName);
+    const QDir folder(strFolder);
+    for (int n = 1; n <= 99; ++n) {
+        const QString path =
+            folder.filePath(name + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".pdf"));
+        if (!NameTaken(path) || EarlierPages(path))
+            return path;
+    }
+    return {};
+}
+
 void SetTestPrinterFile(const QString& strPdfPath) { TestPrinterFile() = strPdfPath; }
 
 PrintResult PrintTextToPdf(const QString& strDocName, const QString& strText, const QString& strPdfPath)
@@ -149,7 +200,12 @@ PrintResult PrintText(const QString& strDocName, const QString& strText)
     QString printer;
     switch (printing->PrintOnDefaultPrinter(document, strDocName, &printer)) {
     case PrintModuleEntries::Outcome::NoPrinter: {
-        const QString path = QDir(QDir::homePath()).filePath(SafeFileName(strDocName) + QStringLiteral(".pdf"));
+        const QString path = PdfPathFor(QDir::homePath(), strDocName);
+        if (path.isEmpty()) {
+            PrintResult result;
+            result.strError = QStringLiteral("every name for its PDF file is taken in ") + QDir::homePath();
+            return result;
+        }
         return WritePdf(*printing, document, strDocName, path);
     }
     case PrintModuleEntries::Outcome::Printed: {

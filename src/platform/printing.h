@@ -15,6 +15,11 @@ struct PrintResult {
 // strDocName names the print job and the PDF file ("Sweden" gives "Sweden.pdf").
 PrintResult PrintText(const QString& strDocName, const QString& strText);
 
+// Where the pages go in a folder when no printer is set up: the document's name made fit for a
+// file name, with ".pdf". A file of that name that this program did not write is the learner's
+// own and stays: the next free name, "Sweden (2).pdf", is taken. Empty when all are taken.
+QString PdfPathFor(const QString& strFolder, const QString& strDocName);
+
 // The same pages written to a PDF file, replaced through a work file and one rename.
 PrintResult PrintTextToPdf(const QString& strDocName, const QString& strText, const QString& strPdfPath);
 

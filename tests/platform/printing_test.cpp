@@ -2,6 +2,7 @@
 #include "platform/printing.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -93,6 +94,53 @@ TEST(Printing, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing)
     SetTestPrinterFile(dir.Path(QStringLiteral("missing/printer.pdf")));
     EXPECT_EQ(PrintText(QStringLiteral("doc"), QStringLiteral("text")).kind, PrintResult::Failed);
     SetTestPrinterFile({});
+}
+
+TEST(Printing, ThePdfNameFitsTheFolderAndKeepsTheLearnersFiles)
+{
+    TempInstall dir;
+    const QString folder = QDir::cleanPath(dir.Root());
+    auto at = [&](const QString& name) { return folder + QLatin1Char('/') + name; };
+    // Names as long as a text file's own may be (255 bytes with ".txt"), in letters and in
+    // Chinese (three bytes a character).
+    const QString longLatin(251, QLatin1Char('x'));
+    const QString longChinese = QString::fromUtf8("长").repeated(83) + QStringLiteral("ab");
+    struct Case {
+        const char* name;
+        QString docName;
+        QString expected;  // empty: only that it fits and can be written
+    };
+    const Case cases[] = {
+        {"a plain name", QStringLiteral("Sweden"), at(QStringLiteral("Sweden.pdf"))},
+        {"a name that is a folder's", QStringLiteral(".."), at(QStringLiteral("Quillora text.pdf"))},
+        {"a name with a slash", QStringLiteral("a/../b"), at(QStringLiteral("a_.._b.pdf"))},
+        {"a long name", longLatin, {}},
+        {"a long Chinese name", longChinese, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = PdfPathFor(folder, c.docName);
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(pdf, c.expected);
+        } else {
+            // Cut to a beginning of the text's name, so the work file's name fits too.
+            ASSERT_TRUE(pdf.startsWith(folder + QLatin1Char('/')) && pdf.endsWith(QStringLiteral(".pdf")));
+            EXPECT_TRUE(c.docName.startsWith(QFileInfo(pdf).fileName().chopped(4))) << pdf.toStdString();
+        }
+        const PrintResult result = PrintTextToPdf(c.docName, QStringLiteral("text"), pdf);
+        EXPECT_EQ(result.kind, PrintResult::SavedAsPdf) << result.strError.toStdString();
+    }
+
+    // Pages printed before are replaced; a file of the learner's at the name stays, and so does a
+    // folder: the pages take the next free name.
+    const QString notes = at(QStringLiteral("notes.pdf"));
+    ASSERT_EQ(PrintTextToPdf(QStringLiteral("notes"), QStringLiteral("text"), notes).kind, PrintResult::SavedAsPdf);
+    EXPECT_EQ(PdfPathFor(folder, QStringLiteral("notes")), notes);
+    dir.Write(QStringLiteral("notes.pdf"), "%PDF-1.4 the learner's own notes");
+    EXPECT_EQ(PdfPathFor(folder, QStringLiteral("notes")), at(QStringLiteral("notes (2).pdf")));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("notes (2).pdf")));
+    EXPECT_EQ(PdfPathFor(folder, QStringLiteral("notes")), at(QStringLiteral("notes (3).pdf")));
+    EXPECT_EQ(dir.Read(QStringLiteral("notes.pdf")), "%PDF-1.4 the learner's own notes");
 }
 
 TEST(TextFiles, UserTextsReadAsUtf8OnlyWhenTheyAreUtf8)

@@ -345,15 +345,21 @@ TEST_F(TestDialogs, PrintingTheChosenTextTellsWhatHappened)
         QString printer;    // "" = no printer set up
         QString pdf;        // where the pages should be
         const char* told;   // start of the message after printing ("" = none)
+        QByteArray own;     // a file of the learner's at Sweden.pdf in the home folder, kept whole
     };
+    const char* const saved = "No printer is set up, so the text was saved for printing as ";
     const Case cases[] = {
-        {"the default printer", install.dir.Path("printed.pdf"), install.dir.Path("printed.pdf"), ""},
-        {"no printer: a PDF in the home folder", "", home + "/Sweden.pdf", "No printer is set up, so the text was saved for printing as "},
-        {"a failing printer", install.dir.Path("missing/printed.pdf"), "", "The text was not printed: "},
+        {"the default printer", install.dir.Path("printed.pdf"), install.dir.Path("printed.pdf"), "", {}},
+        {"no printer: a PDF in the home folder", "", home + "/Sweden.pdf", saved, {}},
+        {"no printer again: the earlier pages replaced", "", home + "/Sweden.pdf", saved, {}},
+        {"no printer, the learner's own Sweden.pdf", "", home + "/Sweden (2).pdf", saved, "%PDF-1.4 the learner's own"},
+        {"a failing printer", install.dir.Path("missing/printed.pdf"), "", "The text was not printed: ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetTestPrinterFile(c.printer);
+        if (!c.own.isEmpty())
+            install.dir.Write("home/Sweden.pdf", c.own);
         DlgTestSelect* d = FormInstance<DlgTestSelect>();
         std::deque<bool> answers{true};
         if (*c.told)
@@ -374,6 +380,9 @@ TEST_F(TestDialogs, PrintingTheChosenTextTellsWhatHappened)
         }
         if (c.printer.isEmpty()) {
             EXPECT_TRUE(seen->texts[1].endsWith(c.pdf)) << "the user is told where it went";
+        }
+        if (!c.own.isEmpty()) {
+            EXPECT_EQ(install.dir.Read("home/Sweden.pdf"), c.own);
         }
         Unload(d);
         Settle();
