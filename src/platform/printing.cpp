@@ -213,6 +213,11 @@ PrintResult PrintText(const QString& strDocName, const QString& strText)
         result.kind = PrintResult::Printed;
         return result;
     }
+    case PrintModuleEntries::Outcome::NoAnswer: {
+        PrintResult result;
+        result.strError = QStringLiteral("the print server ") + printer + QStringLiteral(" does not answer");
+        return result;
+    }
     case PrintModuleEntries::Outcome::Failed:
         break;
     }

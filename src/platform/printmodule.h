@@ -9,10 +9,12 @@
 class QTextDocument;
 
 struct PrintModuleEntries {
-    enum class Outcome { NoPrinter, Printed, Failed };
+    enum class Outcome { NoPrinter, Printed, Failed, NoAnswer };
 
     // Prints the document on the default printer, paginated by the printer within its default
-    // margins; the printer's name goes to *printerName. NoPrinter where none is set up.
+    // margins; the printer's name goes to *printerName. NoPrinter where none is set up; NoAnswer,
+    // with the print server's name in *printerName, where a print server takes the connection but
+    // does not answer within moments (nothing is printed then, nor can a PDF be written).
     Outcome (*PrintOnDefaultPrinter)(QTextDocument& document, const QString& docName, QString* printerName);
     // The same pages written to a PDF file at `file` (written in place: the caller gives a work
     // file). False when the pages could not be written.
@@ -20,7 +22,7 @@ struct PrintModuleEntries {
 };
 
 // The function the module exports; its number is the table's version.
-#define QUILLORA_PRINT_MODULE_ENTRY QuilloraPrintEntries1
+#define QUILLORA_PRINT_MODULE_ENTRY QuilloraPrintEntries2
 inline constexpr ModuleName kPrintModule{"libquillora_print.so", QT_STRINGIFY(QUILLORA_PRINT_MODULE_ENTRY), "printing"};
 
 // The loaded module's entries; null without it (logged once), the reason in *error.

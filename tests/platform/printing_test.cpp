@@ -9,6 +9,12 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 // The words of a PDF file as poppler reads them; the test needs the tool (scripts/setup).
@@ -141,6 +147,38 @@ TEST(Printing, ThePdfNameFitsTheFolderAndKeepsTheLearnersFiles)
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("notes (2).pdf")));
     EXPECT_EQ(PdfPathFor(folder, QStringLiteral("notes")), at(QStringLiteral("notes (3).pdf")));
     EXPECT_EQ(dir.Read(QStringLiteral("notes.pdf")), "%PDF-1.4 the learner's own notes");
+}
+
+TEST(Printing, APrintServerThatDoesNotAnswerIsToldOfWithoutWaitingOnIt)
+{
+    if (dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL) == nullptr)
+        GTEST_SKIP() << "no print-server library: the toolkit asks no print server";
+    // A server that takes connections and never answers: it listens and reads nothing.
+    TempInstall dir;
+    const QByteArray socketPath = QFile::encodeName(dir.Path(QStringLiteral("cups.sock")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), qsizetype(sizeof address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    const QByteArray savedServer = qgetenv("CUPS_SERVER");
+    const bool hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
+    qputenv("CUPS_SERVER", socketPath);
+
+    // Waiting on it would end in the tests' watchdog.
+    const PrintResult result = PrintText(QStringLiteral("doc"), QStringLiteral("text"));
+    ::close(listener);
+    if (hadServer)
+        qputenv("CUPS_SERVER", savedServer);
+    else
+        qunsetenv("CUPS_SERVER");
+
+    EXPECT_EQ(result.kind, PrintResult::Failed);
+    EXPECT_TRUE(result.strError.contains(QStringLiteral("does not answer"))) << result.strError.toStdString();
+    EXPECT_TRUE(result.strError.contains(dir.Path(QStringLiteral("cups.sock")))) << "the server is named";
 }
 
 TEST(TextFiles, UserTextsReadAsUtf8OnlyWhenTheyAreUtf8)
