@@ -29,8 +29,10 @@ function(quillora_test name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   target_link_libraries(${name} PRIVATE quillora_test_main ${ARG_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
+  # In the sanitizer build a test program that leaks fails at its end; what is not the
+  # program's own is named, with its reason, in tests/leaks.supp.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLORA_INSTALL_DIR=${QUILLORA_INSTALL_DIR};QUILLORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLORA_INSTALL_DIR=${QUILLORA_INSTALL_DIR};QUILLORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leaks.supp:print_suppressions=0"
     TIMEOUT 900)
   # Tests may need the assembled installation folder (skin library, sounds, lessons, modules).
   add_dependencies(${name} quillora_install_folder quillora_modules)

@@ -47,8 +47,11 @@ inline std::shared_ptr<SeenMessages> AnswerMessages(std::deque<bool> answers)
     auto seen = std::make_shared<SeenMessages>();
     auto pending = std::make_shared<std::deque<bool>>(std::move(answers));
     auto step = std::make_shared<std::function<void(int)>>();
-    *step = [seen, pending, step](int tries) {
-        if (pending->empty() || tries > 400)
+    // The step holds itself only weakly: the queued calls keep it alive, and it goes with the
+    // last of them instead of holding itself for ever.
+    *step = [seen, pending, weakStep = std::weak_ptr(step)](int tries) {
+        const auto step = weakStep.lock();
+        if (!step || pending->empty() || tries > 400)
             return;
         if (!IsLoaded<Dlg_MessageBox>() || !FormInstance<Dlg_MessageBox>()->ShowingModal() ||
             !FormInstance<Dlg_MessageBox>()->isVisible()) {
