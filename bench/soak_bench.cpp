@@ -14,6 +14,7 @@
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 #include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "drills/keys/frmEn_NumPad.h"
+#include "drills/text/DlgEn_ArticleTrainSetting.h"
 #include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/frmEn_WordTrain.h"
 #include "frame/mainroutes.h"
@@ -369,6 +370,28 @@ void SpeedTests(benchmark::State& state)
     [](Form* form) { return qobject_cast<DlgSelLsn*>(form) ? Qt::Key_Return : Qt::Key_Escape; });
 }
 
+// The text drill's three styles in turn in one opening, each chosen in its settings dialog,
+// a few keys typed in each.
+void TextDrillStyles(benchmark::State& state)
+{
+    static int style = 0;
+    Soak(state, [] {
+        auto* w = FormInstance<frmEn_ArticleTrain>();
+        style = (style + 1) % 3;
+        w->BtnSetting.Click();
+        Settle();
+        TypeSome(w, "The ");
+    }, [] { OpenDrill<frmEn_ArticleTrain>(); },
+    [](Form* form) {
+        if (auto* d = qobject_cast<DlgEn_ArticleTrainSetting*>(form)) {
+            QRadioButton* styles[] = {&d->optUIStyle0, &d->optUIStyle1, &d->optUIStyle2};
+            styles[style]->setChecked(true);
+            return Qt::Key_Return;
+        }
+        return Qt::Key_Escape;
+    });
+}
+
 // Log-out and login again as the same learner, the placement offer answered No.
 void LogOutAndIn(benchmark::State& state)
 {
@@ -393,5 +416,6 @@ BENCHMARK(PersonalRecords)->Apply(Openings);
 BENCHMARK(LogOutAndIn)->Apply(Openings);
 BENCHMARK(JuniorLessons)->Apply(Openings);
 BENCHMARK(SpeedTests)->Apply(Openings);
+BENCHMARK(TextDrillStyles)->Apply(Openings);
 
 }  // namespace
