@@ -69,7 +69,16 @@ driven_cleanup() {
   done
   for pid in "${DRIVEN_PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   for pid in "${DRIVEN_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  # A sanitizer build's program reports leaks and other faults as it ends, when the test has
+  # already said what it saw: such a report fails the test.
+  local report=0
+  if grep -qE 'ERROR: [A-Za-z]*Sanitizer|runtime error:' "$DRIVEN_DIR/quillora.log" 2>/dev/null; then
+    echo "FAILED: Quillora's sanitizers reported a fault:" >&2
+    grep -E -A40 'ERROR: [A-Za-z]*Sanitizer|runtime error:' "$DRIVEN_DIR/quillora.log" | head -n 80 >&2
+    report=1
+  fi
   rm -rf "$DRIVEN_DIR"
+  ((report == 0)) || exit 1
 }
 trap driven_cleanup EXIT
 
