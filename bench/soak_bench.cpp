@@ -18,6 +18,7 @@
 #include "drills/text/frmEn_ArticleTrain.h"
 #include "drills/words/frmEn_WordTrain.h"
 #include "frame/mainroutes.h"
+#include "placement/DlgUr_BeginTestResult.h"
 #include "placement/Frm_BeginTest.h"
 #include "placement/placementoffer.h"
 #include "speedtest/DlgSelLsn.h"
@@ -103,7 +104,9 @@ public:
                 if (form && form->ShowingModal() && form->isVisible()) {
                     if (qEnvironmentVariableIsSet("SOAK_TRACE"))
                         qInfo("answering %s", form->metaObject()->className());
-                    QTest::keyClick(form, answer(form));
+                    // Qt::Key_unknown: the answer has clicked a button itself.
+                    if (const Qt::Key key = answer(form); key != Qt::Key_unknown)
+                        QTest::keyClick(form, key);
                     return;
                 }
             }
@@ -392,6 +395,23 @@ void TextDrillStyles(benchmark::State& state)
     });
 }
 
+// Placement tests one after another in one opening: a few words typed, Finish, Again.
+void PlacementAgain(benchmark::State& state)
+{
+    Soak(state, [] {
+        auto* w = FormInstance<Frm_BeginTest>();
+        TypeSome(w, "The ");
+        w->XBtn_Finish_Click();
+    }, [] { OpenDrill<Frm_BeginTest>(); },
+    [](Form* form) {
+        if (auto* d = qobject_cast<DlgUr_BeginTestResult*>(form)) {
+            d->XBtn_Again.Click();
+            return Qt::Key_unknown;
+        }
+        return Qt::Key_Escape;
+    });
+}
+
 // Log-out and login again as the same learner, the placement offer answered No.
 void LogOutAndIn(benchmark::State& state)
 {
@@ -417,5 +437,6 @@ BENCHMARK(LogOutAndIn)->Apply(Openings);
 BENCHMARK(JuniorLessons)->Apply(Openings);
 BENCHMARK(SpeedTests)->Apply(Openings);
 BENCHMARK(TextDrillStyles)->Apply(Openings);
+BENCHMARK(PlacementAgain)->Apply(Openings);
 
 }  // namespace
