@@ -7,12 +7,15 @@
 # program's own top-level windows). Prints the figures of rounds 2, 5, 10 and the last, then
 # the growth from round 2 to the last; nothing of a learner's hour may grow without bound.
 # Then the program is ended with Alt+F4 on the home screen; with the sanitizer build
-# (QUILLORA_INSTALL_DIR=build-asan/Quillora) its report at the end, leaks included, is shown.
+# (QUILLORA_INSTALL_DIR=build-asan/Quillora) a report of its sanitizers as it ends, leaks
+# included, is shown and fails the run.
 # Uses build/Quillora (QUILLORA_INSTALL_DIR overrides) and the driven tests' library.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-30}
 export QUILLORA_INSTALL_DIR=${QUILLORA_INSTALL_DIR:-$top/build/Quillora}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/leaks.supp:print_suppressions=0}
 source "$top/tests/driven/lib.sh"
 driven_require xwininfo perl
 
@@ -80,7 +83,7 @@ for ((round = 1; round <= rounds; round++)); do
 done
 kinds >"$DRIVEN_DIR/kinds.last"
 # The learner ends the program from the home screen. With a sanitizer build, what it reports
-# at the end (leaks included) is shown below.
+# as it ends (leaks included) is shown by the driven library, and the run fails.
 driven_keys "$main" alt+F4
 driven_wait_gone "$QUILLORA_PID" 30 || echo "the program did not end within 30 s of Alt+F4"
 
@@ -94,9 +97,5 @@ printf 'growth from round 2 to %d: rss %d kB, fds %d, threads %d, X windows %d, 
   "$rounds" $((b1 - a1)) $((b2 - a2)) $((b3 - a3)) $((b4 - a4)) $((b5 - a5))
 if ! cmp -s "$DRIVEN_DIR/kinds.2" "$DRIVEN_DIR/kinds.last"; then
   echo "descriptors and threads by kind, round 2 (<) and the last (>):"
-  diff "$DRIVEN_DIR/kinds.2" "$DRIVEN_DIR/kinds.last" | grep '^[<>]'
-fi
-if grep -q 'Sanitizer' "$DRIVEN_DIR/quillora.log"; then
-  echo "the sanitizers' report at the end:"
-  grep -E 'ERROR: |SUMMARY: |^(Direct|Indirect) leak|^    #[0-9] ' "$DRIVEN_DIR/quillora.log" | head -n 80
+  diff "$DRIVEN_DIR/kinds.2" "$DRIVEN_DIR/kinds.last" | grep '^[<>]' || true
 fi
