@@ -38,7 +38,7 @@ bool ValidRange(qint16 nRange) { return nRange >= 0 && nRange <= 3; }
 // Where a list's read error is kept: the training ranges 0 to 3, then the mistake lists.
 size_t MistakeSlot(qint16 nFlag) { return nFlag == 0 ? 4 : 5; }
 
-// The error of a failed open, as the system gave it.
+// The error of a failed open or read, as the system gave it.
 int OpenError()
 {
     return errno != 0 ? errno : EIO;
@@ -207,7 +207,11 @@ void IUserRecord::OpenTrainingRecord(qint16 nRange, RecordTexts lessons)
         m_nUnreadError[size_t(nRange)] = OpenError();
         return;
     }
-    std::vector<TrainingRecord> records = ReadTrainingRecords(file, lessons);
+    ReadEnd end = ReadEnd::Whole;
+    std::vector<TrainingRecord> records = ReadTrainingRecords(file, lessons, &end);
+    // The records read before a failed read are shown, but they are not all the file holds.
+    if (end == ReadEnd::Failed)
+        m_nUnreadError[size_t(nRange)] = OpenError();
     if (records.empty())
         return;
     list = std::move(records);
@@ -396,7 +400,10 @@ void IUserRecord::OpenMistakeRecord(qint16 nFlag)
         m_nUnreadError[MistakeSlot(nFlag)] = OpenError();
         return;
     }
-    std::vector<MistakeRecord> records = ReadMistakeRecords(file);
+    ReadEnd end = ReadEnd::Whole;
+    std::vector<MistakeRecord> records = ReadMistakeRecords(file, &end);
+    if (end == ReadEnd::Failed)
+        m_nUnreadError[MistakeSlot(nFlag)] = OpenError();
     if (!records.empty())
         list = std::move(records);
 }

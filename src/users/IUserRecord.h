@@ -83,7 +83,8 @@ private:
     std::vector<MistakeRecord> m_MistakeEN;
     std::vector<MistakeRecord> m_MistakeCN;
     // Per list (the training ranges, then the English and Chinese mistakes): the error of a
-    // file that was there at the last open but could not be read, 0 when it was read or
-    // missing. Such a list is not saved over the file, unless it was cleared on purpose.
+    // file that was there at the last open but could not be read to its end, 0 when it was
+    // read or missing. Such a list (what was read before the failure, if anything) is not
+    // saved over the file, unless it was cleared on purpose.
     std::array<int, 6> m_nUnreadError{};
 };

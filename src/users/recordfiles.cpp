@@ -136,6 +136,7 @@ public:
         m_at += n;
         return true;
     }
+    bool Failed() const { return false; }
 
 private:
     const char* m_p;
@@ -170,8 +171,10 @@ public:
             return false;
         const qsizetype buffered = m_end - m_at;
         if (n > buffered) {
-            if (!m_file.seek(m_file.pos() + (n - buffered)))
+            if (!m_file.seek(m_file.pos() + (n - buffered))) {
+                m_failed = true;
                 return false;
+            }
             m_at = m_end = 0;
         } else {
             m_at += n;
@@ -179,6 +182,8 @@ public:
         m_left -= n;
         return true;
     }
+    // A read failed, or the file ended before the size it had when reading began.
+    bool Failed() const { return m_failed; }
 
 private:
     // Fields are taken from a piece read here: every read through the device, buffered or not,
@@ -186,8 +191,10 @@ private:
     bool Fill()
     {
         const qint64 got = m_file.read(m_buffer.data(), std::min<qsizetype>(kPiece, m_left));
-        if (got <= 0)
+        if (got <= 0) {
+            m_failed = true;
             return false;
+        }
         m_at = 0;
         m_end = static_cast<qsizetype>(got);
         return true;
@@ -199,7 +206,16 @@ private:
     std::vector<char> m_buffer = std::vector<char>(kPiece);
     qsizetype m_at = 0;
     qsizetype m_end = 0;
+    bool m_failed = false;
 };
+
+template <typename Source>
+ReadEnd EndOf(const Source& in)
+{
+    if (in.Failed())
+        return ReadEnd::Failed;
+    return in.Left() == 0 ? ReadEnd::Whole : ReadEnd::NotRecords;
+}
 
 bool StoreHoldsTraining(double day, float speed, float rate)
 {
@@ -210,7 +226,7 @@ bool StoreHoldsTraining(double day, float speed, float rate)
 }
 
 template <typename Source>
-std::vector<TrainingRecord> ReadTraining(Source& in, RecordTexts lessons)
+std::vector<TrainingRecord> ReadTraining(Source& in, RecordTexts lessons, ReadEnd* end)
 {
     std::vector<TrainingRecord> records;
     QByteArray text;
@@ -238,6 +254,8 @@ std::vector<TrainingRecord> ReadTraining(Source& in, RecordTexts lessons)
                            lessons == RecordTexts::Decoded ? TextOf(text.constData(), n) : QString(),
                            style});
     }
+    if (end)
+        *end = EndOf(in);
     return records;
 }
 
@@ -250,7 +268,7 @@ bool IsCodePageCharacter(const QByteArray& bytes, const QString& word)
 }
 
 template <typename Source>
-std::vector<MistakeRecord> ReadMistakes(Source& in)
+std::vector<MistakeRecord> ReadMistakes(Source& in, ReadEnd* end)
 {
     std::vector<MistakeRecord> records;
     QByteArray word;
@@ -274,6 +292,8 @@ std::vector<MistakeRecord> ReadMistakes(Source& in)
         if (IsCodePageCharacter(word, r.Word))
             records.push_back(std::move(r));
     }
+    if (end)
+        *end = EndOf(in);
     return records;
 }
 
@@ -282,25 +302,25 @@ std::vector<MistakeRecord> ReadMistakes(Source& in)
 std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes, RecordTexts lessons)
 {
     ByteSource in(bytes);
-    return ReadTraining(in, lessons);
+    return ReadTraining(in, lessons, nullptr);
 }
 
-std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file, RecordTexts lessons)
+std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file, RecordTexts lessons, ReadEnd* end)
 {
     FileSource in(file);
-    return ReadTraining(in, lessons);
+    return ReadTraining(in, lessons, end);
 }
 
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes)
 {
     ByteSource in(bytes);
-    return ReadMistakes(in);
+    return ReadMistakes(in, nullptr);
 }
 
-std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file)
+std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file, ReadEnd* end)
 {
     FileSource in(file);
-    return ReadMistakes(in);
+    return ReadMistakes(in, end);
 }
 
 namespace {

@@ -43,13 +43,19 @@ constexpr float kMaxSpeed = 1e34f;
 //
 // A caller that never looks at the lessons may leave them undecoded: every record then has an
 // empty Lesson, and which records are read and all their other fields stay the same.
+//
+// Where the reading of a file ended, for a caller that must not save a list over a file it did not
+// read whole: at its last byte, at bytes that are not records of the layout (or beyond what the
+// store writes), or at a read of the file that failed or came short of the file's size.
 enum class RecordTexts { Decoded, Skipped };
+enum class ReadEnd { Whole, NotRecords, Failed };
 std::vector<TrainingRecord> ReadTrainingRecords(const QByteArray& bytes,
                                                 RecordTexts lessons = RecordTexts::Decoded);
 std::vector<TrainingRecord> ReadTrainingRecords(QIODevice& file,
-                                                RecordTexts lessons = RecordTexts::Decoded);
+                                                RecordTexts lessons = RecordTexts::Decoded,
+                                                ReadEnd* end = nullptr);
 std::vector<MistakeRecord> ReadMistakeRecords(const QByteArray& bytes);
-std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file);
+std::vector<MistakeRecord> ReadMistakeRecords(QIODevice& file, ReadEnd* end = nullptr);
 // Whether the bytes are records of the layout back to back up to the last byte, whatever the
 // records hold: a file of whole records that the readers skip, every one, holds an empty list.
 bool WholeTrainingRecords(const QByteArray& bytes);

@@ -1,5 +1,6 @@
 // The rules of the record store: one record per day and range, deletion, limits and averages,
 // the mistake lists, the order of ties, the placement-test flag and where files go.
+#include "failing_reads.h"
 #include "records_test_support.h"
 #include "platform/files.h"
 #include "users/IUserRecord.h"
@@ -511,6 +512,71 @@ TEST_F(RecordStoreTest, AListThatCouldNotBeReadIsNotSavedOver)
     store.AddTrainingRecord(80, 99, "today", 0);
     store.SaveTrainingRecordFile(0);
     EXPECT_NE(ReadUserFile("RecordEN.Dat"), records);
+}
+
+// A read that fails partway through a file (a bad sector) leaves the store with the records
+// before it: they are shown, but saving them, with a new record or key among them, would put a
+// shorter file in place of the whole one. The save is refused and noted, as for a file that
+// could not be opened.
+TEST_F(RecordStoreTest, AReadThatFailsPartwayIsNotSavedOver)
+{
+    const QByteArray records = TrainingBytes(kToday - 1, 30, 95, "one", 0) +
+                               TrainingBytes(kToday - 2, 31, 96, "two", 0) +
+                               TrainingBytes(kToday - 3, 32, 97, "three", 0);
+    const QByteArray mistakes = MistakeBytes("A", 9) + MistakeBytes("B", 5) + MistakeBytes("C", 2);
+    struct Case {
+        const char* file;
+        long long failAt;  // the first byte that cannot be read
+        int kept;          // records or keys read before it
+    };
+    const Case cases[] = {
+        {"RecordEN.Dat", 0, 0},
+        {"RecordEN.Dat", 23 + 5, 1},
+        {"RecordEN.Dat", 23 + 23 + 25 - 1, 2},  // the last byte
+        {"MistakeEN.Dat", 0, 0},
+        {"MistakeEN.Dat", 5 + 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " failing at " << c.failAt);
+        const bool training = QByteArray(c.file).startsWith("Record");
+        const QByteArray bytes = training ? records : mistakes;
+        WriteUserFile(c.file, bytes);
+        TakeSaveFailures();
+        IUserRecord store;
+        store.CurrentUser("ann");
+        {
+            FailingReads failing(QFile::encodeName(m_dir.Path(UserFile(c.file))).constData(), c.failAt);
+            ASSERT_TRUE(failing.Armed());
+            if (training)
+                store.OpenTrainingRecord(0);
+            else
+                store.OpenMistakeRecord(0);
+        }
+        qint16 flag = 0;
+        if (training) {
+            EXPECT_EQ(store.TrainingRecordAmount(0), c.kept);
+            store.AddTrainingRecord(80, 99, "today", 0);
+            store.SaveTrainingRecordFile(0);
+        } else {
+            EXPECT_EQ(store.MistakeENRecordAmount(), c.kept);
+            store.AddMistakeRecord("Z", 50, flag);
+            store.SaveMistakeRecordFile(0);
+        }
+        EXPECT_EQ(ReadUserFile(c.file), bytes);
+        const std::vector<SaveFailure> failures = TakeSaveFailures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_TRUE(failures[0].path.endsWith(QStringLiteral("/Users/ann/") + c.file)) << failures[0].path.toStdString();
+        EXPECT_EQ(failures[0].error, EIO);
+    }
+    // Read whole again, the list is saved as ever.
+    IUserRecord store;
+    store.CurrentUser("ann");
+    store.OpenTrainingRecord(0);
+    EXPECT_EQ(store.TrainingRecordAmount(0), 3);
+    store.AddTrainingRecord(80, 99, "today", 0);
+    store.SaveTrainingRecordFile(0);
+    EXPECT_NE(ReadUserFile("RecordEN.Dat"), records);
+    EXPECT_TRUE(TakeSaveFailures().empty());
 }
 
 TEST_F(RecordStoreTest, UserFolderIsFoundWhateverItsCase)
