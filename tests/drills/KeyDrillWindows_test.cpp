@@ -3,6 +3,7 @@
 // help and leaving, NumLock, and what is saved. Set QUILLORA_SHOTS to a folder to keep the
 // pictures taken mid-lesson.
 #include "modal_test_support.h"
+#include "record_bytes.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -594,6 +595,28 @@ TEST_F(KeyDrillWindowTest, CountsPastTheStoreLimitAreClampedAndOneKeyFillsTheWho
     ASSERT_EQ(fallible.ItemCount(), 36);
     for (const QString& item : fallible.Items())
         EXPECT_EQ(item, QStringLiteral("######"));
+}
+
+// A drill left without a mistake has nothing to add to the learner's mistake file and leaves it
+// as it is, also when the store can read little or nothing of it (a length gone wrong); saving
+// the list it read would have deleted the file, or cut it to the records before the damage.
+TEST_F(KeyDrillWindowTest, LeavingWithoutAMistakeLeavesTheMistakeFileAsItIs)
+{
+    const QString file = QStringLiteral("Users/Bob/MistakeEN.Dat");
+    const QByteArray damage("\xFF\xFF", 2);
+    const QByteArray files[] = {
+        damage + MistakeBytes("A", 9) + MistakeBytes("B", 5),
+        MistakeBytes("A", 9) + damage + MistakeBytes("B", 5),
+    };
+    for (const QByteArray& bytes : files) {
+        env->Install().Write(file, bytes);
+        auto* w = Open<frmEn_KeyTrain_Basic>();
+        Key(w, 'f');
+        Key(w, Qt::Key_F4, Qt::AltModifier);
+        ASSERT_FALSE(IsLoaded(w));
+        Settle();
+        EXPECT_EQ(env->Install().Read(file), bytes);
+    }
 }
 
 TEST_F(KeyDrillWindowTest, KeysOfAnotherLayoutAreJudgedByWhatTheyType)

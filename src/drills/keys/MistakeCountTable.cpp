@@ -46,6 +46,9 @@ QString MistakeCountTable::FallibleKeyPool() const
 
 void AddToMistakeList(const MistakeCountTable& table)
 {
+    // Nothing to add: the learner's mistake file is left as it is, whatever it holds.
+    if (table.IsEmpty())
+        return;
     IUserRecord record;
     record.CurrentUser(g_strUserName);
     record.OpenMistakeRecord(0);

@@ -41,5 +41,6 @@ private:
 };
 
 // Adds the booked characters, codes 33 to 126 ascending with their stored counts, to the
-// English mistake list of the user g_strUserName and saves the list.
+// English mistake list of the user g_strUserName and saves the list. With none booked the list
+// is neither read nor saved.
 void AddToMistakeList(const MistakeCountTable& table);
