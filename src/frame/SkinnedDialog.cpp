@@ -24,12 +24,16 @@ QWidget* CheckedOptionOf(QWidget* control)
     if (!option || !option->isCheckable() || option->isChecked())
         return control;
     QList<QAbstractButton*> group;
-    if (option->group())
-        group = option->group()->buttons();
-    else if (option->autoExclusive() && option->parentWidget())
+    if (option->group()) {
+        if (option->group()->exclusive())
+            group = option->group()->buttons();
+    } else if (option->autoExclusive() && option->parentWidget()) {
         group = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    }
+    // A check box beside the options is no option of theirs.
     for (QAbstractButton* other : group)
-        if (other->isChecked() && other->isEnabled() && !other->isHidden())
+        if (other->isChecked() && other->isEnabled() && !other->isHidden() &&
+            (other->group() ? other->group() == option->group() : other->autoExclusive()))
             return other;
     return control;
 }
@@ -65,4 +69,17 @@ void SkinnedDialog::showEvent(QShowEvent* event)
         return;
     if (QWidget* first = FirstControl(*this))
         CheckedOptionOf(first)->setFocus(Qt::OtherFocusReason);
+}
+
+bool SkinnedDialog::focusNextPrevChild(bool next)
+{
+    // The toolkit enters a group of options at the option next in the focus chain, its first
+    // (or, backwards, its last) until one has had the focus; the learner's keys go on from the
+    // option that is checked.
+    if (!Form::focusNextPrevChild(next))
+        return false;
+    QWidget* reached = focusWidget();
+    if (QWidget* checked = CheckedOptionOf(reached); checked != reached)
+        checked->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

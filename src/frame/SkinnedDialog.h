@@ -4,7 +4,8 @@
 // keys every such dialog shares: Enter presses the default button, Esc and Alt+F4 the cancel
 // button; F4 alone does nothing. The keys reach the dialog whichever control has the focus.
 // The close button is for the mouse, as a title bar's is; the keyboard starts on the dialog's
-// first control, or on the checked option of its first group of options.
+// first control, or on the checked option of its first group of options, and Tab or Shift+Tab
+// into any group of options lands on its checked option.
 #include "platform/XBmpStyleButton.h"
 #include "platform/form.h"
 
@@ -27,4 +28,5 @@ protected:
     void Form_KeyDown(int& KeyCode, int Shift) override;
 
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 };

@@ -168,6 +168,30 @@ TEST_F(KeyDialogTest, SettingsDialogsStartOnTheCheckedOptionAndTabGoesRoundTheir
     }
 }
 
+// Shift+Tab into the second group of options, from behind, lands on its checked option, not on
+// the group's last option (Tab from the front: the speed test's settings).
+TEST_F(KeyDialogTest, ShiftTabIntoTheSoundOptionsOfTheTextDrillSettingsLandsOnTheCheckedOne)
+{
+    auto* dlg = FormInstance<DlgEn_ArticleTrainSetting>();
+    dlg->SetTrainMode(4);
+    dlg->SetSoundEffect(1);
+    EXPECT_TRUE(RunModal<DlgEn_ArticleTrainSetting>(dlg, [](auto* d) {
+        for (int i = 0; i < 20 && QApplication::activeWindow() != d; ++i) {
+            d->activateWindow();
+            QTest::qWait(10);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &d->optUIStyle1);
+        // Back through Cancel and OK.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        auto* option = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->text(), d->opnSetting1.text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }));
+    Settle();
+}
+
 TEST_F(KeyDialogTest, SoundDialogLayout)
 {
     auto* dlg = FormInstance<DlgEn_KeyTrainSetting>();

@@ -156,6 +156,46 @@ TEST_F(TestDialogs, TheKeysStartOnTheFirstControlNotTheCloseButton)
     }
 }
 
+// Tab and Shift+Tab into a group of options land on its checked option, as the dialog's first
+// keys do: Space there changes nothing, and the arrows go on from the learner's choice.
+TEST_F(TestDialogs, TabIntoAGroupOfOptionsLandsOnItsCheckedOption)
+{
+    QPointer<DlgTestSetting> d = FormInstance<DlgTestSetting>();
+    for (QRadioButton& o : d->optComp)
+        o.setEnabled(true);
+    for (QRadioButton& o : d->optOverType)
+        o.setEnabled(true);
+    d->optNewline[1].setChecked(true);
+    d->optComp[1].setChecked(true);
+    d->optOverType[1].setChecked(true);
+    QueueAction([d] {
+        ASSERT_TRUE(d && QTest::qWaitForWindowActive(d.data(), 2000));
+        Settle();
+        for (int i = 0; i < 20 && QApplication::activeWindow() != d.data(); ++i) {
+            d->activateWindow();
+            QTest::qWait(10);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), &d->optNewline[1]);
+        // The text of the option the key leaves the focus on.
+        const auto key = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            auto* option = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            return option ? option->text() : QStringLiteral("(no option)");
+        };
+        EXPECT_EQ(key(Qt::Key_Tab), d->optComp[1].text());
+        EXPECT_EQ(key(Qt::Key_Tab), d->optOverType[1].text());
+        EXPECT_EQ(key(Qt::Key_Backtab), d->optComp[1].text());
+        EXPECT_EQ(key(Qt::Key_Backtab), d->optNewline[1].text());
+        EXPECT_EQ(key(Qt::Key_Space), d->optNewline[1].text());
+        EXPECT_TRUE(d->optNewline[1].isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    d->Show(Modal, owner);
+    if (d && IsLoaded(d.data()))
+        Unload(d.data());
+    Settle();
+}
+
 TEST_F(TestDialogs, SettingsControlsFollowEachOther)
 {
     DlgTestSetting* d = FormInstance<DlgTestSetting>();
