@@ -220,7 +220,7 @@ QPointF DialogPosition(int CW, int CH)
     PixelRect screen = g_rcScreen;
     if (screen.Right <= screen.Left || screen.Bottom <= screen.Top)
         screen = {0, 0, ScreenWidth() - 1, ScreenHeight()};
-    return {(screen.Right - screen.Left - CW) / 2.0, (screen.Bottom - screen.Top - CH) / 2.0};
+    return {ScreenLeft() + (screen.Right - screen.Left - CW) / 2.0, ScreenTop() + (screen.Bottom - screen.Top - CH) / 2.0};
 }
 
 void SkinDialog(SkinnedDialog& frm, const QString& strCaption)

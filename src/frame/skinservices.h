@@ -78,8 +78,9 @@ void PrintScaled(KeptImage& surface, const QString& strText);
 // Adapts a window's font (and those of its rich text boxes) to the display density.
 void ScaleFormFonts(Form& frm);
 
-// Where a dialog of client size CW x CH is centred on the screen, in pixels with fractions.
-// Before the screen rectangle is known (the refusal message at start-up) the real screen counts.
+// Where a dialog of client size CW x CH is centred on the screen, in pixels with fractions, as a
+// place on the desktop. Before the screen rectangle is known (the refusal message at start-up)
+// the real screen counts.
 QPointF DialogPosition(int CW, int CH);
 
 // Dialog chrome: colour, centring, title bar with caption, close button, edges and corners,

@@ -24,6 +24,18 @@ int ScreenHeight()
     return s ? s->geometry().height() : 0;
 }
 
+int ScreenLeft()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().x() : 0;
+}
+
+int ScreenTop()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().y() : 0;
+}
+
 void SetTestScreenSize(int width, int height)
 {
     g_nTestWidth = width > 0 ? width : 0;

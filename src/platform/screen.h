@@ -1,6 +1,11 @@
 #pragma once
-// The screen's size in pixels, as the windows lay themselves out on it.
+// The screen's size in pixels, as the windows lay themselves out on it: the primary screen,
+// which the full-screen windows cover and the dialogs centre on.
 int ScreenWidth();
 int ScreenHeight();
+// Where that screen's top-left corner lies on the desktop. It is (0, 0) on a single screen, but
+// not always beside another screen: there the windows' (0, 0) is the screen's, not the desktop's.
+int ScreenLeft();
+int ScreenTop();
 // Tests pretend a screen of another size; 0, 0 returns to the real one.
 void SetTestScreenSize(int width, int height);

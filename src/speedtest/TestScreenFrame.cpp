@@ -4,6 +4,7 @@
 #include "drills/frame/drillgeometry.h"
 #include "frame/Globals.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "platform/skin.h"
 
 #include <QFontMetrics>
@@ -63,7 +64,7 @@ void TestScreenFrame::InitForm()
     m_nFormType = ScreenFormType();
     SetKeyPreview(true);
     Image().SetOn(true);
-    setGeometry(0, 0, m_nScreenWidth, m_nScreenHeight);
+    setGeometry(ScreenLeft(), ScreenTop(), m_nScreenWidth, m_nScreenHeight);
     Image().EnsureSize();
     InitLayoutPoints();
     Image().Discard();

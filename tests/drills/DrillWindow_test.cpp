@@ -11,6 +11,8 @@
 #include "platform/keys.h"
 #include "platform/profile.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,18 @@ TEST_F(DrillWindowTest, LayoutOn1024x768)
     EXPECT_EQ(w->LayoutPoint[8].x, L + 748);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quillora -- Typing Course \\ Key Drill (Junior)"));
     EXPECT_EQ(w->Owner(), FormInstance<Frm_Main>());
+}
+
+// On a desktop whose primary screen does not start at (0, 0) the drill window covers that screen
+// as the home screen does (the ctest entry test_drills_two_screens).
+TEST_F(DrillWindowTest, OnTwoScreensTheWindowStandsOnThePrimaryOne)
+{
+    if (QGuiApplication::screens().size() < 2)
+        GTEST_SKIP() << "one screen here";
+    const QPoint corner = QGuiApplication::primaryScreen()->geometry().topLeft();
+    ASSERT_NE(corner, QPoint(0, 0)) << "the two screens of fixtures/screens";
+    auto* w = Open<StandInKeyDrill>();
+    EXPECT_EQ(w->geometry(), QRect(corner, QSize(1023, 768)));
 }
 
 TEST_F(DrillWindowTest, LayoutOn1280x1024KeepsWindowButtonsAtTheRightEdge)

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,6 +78,33 @@ TEST_F(MainWindowTest, StartUpLaysOutTheHomeScreen)
     EXPECT_EQ(main->Lab_User.geometry(), QRect(ox, oy + 160, 528, 30));
     EXPECT_EQ(main->Lab_User.text(), "Username:");
     EXPECT_GT(main->XBtnEnglish.width(), 0) << "faces come from the skin library";
+}
+
+// Beside another screen the primary screen may lie anywhere on the desktop: here right of a
+// smaller screen that starts lower, so that the desktop's (0, 0) is on no screen at all. The home
+// screen covers the primary screen, whose width is the one checked, and a dialog stands in its
+// middle. The run on those two screens is the ctest entry test_frame_two_screens.
+TEST_F(MainWindowTest, OnTwoScreensTheHomeScreenAndItsDialogsStandOnThePrimaryOne)
+{
+    if (QGuiApplication::screens().size() < 2)
+        GTEST_SKIP() << "one screen here";
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_NE(primary.topLeft(), QPoint(0, 0)) << "the two screens of fixtures/screens";
+    Frm_Main* main = FormInstance<Frm_Main>();
+    ASSERT_TRUE(IsLoaded(main));
+    EXPECT_EQ(main->geometry(), primary);
+    QRect box;
+    QueueAction(
+        [&] {
+            Dlg_MessageBox* b = FormInstance<Dlg_MessageBox>();
+            box = b->geometry();
+            b->XBtnOK.Click();
+        },
+        50);
+    ShowMessage(QStringLiteral("A message"), QStringLiteral("Quillora"), IconInformation, ButtonsOk);
+    EXPECT_TRUE(primary.contains(box)) << box.x() << ", " << box.y();
+    EXPECT_LE(std::abs(box.center().x() - primary.center().x()), 1);
+    EXPECT_LE(std::abs(box.center().y() - primary.center().y()), 1);
 }
 
 TEST_F(MainWindowTest, ButtonsOpenWhatTheyShould)

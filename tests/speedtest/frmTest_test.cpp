@@ -15,6 +15,7 @@
 #include "platform/inputmethod.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
+#include <QScreen>
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
 #include "speedtest/DlgTestSetting.h"
@@ -100,6 +101,18 @@ protected:
 
     TempInstall& dir = install.dir;
 };
+
+// On a desktop whose primary screen does not start at (0, 0) the test window covers that screen
+// as the home screen does (the ctest entry test_speedtest_two_screens).
+TEST_F(SpeedTestWindow, OnTwoScreensTheWindowStandsOnThePrimaryOne)
+{
+    if (QGuiApplication::screens().size() < 2)
+        GTEST_SKIP() << "one screen here";
+    const QPoint corner = QGuiApplication::primaryScreen()->geometry().topLeft();
+    ASSERT_NE(corner, QPoint(0, 0)) << "the two screens of fixtures/screens";
+    frmTest* w = Open(QStringLiteral("Lunch is ready."));
+    EXPECT_EQ(w->geometry().topLeft(), corner);
+}
 
 TEST_F(SpeedTestWindow, ScreenFrameFollowsTheOriginAndHidesWhatScreen20Lacks)
 {

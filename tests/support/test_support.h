@@ -1,11 +1,21 @@
 #pragma once
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <utility>
+
+// Places and rectangles as a failed comparison shows them.
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << '(' << r.x() << ", " << r.y() << ") " << r.width() << 'x' << r.height();
+}
 
 // A temporary installation folder holding the given files (relative '/' paths), removed when
 // the object goes. Root() ends in '/', like InstallationFolder().

@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
+#include "platform/screen.h"
 #include "platform/skin.h"
 
 #include <QMouseEvent>
@@ -120,7 +121,7 @@ void DrillWindow::InitForm()
 {
     SetKeyPreview(true);
     Image().SetOn(true);
-    setGeometry(0, 0, ScreenWidth, ScreenHeight);
+    setGeometry(::ScreenLeft(), ::ScreenTop(), ScreenWidth, ScreenHeight);
     Image().EnsureSize();
 
     InitLayoutPoints();
