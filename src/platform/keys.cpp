@@ -260,6 +260,11 @@ KeyStroke TranslateKey(const QKeyEvent& event)
     } else {
         k.KeyCode = MainCode(key);
     }
+    // A key of another layout that types what no US key types (an umlaut, an accented letter, the
+    // euro sign) comes with the code of a character without a key of its own: without a code the
+    // key would count as swallowed and its character would be lost.
+    if (k.KeyCode == 0 && !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f)
+        k.KeyCode = Vk::Packet;
 
     switch (key) {
     case Qt::Key_Return:
@@ -316,7 +321,8 @@ KeyPressInHand::~KeyPressInHand() { g_pressInHand = m_outer; }
 
 QString KeyTypedText(int virtualKey)
 {
-    // Code 0 is a key a US keyboard does not have (sharp s, an umlaut): only what it typed tells.
+    // A key a US keyboard does not have (sharp s, an umlaut) has no code of its own: only what it
+    // typed tells.
     if (!g_pressInHand || virtualKey < 0 || g_pressInHand->KeyCode != virtualKey)
         return {};
     return g_pressInHand->Text;

@@ -46,6 +46,7 @@ constexpr int F4 = 115;
 constexpr int NumLock = 144;
 constexpr int ScrollLock = 145;
 constexpr int ProcessKey = 229;  // the key went to an input method
+constexpr int Packet = 231;      // a character that no key of a US keyboard types (an umlaut)
 }  // namespace Vk
 
 // One key event as the windows see it.
@@ -69,8 +70,8 @@ short KeyState(int virtualKey);
 // What the key press being handled typed, as the keyboard layout gives it ('+' from the
 // unshifted key of a layout that has it there, '1' from the shifted one of a layout that puts
 // digits above): the virtual-key code names the key as a US keyboard would, this says what it
-// typed; a key without a code of its own (0) is known by this alone. Empty for any other key,
-// and when no key press is being handled.
+// typed; a key that types what no US key does (Vk::Packet) is known by this alone. Empty for
+// any other key, and when no key press is being handled.
 QString KeyTypedText(int virtualKey);
 // Marks a key press as being handled for as long as it lives; the form's key routing holds
 // one around each press it hands to a window. A press handled inside another (a dialog opened

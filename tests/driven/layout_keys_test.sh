@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A learner whose keyboard has another layout than the US one types the junior key drill's signs
 # right: '+' sits unshifted on a German keyboard and '=' shifted over the 0. None of the right
-# keys is booked as a mistake, so leaving the drill leaves the fallible-key lesson as it was.
+# keys is booked as a mistake, so leaving the drill leaves the fallible-key lesson as it was. The
+# learner's name is typed with the layout's own umlaut key.
 source "$(dirname "$0")/lib.sh"
 driven_require setxkbmap
 driven_start_display 1024x768
@@ -10,9 +11,10 @@ lessons="$DRIVEN_DIR/Quillora/Data/English/T_Character/Standard"
 printf 'Signs\r\n+a =b fj\r\n' >"$lessons/00.txt"
 setxkbmap -layout de || { echo "SKIPPED: the German keyboard layout is not installed"; exit 77; }
 driven_start_quillora
-driven_login learner
+driven_login jürgen
 main=$(driven_main_window)
-settings="$(driven_user_dir learner)/setting.ini"
+settings="$(driven_user_dir jürgen)/setting.ini"
+[ -d "$(driven_user_dir jürgen)" ] || driven_fail "the umlaut of the name was lost: Users holds $(ls "$DRIVEN_DIR/Quillora/Users")"
 
 # Home screen: English at (+680, +220) of the background at (32, 94); the drill's Return at
 # (L + 830, T + 655) with L = 14, T = 50 on a 1024 x 768 screen.

@@ -167,6 +167,19 @@ TEST(FormKeys, KeyPreviewSeesKeysFirstAndCanSwallowThem)
     EXPECT_EQ(f->edit->text(), QStringLiteral("xC"));
 }
 
+TEST(FormKeys, AKeyNoUsKeyboardHasTypesItsCharacterAndCanBeSwallowed)
+{
+    ShownKeyForm f;
+    QTest::sendKeyEvent(QTest::Click, f->edit, Qt::Key_Udiaeresis, QStringLiteral("ü"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, f->edit, Qt::Key_Eacute, QStringLiteral("é"), Qt::NoModifier);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("üé"));
+    EXPECT_EQ(f->log, (std::vector<std::string>{"down 231 0", "press 252", "up 231 0", "down 231 0", "press 233", "up 231 0"}));
+
+    f->swallowDown = 231;
+    QTest::sendKeyEvent(QTest::Click, f->edit, Qt::Key_ssharp, QStringLiteral("ß"), Qt::NoModifier);
+    EXPECT_EQ(f->edit->text(), QStringLiteral("üé"));
+}
+
 TEST(FormKeys, WithoutKeyPreviewTheFocusedControlHasTheKeysAlone)
 {
     ShownKeyForm f;

@@ -78,6 +78,11 @@ TEST(Keys, QtKeysBecomeVirtualKeyCodesShiftMasksAndCharacters)
         {"lone alt press", Qt::Key_Alt, None, "", P, 18, 4, ""},
         {"ctrl+shift: shift pressed with ctrl held", Qt::Key_Shift, Qt::ControlModifier, "", P, 16, 3, ""},
         {"altgr alone is not ctrl", Qt::Key_AltGr, None, "", P, 18, 0, ""},
+        {"umlaut of a German keyboard", Qt::Key_Udiaeresis, None, QStringLiteral("ü"), P, 231, 0, QStringLiteral("ü")},
+        {"its release", Qt::Key_Udiaeresis, None, QStringLiteral("ü"), R, 231, 0, ""},
+        {"accented letter of a French keyboard", Qt::Key_Eacute, None, QStringLiteral("é"), P, 231, 0, QStringLiteral("é")},
+        {"euro sign with altgr (keyed by its character)", 0x20ac, Qt::GroupSwitchModifier, QStringLiteral("€"), P, 231, 0, QStringLiteral("€")},
+        {"dead key types nothing and has no code", Qt::Key_Dead_Acute, None, "", P, 0, 0, ""},
         {"release types nothing", Qt::Key_A, None, "a", R, 65, 0, ""},
     };
     for (const KeyCase& c : cases) {
