@@ -37,12 +37,17 @@ constexpr qsizetype kRequestBytes = 64;
 // rests for a moment instead of spinning on the socket that stays readable.
 constexpr int kAcceptRestMs = 100;
 
-QString RuntimeFolder()
+// The folders that may hold the claim and the socket, in the order they are tried: the user's
+// runtime folder, the temporary folder, then /tmp. A desktop can name a runtime folder the
+// user cannot write to, and TMPDIR a folder that is not there (Qt then gives no temporary
+// folder at all); the claim is taken in the first folder that can hold it.
+QStringList ClaimFolders()
 {
-    const QString dir = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        return dir;
-    return QDir::tempPath();
+    QStringList folders;
+    for (const QString& dir : {QFile::decodeName(qgetenv("XDG_RUNTIME_DIR")), QDir::tempPath(), QStringLiteral("/tmp")})
+        if (!dir.isEmpty() && !folders.contains(dir) && QFileInfo(dir).isDir())
+            folders << dir;
+    return folders;
 }
 
 bool FitsSocketAddress(const QByteArray& path)
@@ -189,16 +194,28 @@ private:
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
     : QObject(parent),
       m_strName(name.isEmpty() ? QStringLiteral("Quillora-%1").arg(static_cast<qulonglong>(getuid())) : name),
-      m_strFolder(RuntimeFolder())
+      m_folders(ClaimFolders())
 {
-    m_socketPath = QFile::encodeName(m_strFolder + QLatin1Char('/') + m_strName);
-    if (!FitsSocketAddress(m_socketPath)) {
-        const QByteArray inTemp = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + m_strName);
-        m_socketPath = FitsSocketAddress(inTemp) ? inTemp : QByteArray();
+    PlaceIn(m_folders.value(0));
+}
+
+void SingleInstance::PlaceIn(const QString& folder)
+{
+    m_strFolder = folder;
+    // The socket goes beside the claim; a path too long for a socket address goes to the first
+    // of the other folders where it fits.
+    m_socketPath.clear();
+    QStringList order{folder};
+    for (const QString& other : m_folders)
+        if (other != folder)
+            order << other;
+    for (const QString& dir : order) {
+        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + m_strName);
+        if (!dir.isEmpty() && FitsSocketAddress(path)) {
+            m_socketPath = path;
+            return;
+        }
     }
-    if (m_socketPath.isEmpty())
-        qWarning("Quillora: the runtime and temporary folders' paths are too long for a local "
-                 "socket; a second start will end without bringing this copy forward");
 }
 
 SingleInstance::~SingleInstance()
@@ -216,9 +233,12 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::Claim()
 {
-    if (m_lockFd < 0) {
-        const QByteArray path = QFile::encodeName(m_strFolder + QLatin1Char('/') + m_strName + QStringLiteral(".lock"));
+    for (qsizetype i = 0; m_lockFd < 0 && i < m_folders.size(); ++i) {
+        const QString& folder = m_folders[i];
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + m_strName + QStringLiteral(".lock"));
         m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_lockFd >= 0 && folder != m_strFolder)
+            PlaceIn(folder);
     }
     if (m_lockFd < 0)
         return false;
@@ -267,8 +287,11 @@ bool SingleInstance::AskFirstCopy(int waitMs)
 
 void SingleInstance::Listen(bool removeStale)
 {
-    if (m_socketPath.isEmpty())
+    if (m_socketPath.isEmpty()) {
+        qWarning("Quillora: the runtime and temporary folders' paths are too long for a local "
+                 "socket; a second start will end without bringing this copy forward");
         return;
+    }
     const char* path = m_socketPath.constData();
     sockaddr_un addr;
     const socklen_t len = SocketAddress(m_socketPath, &addr);

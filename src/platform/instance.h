@@ -3,14 +3,16 @@
 // as long as it runs (the claim is atomic, so of copies started together exactly one wins) and
 // listens on a local socket there; a later copy finds the claim taken, asks the first copy
 // through the socket to come forward and ends without showing anything. Only the holder of the
-// claim removes a socket left over by an earlier run. Where no lock file can be made, the socket
-// alone decides, and at worst a second copy runs. The socket is a plain Unix-domain one for
-// this user only; a path too long for a socket address puts it in the temporary folder, and
-// where that is too long as well there is no socket: the claim still decides, but a later copy
-// then ends without bringing the first forward.
+// claim removes a socket left over by an earlier run. A runtime folder that cannot hold the
+// lock file gives way to the temporary folder, and that to /tmp. Where no lock file can be made
+// at all, the socket alone decides, and at worst a second copy runs. The socket is a plain
+// Unix-domain one for this user only; a path too long for a socket address puts it in the next
+// of those folders, and where every one is too long there is no socket: the claim still
+// decides, but a later copy then ends without bringing the first forward.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -34,10 +36,12 @@ signals:
 
 private:
     bool Claim();
+    void PlaceIn(const QString& folder);
     bool AskFirstCopy(int waitMs);
     void Listen(bool removeStale);
     void AcceptPending();
     QString m_strName;
+    QStringList m_folders;  // where the claim may be taken, in that order
     QString m_strFolder;
     QByteArray m_socketPath;  // empty: no path fits a socket address
     bool m_bFirst = false;

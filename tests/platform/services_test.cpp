@@ -323,6 +323,43 @@ TEST(SingleInstanceTest, WithoutAnyPathThatFitsASocketTheClaimAloneDecides)
     EXPECT_TRUE(QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
 }
 
+TEST(SingleInstanceTest, AFolderThatCannotHoldTheClaimGivesWayToTheNextOne)
+{
+    // A runtime folder nobody may make files in, root included; a TMPDIR that is not there,
+    // for which Qt names no temporary folder at all.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString name = QStringLiteral("quillora-fallback-%1").arg(QCoreApplication::applicationPid());
+    const struct {
+        const char* what;
+        QString runtimeFolder;
+        QString tmpdir;
+        QString holder;
+    } cases[] = {
+        {"runtime folder that cannot be written", QStringLiteral("/proc"), temp.path(), temp.path()},
+        {"no runtime folder, TMPDIR missing", QString(), temp.path() + QStringLiteral("/missing"), QStringLiteral("/tmp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv xdg("XDG_RUNTIME_DIR", c.runtimeFolder);
+        ScopedEnv tmpdir("TMPDIR", c.tmpdir);
+        {
+            SingleInstance first(name);
+            ASSERT_FALSE(first.AnotherIsRunning());
+            int requests = 0;
+            QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+            EXPECT_TRUE(QFile::exists(c.holder + QLatin1Char('/') + name + QStringLiteral(".lock")));
+            EXPECT_NE(SocketMode(c.holder + QLatin1Char('/') + name), mode_t(0));
+            EXPECT_FALSE(QFile::exists(QLatin1Char('/') + name + QStringLiteral(".lock"))) << "nothing in the root folder";
+            SingleInstance second(name);
+            EXPECT_TRUE(second.AnotherIsRunning()) << "the second copy finds the first and ends";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+        }
+        QFile::remove(c.holder + QLatin1Char('/') + name + QStringLiteral(".lock"));
+        QFile::remove(QLatin1Char('/') + name + QStringLiteral(".lock"));
+    }
+}
+
 TEST(SingleInstanceTest, ClientsThatSendJunkOrNothingNeitherHoldUpNorReachTheFirstCopy)
 {
     QTemporaryDir runtime;
