@@ -50,7 +50,9 @@ CaretReporter& Reporter()
 
 namespace {
 
-// A framework that is not there must not hold up the window that asks.
+// A framework that is not there must not hold up the window that asks. Each is asked only if it
+// runs: a bus that can start one on demand would otherwise start it for the question, beside the
+// framework the learner uses, and it would take the keyboard.
 constexpr int kBusTimeoutMs = 300;
 
 QString AskFcitx5(const QDBusConnection& bus)
@@ -58,6 +60,7 @@ QString AskFcitx5(const QDBusConnection& bus)
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
                                                        QStringLiteral("org.fcitx.Fcitx.Controller1"),
                                                        QStringLiteral("CurrentInputMethod"));
+    call.setAutoStartService(false);
     const QDBusMessage reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QString();
@@ -73,6 +76,7 @@ QString AskIbus(const QDBusConnection& bus)
                                                        QStringLiteral("org.freedesktop.DBus.Properties"),
                                                        QStringLiteral("Get"));
     call << QStringLiteral("org.freedesktop.IBus") << QStringLiteral("GlobalEngine");
+    call.setAutoStartService(false);
     const QDBusMessage reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return QString();
