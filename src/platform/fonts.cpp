@@ -168,6 +168,12 @@ bool Installed(const QString& family)
     return families.contains(family, Qt::CaseInsensitive);
 }
 
+// The font list names a face in the desktop's language where the face has a name in it
+// ("文泉驿正黑" under a Chinese locale); its English name is then only another name of the face,
+// which the database resolves at a cost (millions of instructions at start), so it is asked
+// only when the list does not hold the name.
+bool InstalledUnderAnyName(const QString& family) { return Installed(family) || QFontDatabase::hasFamily(family); }
+
 bool IsChineseFace(const QString& face)
 {
     static const QStringList known = {
@@ -190,6 +196,9 @@ QString ChineseFontFace()
         for (const QString& c : candidates)
             if (Installed(c))
                 return c;
+        for (const QString& c : candidates)
+            if (InstalledUnderAnyName(c))
+                return c;
         return QString();
     }();
     return face;
@@ -200,7 +209,7 @@ namespace {
 QString MapFace(const QString& face)
 {
     if (face.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0) {
-        if (Installed(QStringLiteral("Liberation Sans")))
+        if (InstalledUnderAnyName(QStringLiteral("Liberation Sans")))
             return QStringLiteral("Liberation Sans");
         return face;
     }

@@ -67,6 +67,22 @@ TEST(Fonts, StartWorkerEndsWithTheProgramAtEveryStage)
     }
 }
 
+// A desktop in Chinese lists the installed faces under their Chinese names; the design's faces
+// map to the same installed ones there.
+TEST(Fonts, DesignFacesMapAlikeOnAChineseDesktop)
+{
+    const QStringList expected{MapFontFace(QStringLiteral("Arial")), MapFontFace(QStringLiteral("宋体")), ChineseFontFace()};
+    ASSERT_FALSE(ChineseFontFace().isEmpty());
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("zh_CN.UTF-8"));
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(QUILLORA_FONT_START_PROBE), {QStringLiteral("look-up")});
+    ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe hangs";
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
 TEST(Fonts, TwipsPerPixelComesFromTheDisplayUnlessATestSetsIt)
 {
     EXPECT_EQ(TwipsPerPixel(), 15) << "the offscreen display is 96 dpi";
