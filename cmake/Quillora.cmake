@@ -30,9 +30,11 @@ function(quillora_test name folder)
   target_link_libraries(${name} PRIVATE quillora_test_main ${ARG_DEPENDS})
   add_test(NAME ${name} COMMAND ${name})
   # In the sanitizer build a test program that leaks fails at its end; what is not the
-  # program's own is named, with its reason, in tests/leaks.supp.
+  # program's own is named, with its reason, in tests/leaks.supp. The labels the tests check are
+  # in the C locale's number and date forms (0.8, not the 0,8 a German desktop shows), whatever
+  # the locale of the one who runs them.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLORA_INSTALL_DIR=${QUILLORA_INSTALL_DIR};QUILLORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leaks.supp:print_suppressions=0"
+    ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;QUILLORA_INSTALL_DIR=${QUILLORA_INSTALL_DIR};QUILLORA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leaks.supp:print_suppressions=0"
     TIMEOUT 900)
   # Tests may need the assembled installation folder (skin library, sounds, lessons, modules).
   add_dependencies(${name} quillora_install_folder quillora_modules)

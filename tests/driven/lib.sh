@@ -95,12 +95,19 @@ driven_fail() {
 driven_require() {
   local tool
   for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
+    if ! type -P "$tool" >/dev/null 2>&1; then
       echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
       exit 77
     fi
   done
 }
+
+# ImageMagick reads its own words (the "info:" of a format, the names of -fx) through the
+# locale, and under a Turkish one takes "info:" for a file name; it works in the C locale, while
+# the program keeps the developer's.
+convert() { LC_ALL=C command convert "$@"; }
+compare() { LC_ALL=C command compare "$@"; }
+import() { LC_ALL=C command import "$@"; }
 
 # One try at a screen: Xvfb, then openbox once the server answers. Fails (returns 1) when either
 # does not come up; the caller then tries again on a fresh display number.
