@@ -26,12 +26,15 @@ const QString P = QStringLiteral("\r\n");
 
 TEST(PlacementTexts, ListsProfessionalFirstAndOnlyFilesInSubFolders)
 {
+    // The professional folder is spelled otherwise than the program names it, and the same way
+    // in every entry: two folders whose names differ only in case would leave the result to the
+    // order the file system lists them in.
     InstallFixture install{{"Data/English/T_Article/Adage/1.txt", "a\r\n"},
                            {"Data/English/T_Article/Adage/2.TXT", "b\r\n"},
                            {"Data/English/T_Article/loose.txt", "root files are no test texts"},
                            {"Data/English/professional/Law/1.txt", "c\r\n"},
-                           {"Data/English/Professional/Law/notes.doc", "x"},
-                           {"Data/English/Professional/readme.txt", "x"}};
+                           {"Data/English/professional/Law/notes.doc", "x"},
+                           {"Data/English/professional/readme.txt", "x"}};
     const QStringList files = PlacementText::GetEnglishTestFiles(g_strAppPath);
     ASSERT_EQ(files.size(), 3);
     EXPECT_TRUE(files[0].endsWith("Professional\\Law\\1.txt")) << files[0].toStdString();
