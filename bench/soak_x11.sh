@@ -22,13 +22,7 @@ driven_require xwininfo perl
 driven_start_display 1024x768
 driven_install_copy
 user=learner
-dir=$(driven_user_dir "$user")
-mkdir -p "$dir"
-printf '[Main]\r\nBeginTest=0\r\n' >"$dir/setting.ini"
-driven_seed_records "$dir/RecordEN.Dat" 24 20 60 0
-driven_seed_records "$dir/RecordEX.Dat" 24 90 130 3
-driven_start_quillora
-driven_login "$user"
+driven_learner_with_records "$user"
 main=$(driven_main_window)
 
 # Home screen on 1024 x 768: English (742, 334), Test (742, 384), Personal Records (742, 584),

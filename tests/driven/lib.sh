@@ -449,6 +449,19 @@ driven_seed_records() {
     driven_fail "cannot write $file"
 }
 
+# A learner who has answered the placement offer, with 24 days of English and speed-test records
+# (rising speeds), logged in: the record windows then have pages and curves to show.
+driven_learner_with_records() {
+  local user=$1 dir
+  dir=$(driven_user_dir "$user")
+  mkdir -p "$dir"
+  printf '[Main]\r\nBeginTest=0\r\n' >"$dir/setting.ini"
+  driven_seed_records "$dir/RecordEN.Dat" 24 20 60 0
+  driven_seed_records "$dir/RecordEX.Dat" 24 90 130 3
+  driven_start_quillora
+  driven_login "$user"
+}
+
 # The login dialog's client size and the placement offer's (DlgUr_UserLogin, DlgUr_IfBeginTest).
 DRIVEN_LOGIN_SIZE=300x297
 DRIVEN_OFFER_SIZE=320x230

@@ -7,14 +7,7 @@ driven_require perl import convert xwininfo xdpyinfo
 driven_start_display 1024x768
 driven_install_copy
 user=learner
-dir=$(driven_user_dir "$user")
-mkdir -p "$dir"
-# No placement offer: this learner has answered it before.
-printf '[Main]\r\nBeginTest=0\r\n' >"$dir/setting.ini"
-driven_seed_records "$dir/RecordEN.Dat" 24 20 60 0
-driven_seed_records "$dir/RecordEX.Dat" 24 90 130 3
-driven_start_quillora
-driven_login "$user"
+driven_learner_with_records "$user"
 main=$(driven_main_window)
 
 # Home screen on 1024 x 768: the background at (32, 94); Personal Records at (+680, +470).
