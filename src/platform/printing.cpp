@@ -89,12 +89,16 @@ bool EarlierPages(const QString& path)
     return head.startsWith("%PDF-") && (head.contains("/Creator (Quillora)") || head.contains(utf16));
 }
 
-// Whether anything, a link that leads nowhere included, has the name. A folder that cannot be
-// looked into takes the first name, and writing there tells why it failed.
-bool NameTaken(const QString& path)
+// Whether the name is free for the pages: nothing has it (a link that leads nowhere counts), or
+// a plain file of pages printed before. A link is the learner's wherever it leads, and opening a
+// pipe to look into it would wait for a writer. A folder that cannot be looked into takes the
+// first name, and writing there tells why it failed.
+bool NameFree(const QString& path)
 {
     struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return true;
+    return S_ISREG(info.st_mode) && EarlierPages(path);
 }
 
 // Whether the printer wrote the whole PDF. It does not tell of a write that failed (a full
@@ -164,7 +168,7 @@ QString PdfPathFor(const QString& strFolder, const QString& strDocName)
     for (int n = 1; n <= 99; ++n) {
         const QString path =
             folder.filePath(name + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".pdf"));
-        if (!NameTaken(path) || EarlierPages(path))
+        if (NameFree(path))
             return path;
     }
     return {};

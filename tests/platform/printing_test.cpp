@@ -9,9 +9,13 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -147,6 +151,33 @@ TEST(Printing, ThePdfNameFitsTheFolderAndKeepsTheLearnersFiles)
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("notes (2).pdf")));
     EXPECT_EQ(PdfPathFor(folder, QStringLiteral("notes")), at(QStringLiteral("notes (3).pdf")));
     EXPECT_EQ(dir.Read(QStringLiteral("notes.pdf")), "%PDF-1.4 the learner's own notes");
+}
+
+// Only a plain file can be pages printed before. A link at the name is the learner's even where
+// it leads to such pages, and a pipe would hold the program up for as long as nobody writes to
+// it: both keep their names.
+TEST(Printing, ALinkOrAPipeAtThePdfNameIsTheLearnersOwn)
+{
+    TempInstall dir;
+    const QString folder = QDir::cleanPath(dir.Root());
+    auto at = [&](const QString& name) { return folder + QLatin1Char('/') + name; };
+    const QString earlier = at(QStringLiteral("earlier.pdf"));
+    ASSERT_EQ(PrintTextToPdf(QStringLiteral("earlier"), QStringLiteral("text"), earlier).kind, PrintResult::SavedAsPdf);
+    ASSERT_TRUE(QFile::link(earlier, at(QStringLiteral("linked.pdf"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+
+    EXPECT_EQ(PdfPathFor(folder, QStringLiteral("earlier")), earlier) << "the plain file is replaced";
+    EXPECT_EQ(PdfPathFor(folder, QStringLiteral("linked")), at(QStringLiteral("linked (2).pdf")));
+    // Run aside: a reader of the pipe waits for a writer, which the test then is, for a moment.
+    auto pipeName = std::async(std::launch::async, [&] { return PdfPathFor(folder, QStringLiteral("pipe")); });
+    if (pipeName.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int writer = ::open(QFile::encodeName(at(QStringLiteral("pipe.pdf"))).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        pipeName.wait();
+        ADD_FAILURE() << "looking at the pipe waited on it";
+    }
+    EXPECT_EQ(pipeName.get(), at(QStringLiteral("pipe (2).pdf")));
 }
 
 TEST(Printing, APrintServerThatDoesNotAnswerIsToldOfWithoutWaitingOnIt)
