@@ -92,8 +92,8 @@ bool FromThisUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
 }
 
-// Connects to the first copy and asks it to come forward; true when it answered the
-// connection, whether or not the request got through.
+// Connects to the first copy and asks it to come forward; true when a program of this user's
+// answered the connection, whether or not the request got through.
 bool SendRequest(const QByteArray& path)
 {
     sockaddr_un addr;
@@ -107,6 +107,9 @@ bool SendRequest(const QByteArray& path)
         socklen_t size = sizeof error;
         connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
+    // A socket of another user's at this user's name is no copy of this user's program.
+    if (connected && !FromThisUser(fd))
+        connected = false;
     if (connected) {
         const char* data = kActivate;
         size_t left = sizeof kActivate - 1;
@@ -237,6 +240,14 @@ bool SingleInstance::Claim()
         const QString& folder = m_folders[i];
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + m_strName + QStringLiteral(".lock"));
         m_lockFd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // In a folder every user can write to, another user may have made a file of this name:
+        // it is no claim of this user's copies, and one held there would stop every start.
+        struct stat st;
+        if (m_lockFd >= 0 && (::fstat(m_lockFd, &st) != 0 || st.st_uid != ::geteuid())) {
+            CloseFd(m_lockFd);
+            m_lockFd = -1;
+            continue;
+        }
         if (m_lockFd >= 0 && folder != m_strFolder)
             PlaceIn(folder);
     }

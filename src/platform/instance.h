@@ -4,11 +4,13 @@
 // listens on a local socket there; a later copy finds the claim taken, asks the first copy
 // through the socket to come forward and ends without showing anything. Only the holder of the
 // claim removes a socket left over by an earlier run. A runtime folder that cannot hold the
-// lock file gives way to the temporary folder, and that to /tmp. Where no lock file can be made
-// at all, the socket alone decides, and at worst a second copy runs. The socket is a plain
-// Unix-domain one for this user only; a path too long for a socket address puts it in the next
-// of those folders, and where every one is too long there is no socket: the claim still
-// decides, but a later copy then ends without bringing the first forward.
+// lock file gives way to the temporary folder, and that to /tmp; a lock file or a socket of
+// another user's at these names, which a shared /tmp can hold, is none of this user's copies.
+// Where no lock file can be made at all, the socket alone decides, and at worst a second copy
+// runs. The socket is a plain Unix-domain one for this user only; a path too long for a socket
+// address puts it in the next of those folders, and where every one is too long there is no
+// socket: the claim still decides, but a later copy then ends without bringing the first
+// forward.
 #include <QByteArray>
 #include <QObject>
 #include <QString>

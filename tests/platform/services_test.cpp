@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -373,6 +374,68 @@ TEST(SingleInstanceTest, AFolderThatCannotHoldTheClaimGivesWayToTheNextOne)
         }
         QFile::remove(c.holder + QLatin1Char('/') + name + QStringLiteral(".lock"));
         QFile::remove(QLatin1Char('/') + name + QStringLiteral(".lock"));
+    }
+}
+
+// In a temporary folder every user can write to, another user may leave a lock file or a socket
+// under this user's names. Neither is a copy of this user's: the program starts, and no other
+// user's program is asked to come forward.
+TEST(SingleInstanceTest, AnotherUsersClaimOrSocketIsNoCopyOfOurs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of another user needs root";
+    constexpr uid_t kOther = 65534;
+    QTemporaryDir runtime, temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::Permissions(0x7777)));
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+    ScopedEnv tmpdir("TMPDIR", temp.path());
+    const QString name = QStringLiteral("quillora-foreign-%1").arg(QCoreApplication::applicationPid());
+    const QByteArray lock = QFile::encodeName(runtime.path() + QLatin1Char('/') + name + QStringLiteral(".lock"));
+
+    {
+        SCOPED_TRACE("another user's lock file, held");
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::fchown(fd, kOther, kOther), 0);
+        ASSERT_EQ(::fchmod(fd, 0666), 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        {
+            SingleInstance first(name);
+            EXPECT_FALSE(first.AnotherIsRunning()) << "this user's program starts";
+            EXPECT_TRUE(QFile::exists(temp.path() + QLatin1Char('/') + name + QStringLiteral(".lock")));
+        }
+        ::close(fd);
+        ::unlink(lock.constData());
+        QFile::remove(temp.path() + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    }
+    {
+        SCOPED_TRACE("no lock file to be had, another user's socket");
+        // A folder in the lock file's place, in every folder the claim may go to.
+        const QString tmpLock = QStringLiteral("/tmp/") + name + QStringLiteral(".lock");
+        ASSERT_TRUE(QDir().mkdir(QFile::decodeName(lock)));
+        ASSERT_TRUE(QDir().mkdir(temp.path() + QLatin1Char('/') + name + QStringLiteral(".lock")));
+        ASSERT_TRUE(QDir().mkdir(tmpLock));
+        const QByteArray socketPath = QFile::encodeName(runtime.path() + QLatin1Char('/') + name);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        // The socket is the other user's as its listener is: made while this process is that user.
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener, 0);
+        ASSERT_EQ(::seteuid(kOther), 0);
+        const bool listening = ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                               && ::listen(listener, 4) == 0;
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_TRUE(listening) << std::strerror(errno);
+        {
+            SingleInstance first(name);
+            EXPECT_FALSE(first.AnotherIsRunning()) << "this user's program starts";
+        }
+        ::close(listener);
+        ::unlink(socketPath.constData());
+        QDir().rmdir(QFile::decodeName(lock));
+        QDir().rmdir(tmpLock);
     }
 }
 
