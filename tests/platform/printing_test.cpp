@@ -139,6 +139,7 @@ TEST(Printing, ThePdfNameFitsTheFolderAndKeepsTheLearnersFiles)
         }
         const PrintResult result = PrintTextToPdf(c.docName, QStringLiteral("text"), pdf);
         EXPECT_EQ(result.kind, PrintResult::SavedAsPdf) << result.strError.toStdString();
+        EXPECT_EQ(PdfPathFor(folder, c.docName), pdf) << "printed again, the pages replace these";
     }
 
     // Pages printed before are replaced; a file of the learner's at the name stays, and so does a
