@@ -41,10 +41,14 @@ void XNumBoard::FindLitKeys(const QString& expected, int& keyIndex, int& /*shift
         keyIndex = CapOfCode(code);
 }
 
-bool XNumBoard::JudgePress(int /*keyCode*/, int /*shift*/, QChar typed) const
+bool XNumBoard::JudgePress(int keyCode, int /*shift*/, QChar typed) const
 {
     if (typed.isNull())
         return true;
     const QString expected = ExpectedKey();
-    return expected.size() != 1 || typed == expected.at(0);
+    if (expected.size() != 1 || typed == expected.at(0))
+        return true;
+    // The pad has one key for the point: on a layout whose keypad types "," it is still the
+    // lesson's ".", or that lesson could never be passed.
+    return expected.at(0) == u'.' && IsKeypadDecimalKey(keyCode);
 }

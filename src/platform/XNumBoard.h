@@ -4,7 +4,8 @@
 // briefly (green right, red wrong). Made for 240 x 276 pixels; it scales to any size.
 //
 // Only "0123456789+-*/." light a key. A press is right when the key types the expected
-// character exactly, and always right when it types none (NumLock, a key off the pad).
+// character exactly, and always right when it types none (NumLock, a key off the pad); the
+// decimal key is right for "." whatever separator the layout gives it.
 // KeyChecked runs after the window's handling of the key: see OnScreenKeys.h.
 #include "platform/OnScreenKeys.h"
 

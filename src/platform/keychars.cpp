@@ -89,3 +89,5 @@ int KeypadKeyOfCharacter(QChar ch)
     }
     return 0;
 }
+
+bool IsKeypadDecimalKey(int keyCode) { return keyCode == 110 || keyCode == 108; }

@@ -18,3 +18,7 @@ int KeyOfCharacter(QChar ch, bool* needsShift = nullptr);
 
 // The key of the keypad (96 to 111) that types `ch`, one of "0123456789+-*/."; else 0.
 int KeypadKeyOfCharacter(QChar ch);
+
+// The keypad's decimal key (Decimal, or Separator where a keyboard reports it so). Many layouts
+// make it type "," rather than "."; the number pad still knows it as its point.
+bool IsKeypadDecimalKey(int keyCode);

@@ -316,6 +316,42 @@ TEST_F(KeyDrillEngineTest, NumberPadLightsOnlyKeypadCharactersAndBooksNothing)
         EXPECT_FALSE(IsKeypadCharacter(QString::fromLatin1(key))) << key;
 }
 
+// Many layouts (German, Turkish...) make the keypad's decimal key type ",": on the number pad
+// it is still the lesson's point, or lessons with "." could not be passed there. Only that key,
+// only where "." is due, and only on the pad.
+TEST_F(KeyDrillEngineTest, TheKeypadDecimalKeyIsThePadsPointOnEveryLayout)
+{
+    struct Case {
+        const char* what;
+        Pad pad;
+        const char* item;
+        int keyCode;
+        char typed;
+        bool right;
+    };
+    const Case cases[] = {
+        {"pad: comma layout", Pad::Numpad, ".5", Vk::Decimal, ',', true},
+        {"pad: dot layout", Pad::Numpad, ".5", Vk::Decimal, '.', true},
+        {"pad: separator key", Pad::Numpad, ".5", Vk::Separator, ',', true},
+        {"pad: a comma lesson keeps its comma", Pad::Numpad, ",5", Vk::Decimal, ',', true},
+        {"pad: the decimal key is no digit", Pad::Numpad, "55", Vk::Decimal, ',', false},
+        {"pad: a digit is no point", Pad::Numpad, ".5", Vk::Numpad0 + 5, '5', false},
+        {"keyboard: judged by what it typed", Pad::Standard, ".5", Vk::Decimal, ',', false},
+        {"keyboard: the main comma key", Pad::Standard, ".5", 188, ',', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto drill = Drill(c.pad, QByteArray("T\r\n") + c.item + "\r\n");
+        const KeyDrillEngine::JudgeOutcome out = Type(*drill, c.keyCode, c.typed);
+        EXPECT_TRUE(out.bJudged);
+        EXPECT_EQ(out.bRight, c.right);
+        EXPECT_EQ(drill->CurrentPos, c.right ? 1 : 0);
+        // The next key judges by its own character again.
+        const KeyDrillEngine::JudgeOutcome next = Type(*drill, Vk::Numpad0 + 5, ',');
+        EXPECT_FALSE(next.bRight);
+    }
+}
+
 TEST_F(KeyDrillEngineTest, FingerTables)
 {
     struct Case {

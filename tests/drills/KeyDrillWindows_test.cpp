@@ -559,6 +559,41 @@ TEST_F(KeyDrillWindowTest, NumberPadLessonEndNoRestartsAndFirstNonKeypadCharacte
     EXPECT_EQ(pad->picActivateFinger->width(), 0);
 }
 
+// The keypad's decimal key as a German or Turkish layout sends it: the keypad's comma. It is
+// the lesson's point on the pad, judged right by the drill and by the pad, so a lesson of
+// decimals can be passed; the main block's comma key stays off the pad.
+TEST_F(KeyDrillWindowTest, NumberPadTakesTheKeypadCommaOfALayoutAsItsPoint)
+{
+    env->Install().Write(kNumpad + "00.txt", "Point\r\n0.5 .\r\n");
+    auto* pad = Open<frmEn_NumPad>();
+    std::vector<std::pair<QString, bool>> verdicts;
+    const auto handler = pad->XNumBoard1->KeyChecked;
+    pad->XNumBoard1->KeyChecked = [&verdicts, handler](const QString& key, bool isRight) {
+        verdicts.emplace_back(key, isRight);
+        handler(key, isRight);
+    };
+    const auto keypadComma = [pad] {
+        QTest::sendKeyEvent(QTest::Click, pad, Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+        Settle();
+    };
+    Key(pad, Qt::Key_0, Qt::KeypadModifier);
+    EXPECT_EQ(pad->XNumBoard1->ExpectedKey(), QStringLiteral("."));
+    Key(pad, Qt::Key_Comma);  // the main block's comma never reaches the pad
+    keypadComma();
+    Key(pad, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(pad->Engine().ItemIndex, 1);
+    EXPECT_EQ(pad->XNumBoard1->ExpectedKey(), QStringLiteral("."));
+    EXPECT_EQ(pad->Engine().KeyCount, 3);
+    EXPECT_EQ(pad->Engine().RightCount, 3);
+    const std::vector<std::pair<QString, bool>> expected = {{"0", true}, {",", true}, {"5", true}};
+    EXPECT_EQ(verdicts, expected);
+
+    const auto question = AnswerMessage(false);
+    keypadComma();
+    EXPECT_FALSE(question->isEmpty()) << "the lesson of decimals was passed";
+    EXPECT_EQ(pad->Engine().ItemIndex, 0) << "restarted";
+}
+
 TEST_F(KeyDrillWindowTest, ModuleTabSavesBeforeTheSeniorDrillLoads)
 {
     auto* w = Open<frmEn_KeyTrain_Basic>();

@@ -1,6 +1,7 @@
 #include "KeyDrillEngine.h"
 
 #include "frame/rounding.h"
+#include "platform/keychars.h"
 #include "platform/keys.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ KeyDrillEngine::KeyDownOutcome KeyDrillEngine::KeyDown(int keyCode, int shift)
 {
     KeyDownOutcome out;
     m_bKeySwallowed = true;
+    m_bPadDecimalKey = false;
     // Help and leaving come before the drill's own filter: reading help is no typing time,
     // and a window without a lesson can still be left.
     if (keyCode == Vk::F1) {
@@ -93,6 +95,7 @@ KeyDrillEngine::KeyDownOutcome KeyDrillEngine::KeyDown(int keyCode, int shift)
     if (m_pad == Pad::Numpad && (keyCode < Vk::Numpad0 || keyCode > Vk::Divide))
         return out;
     m_bKeySwallowed = false;
+    m_bPadDecimalKey = m_pad == Pad::Numpad && IsKeypadDecimalKey(keyCode);
     out.action = KeyDownAction::PressKey;
     return out;
 }
@@ -129,8 +132,11 @@ KeyDrillEngine::JudgeOutcome KeyDrillEngine::KeyPress(int keyAscii)
     KeyCount += 1;
     const char32_t cp = static_cast<char32_t>(keyAscii);
     const QString typed = QString::fromUcs4(&cp, 1);
-    // Letters in either case; every other character exactly.
-    out.bRight = !CurrentKey.isEmpty() && typed.toUpper() == CurrentKey.toUpper();
+    // Letters in either case; every other character exactly. The pad's decimal key is the
+    // lesson's point whatever separator the learner's layout makes it type: the pad has no
+    // other key for ".".
+    out.bRight = !CurrentKey.isEmpty()
+                 && (typed.toUpper() == CurrentKey.toUpper() || (m_bPadDecimalKey && CurrentKey == u'.'));
     if (!out.bRight) {
         out.sound = ErrorSound();
         out.strHint = kHintSuggested;

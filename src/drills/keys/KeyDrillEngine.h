@@ -24,6 +24,8 @@
 //                      except on a finished lesson left loaded, which times nothing more
 //   then               the standard keyboard takes every key; the number pad takes only the
 //                      keypad codes 96 to 111 and swallows the rest
+// On the number pad the decimal key is right where "." is due, whatever character the layout
+// gives it ("," on many).
 // A character whose key was swallowed at key-down is never judged, and nothing is judged
 // while no lesson is loaded.
 #include "KeyLesson.h"
@@ -144,4 +146,6 @@ private:
     KeyLesson m_lesson;
     // The last key-down was swallowed, so its characters are not judged.
     bool m_bKeySwallowed = false;
+    // The last key-down was the number pad's decimal key: what it types is judged as ".".
+    bool m_bPadDecimalKey = false;
 };
