@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -172,52 +174,6 @@ TEST(DoEventsPump, ANestedPumpReturnsAtOnce)
     EXPECT_FALSE(InDoEvents());
 }
 
-TEST(SingleInstanceTest, ASecondStartSignalsTheFirstAndIsToldToEnd)
-{
-    const QString name = QStringLiteral("quillora-test-%1").arg(QCoreApplication::applicationPid());
-    SingleInstance first(name);
-    ASSERT_FALSE(first.AnotherIsRunning()) << "the first copy listens";
-    int requests = 0;
-    QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
-
-    SingleInstance second(name);
-    EXPECT_TRUE(second.AnotherIsRunning()) << "the second copy finds the first and ends";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
-}
-
-TEST(SingleInstanceTest, TheClaimHolderReplacesALeftOverSocketAndLaterCopiesEndWithoutTouchingIt)
-{
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString name = QStringLiteral("quillora-stale-%1").arg(QCoreApplication::applicationPid());
-    const QString socketPath = runtime.path() + QLatin1Char('/') + name;
-    {
-        // A copy killed earlier left its socket file behind.
-        QFile leftOver(socketPath);
-        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
-    }
-    {
-        SingleInstance first(name);
-        EXPECT_FALSE(first.AnotherIsRunning()) << "nobody holds the claim";
-        int requests = 0;
-        QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
-        for (int k = 0; k < 3; ++k) {
-            SingleInstance later(name);
-            EXPECT_TRUE(later.AnotherIsRunning());
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 3; }, 2000)) << "the first copy kept its socket";
-    }
-    // Once the holder has gone, the claim is free again.
-    SingleInstance next(name);
-    EXPECT_FALSE(next.AnotherIsRunning());
-    if (saved.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", saved);
-}
-
 namespace {
 // Sets an environment variable for one scope.
 class ScopedEnv {
@@ -239,6 +195,78 @@ private:
     QByteArray m_saved;
 };
 
+// Removes a file or empty folder a test made outside its temporary folders, however it ends.
+class RemoveOnExit {
+public:
+    explicit RemoveOnExit(QString path) : m_path(std::move(path)) {}
+    ~RemoveOnExit()
+    {
+        QFile::remove(m_path);
+        QDir().rmdir(m_path);
+    }
+    RemoveOnExit(const RemoveOnExit&) = delete;
+    RemoveOnExit& operator=(const RemoveOnExit&) = delete;
+
+private:
+    QString m_path;
+};
+} // namespace
+
+// The claim is made in folders of the test's own: the program leaves its lock file where it is
+// (removed while another copy has it open, a copy starting then would lock a new file of that
+// name and both would run), so a claim in the shared temporary folder stayed after every run.
+TEST(SingleInstanceTest, ASecondStartSignalsTheFirstAndIsToldToEnd)
+{
+    QTemporaryDir runtime, temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+    ScopedEnv tmpdir("TMPDIR", temp.path());
+    const QString name = QStringLiteral("quillora-test-%1").arg(QCoreApplication::applicationPid());
+    const QString lockFile = runtime.path() + QLatin1Char('/') + name + QStringLiteral(".lock");
+    {
+        SingleInstance first(name);
+        ASSERT_FALSE(first.AnotherIsRunning()) << "the first copy listens";
+        int requests = 0;
+        QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+        EXPECT_TRUE(QFile::exists(lockFile));
+
+        SingleInstance second(name);
+        EXPECT_TRUE(second.AnotherIsRunning()) << "the second copy finds the first and ends";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+    }
+    EXPECT_TRUE(QFile::exists(lockFile)) << "the lock file stays for the next copy";
+    EXPECT_TRUE(QDir(temp.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+}
+
+TEST(SingleInstanceTest, TheClaimHolderReplacesALeftOverSocketAndLaterCopiesEndWithoutTouchingIt)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+    const QString name = QStringLiteral("quillora-stale-%1").arg(QCoreApplication::applicationPid());
+    const QString socketPath = runtime.path() + QLatin1Char('/') + name;
+    {
+        // A copy killed earlier left its socket file behind.
+        QFile leftOver(socketPath);
+        ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    }
+    {
+        SingleInstance first(name);
+        EXPECT_FALSE(first.AnotherIsRunning()) << "nobody holds the claim";
+        int requests = 0;
+        QObject::connect(&first, &SingleInstance::ActivationRequested, [&] { ++requests; });
+        for (int k = 0; k < 3; ++k) {
+            SingleInstance later(name);
+            EXPECT_TRUE(later.AnotherIsRunning());
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 3; }, 2000)) << "the first copy kept its socket";
+    }
+    // Once the holder has gone, the claim is free again.
+    SingleInstance next(name);
+    EXPECT_FALSE(next.AnotherIsRunning());
+}
+
+namespace {
 // A stream socket connected to path, non-blocking; -1 when nothing answers there.
 int ConnectTo(const QString& path)
 {
@@ -360,6 +388,9 @@ TEST(SingleInstanceTest, AFolderThatCannotHoldTheClaimGivesWayToTheNextOne)
         SCOPED_TRACE(c.what);
         ScopedEnv xdg("XDG_RUNTIME_DIR", c.runtimeFolder);
         ScopedEnv tmpdir("TMPDIR", c.tmpdir);
+        // The second case claims in /tmp itself; its lock file goes however the case ends.
+        const RemoveOnExit holderLock(c.holder + QLatin1Char('/') + name + QStringLiteral(".lock"));
+        const RemoveOnExit rootLock(QLatin1Char('/') + name + QStringLiteral(".lock"));
         {
             SingleInstance first(name);
             ASSERT_FALSE(first.AnotherIsRunning());
@@ -372,8 +403,6 @@ TEST(SingleInstanceTest, AFolderThatCannotHoldTheClaimGivesWayToTheNextOne)
             EXPECT_TRUE(second.AnotherIsRunning()) << "the second copy finds the first and ends";
             EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
         }
-        QFile::remove(c.holder + QLatin1Char('/') + name + QStringLiteral(".lock"));
-        QFile::remove(QLatin1Char('/') + name + QStringLiteral(".lock"));
     }
 }
 
@@ -477,15 +506,21 @@ TEST(SingleInstanceTest, ClientsThatSendJunkOrNothingNeitherHoldUpNorReachTheFir
 TEST(SingleInstanceTest, ASocketLeftByAKilledCopyGivesWayToTheNextFirstCopy)
 {
     const QString name = QStringLiteral("quillora-dead-%1").arg(QCoreApplication::applicationPid());
-    // Without a lock file (a folder stands in its place) the dead socket's silence tells.
+    // Without a lock file (a folder stands in its place in every folder the claim may be taken
+    // in, /tmp included) the dead socket's silence tells.
     for (const bool lockFileBlocked : {false, true}) {
         SCOPED_TRACE(lockFileBlocked ? "no lock file" : "lock file");
         QTemporaryDir runtime;
         ASSERT_TRUE(runtime.isValid());
         ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path());
+        ScopedEnv tmpdir("TMPDIR", runtime.path());
         const QString path = runtime.path() + QLatin1Char('/') + name;
+        const QString tmpLock = QStringLiteral("/tmp/") + name + QStringLiteral(".lock");
+        std::unique_ptr<RemoveOnExit> tmpBlock;
         if (lockFileBlocked) {
             ASSERT_TRUE(QDir().mkdir(path + QStringLiteral(".lock")));
+            ASSERT_TRUE(QDir().mkdir(tmpLock));
+            tmpBlock = std::make_unique<RemoveOnExit>(tmpLock);
         }
         LeaveDeadSocket(path);
         ASSERT_EQ(ConnectTo(path), -1);
@@ -497,6 +532,7 @@ TEST(SingleInstanceTest, ASocketLeftByAKilledCopyGivesWayToTheNextFirstCopy)
         SingleInstance second(name);
         EXPECT_TRUE(second.AnotherIsRunning());
         EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+        EXPECT_FALSE(QFileInfo(tmpLock).isFile()) << "the claim stayed in the test's own folder";
     }
 }
 
