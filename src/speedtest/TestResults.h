@@ -1,5 +1,7 @@
 #pragma once
 // What both typing engines do with a finished test: store its record and give its chart.
+#include "users/recordsaving.h"
+
 #include <QString>
 #include <vector>
 
@@ -7,13 +9,6 @@
 // record changed it. A record file that is there but cannot be read is left alone, so its
 // records are never replaced by a list that lost them.
 void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson);
-
-// A record file (training records, mistake records) that is there but from which no list
-// could be read: opening it gives an empty list, and saving over it would throw its records
-// away. A file of whole records that the store skips, every one, is no such file: it holds an
-// empty list.
-bool UnreadableRecordFile(const QString& path);
-bool UnreadableMistakeFile(const QString& path);
 
 // Chart points of speed over time, at most 10, from the 30-second samples (element 0 is always
 // 0): with no sample, one point of the final speed at the test's length in minutes with one

@@ -635,22 +635,28 @@ TEST_F(KeyDrillWindowTest, CountsPastTheStoreLimitAreClampedAndOneKeyFillsTheWho
 // A drill left without a mistake has nothing to add to the learner's mistake file and leaves it
 // as it is, also when the store can read little or nothing of it (a length gone wrong); saving
 // the list it read would have deleted the file, or cut it to the records before the damage.
+// A file of which nothing could be read is left as it is even when mistakes were made: saving
+// them would replace every count it holds.
 TEST_F(KeyDrillWindowTest, LeavingWithoutAMistakeLeavesTheMistakeFileAsItIs)
 {
     const QString file = QStringLiteral("Users/Bob/MistakeEN.Dat");
     const QByteArray damage("\xFF\xFF", 2);
-    const QByteArray files[] = {
-        damage + MistakeBytes("A", 9) + MistakeBytes("B", 5),
-        MistakeBytes("A", 9) + damage + MistakeBytes("B", 5),
+    const struct {
+        QByteArray bytes;
+        char key;
+    } cases[] = {
+        {damage + MistakeBytes("A", 9) + MistakeBytes("B", 5), 'f'},
+        {MistakeBytes("A", 9) + damage + MistakeBytes("B", 5), 'f'},
+        {damage + MistakeBytes("A", 9) + MistakeBytes("B", 5), 'q'},
     };
-    for (const QByteArray& bytes : files) {
-        env->Install().Write(file, bytes);
+    for (const auto& c : cases) {
+        env->Install().Write(file, c.bytes);
         auto* w = Open<frmEn_KeyTrain_Basic>();
-        Key(w, 'f');
+        Key(w, c.key);
         Key(w, Qt::Key_F4, Qt::AltModifier);
         ASSERT_FALSE(IsLoaded(w));
         Settle();
-        EXPECT_EQ(env->Install().Read(file), bytes);
+        EXPECT_EQ(env->Install().Read(file), c.bytes) << "key " << c.key;
     }
 }
 

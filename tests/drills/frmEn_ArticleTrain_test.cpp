@@ -3,6 +3,7 @@
 #include "drills/text/frmEn_ArticleTrain.h"
 
 #include "drill_test_keys.h"
+#include "record_bytes.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -417,6 +418,40 @@ TEST_F(ArticleTrainTest, SavesOnlyWhenLeftByItsOwnWays)
     ASSERT_EQ(Records().size(), 1u);
     EXPECT_EQ(Records()[0].speed, 10.0f);
     EXPECT_EQ(Records()[0].rate, 100.0f);
+}
+
+// A learner's record file that the store can read little or nothing of (a length gone wrong)
+// is left as it is by a drill left without a result, and by any drill when nothing of it could
+// be read; saving the list read would have deleted the file or cut it to the records before
+// the damage, as the speed test and the key drills already never do.
+TEST_F(ArticleTrainTest, ADamagedRecordFileIsNotSavedOver)
+{
+    WriteText("ab cd\r\n");
+    const QString file = QStringLiteral("Users/RecordEN.Dat");
+    const QByteArray damage = TrainingBytes(45000, 12, 90, "", 0).left(16) + QByteArray("\xFF\xFF", 2);
+    const QByteArray record = TrainingBytes(45000, 12, 90, " Text Training Adage:1.txt", 0);
+    const struct {
+        QByteArray bytes;
+        bool typed;
+    } cases[] = {
+        {damage + record, false},
+        {record + damage, false},
+        {damage + record, true},
+    };
+    for (const auto& c : cases) {
+        env->Install().Write(file, c.bytes);
+        auto* w = Open(4);
+        if (c.typed) {
+            Type(w, "ab ");
+            now += 6;
+            w->UpdateArticleStatus(false);
+        }
+        w->BtnReturn_Click();
+        Settle();
+        EXPECT_EQ(env->Install().Read(file), c.bytes) << "typed " << c.typed;
+        EXPECT_EQ(ReadSetting(QStringLiteral("ArticleTrain_Index")), QString::number(c.typed ? 1 : 0))
+            << "the settings are saved all the same";
+    }
 }
 
 TEST_F(ArticleTrainTest, AnUnreadableChoiceKeepsTheTextAndAMissingOneRefusesEveryKey)

@@ -2,6 +2,8 @@
 
 #include "frame/Globals.h"
 #include "users/IUserRecord.h"
+#include "users/recordsaving.h"
+#include "users/userfolder.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,6 +50,10 @@ void AddToMistakeList(const MistakeCountTable& table)
 {
     // Nothing to add: the learner's mistake file is left as it is, whatever it holds.
     if (table.IsEmpty())
+        return;
+    // A file of which nothing could be read would lose every count it holds to this drill's.
+    const QString folder = UserFolder(g_strUserName);
+    if (folder.isEmpty() || UnreadableMistakeFile(folder + QStringLiteral("MistakeEN.Dat")))
         return;
     IUserRecord record;
     record.CurrentUser(g_strUserName);

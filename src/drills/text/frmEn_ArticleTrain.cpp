@@ -15,7 +15,7 @@
 #include "platform/formregistry.h"
 #include "platform/keys.h"
 #include "platform/profile.h"
-#include "users/IUserRecord.h"
+#include "users/recordsaving.h"
 #include "users/userfolder.h"
 
 #include <QFontMetricsF>
@@ -490,14 +490,8 @@ void frmEn_ArticleTrain::BtnSetting_Click()
 
 void frmEn_ArticleTrain::SaveArticleTrainResult()
 {
-    {
-        IUserRecord record;
-        record.CurrentUser(g_strUserName);
-        record.OpenTrainingRecord(0);
-        record.AddTrainingRecord(static_cast<float>(Drill.m_fSpeed), static_cast<float>(Drill.m_fVeracity),
-                                 QStringLiteral(" Text Training ") + m_strArticleMsg, 0);
-        record.SaveTrainingRecordFile(0);
-    }
+    StoreTrainingRecord(0, static_cast<float>(Drill.m_fSpeed), static_cast<float>(Drill.m_fVeracity),
+                        QStringLiteral(" Text Training ") + m_strArticleMsg);
     const QString file = CurrentUserSettingsFile();
     if (file.isEmpty())
         return;
