@@ -36,20 +36,25 @@ QString FromAnsi(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QString FromTextFile(const QByteArray& bytes)
+QString FromTextFile(const QByteArray& file)
 {
+    // Editors on Linux often start a UTF-8 file with a byte-order mark; read in the code page
+    // it would swallow the first letter into a character nobody can type.
+    constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+    const QByteArray bytes = file.startsWith(kUtf8Mark) ? file.mid(3) : file;
     bool ascii = true;
     for (char b : bytes)
         if (static_cast<unsigned char>(b) >= 0x80) {
             ascii = false;
             break;
         }
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
+    // Plain ASCII reads the same in the code page, and most texts are; the converter is skipped.
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
     return FromAnsi(bytes);
 }
 

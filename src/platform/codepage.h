@@ -9,8 +9,9 @@ QByteArray ToAnsi(const QString& text);
 // where it begins with `folder` as the code page spelled it, `folder` itself is put back, so a
 // file under an installation folder the code page cannot spell (/home/bjørn/) is found again.
 QString WithFolderRestored(const QString& path, const QString& folder);
-// A text file the user picked, which may come from anywhere: read as UTF-8 when its bytes are
-// valid UTF-8 and not plain ASCII, else in the code page.
+// A text file the user picked or added, which may come from anywhere: read as UTF-8 when its
+// bytes are valid UTF-8 and not plain ASCII, else in the code page. A leading UTF-8 byte-order
+// mark is no part of the text.
 QString FromTextFile(const QByteArray& bytes);
 
 // Cells a character takes on screen: 2 for one that takes two bytes in the code page, else 1.

@@ -99,11 +99,12 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
     // Whatever was loaded before goes first, so a failed load never leaves a half text or the
     // typing of an earlier one behind.
     Clear();
-    // A printed text is a file the user picked: its path is used exactly and it may be UTF-8.
+    // A printed text is a file the user picked: its path is used exactly. Any text may be UTF-8,
+    // as a learner's own texts among the program's are.
     const auto bytes = bPicked ? ReadFileExactly(path) : FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     if (!bytes)
         return false;
-    const QString text = bPicked ? FromTextFile(*bytes) : FromAnsi(*bytes);
+    const QString text = FromTextFile(*bytes);
     int width = 0;
     qsizetype start = 0;
     while (start <= text.size()) {

@@ -40,6 +40,34 @@ TEST(ArticleText, ReaderTokens)
     }
 }
 
+TEST(ArticleText, FilesFromAnyEditorReadAsTheirWords)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList tokens;
+    };
+    const QString cafe = QString::fromUtf8("café");
+    const QString nihao = QString::fromUtf8("你好");
+    const Case cases[] = {
+        {"code page", "\xC4\xE3\xBA\xC3 ok\r\n", {nihao, "ok", P}},
+        {"UTF-8", "caf\xC3\xA9 \xE4\xBD\xA0\xE5\xA5\xBD\n", {cafe, nihao, P}},
+        // Read in the code page, the mark took the first letter with it.
+        {"UTF-8 byte-order mark before ASCII", "\xEF\xBB\xBFHello world\n", {"Hello", "world", P}},
+        {"UTF-8 byte-order mark before UTF-8", "\xEF\xBB\xBF\xE4\xBD\xA0\xE5\xA5\xBD caf\xC3\xA9", {nihao, cafe, P}},
+    };
+    TempInstall install;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.Write(QStringLiteral("article.txt"), c.bytes);
+        ArticleText article;
+        ASSERT_TRUE(article.InitArticleData(install.Path(QStringLiteral("article.txt"))));
+        EXPECT_EQ(article.m_strWords, c.tokens);
+    }
+    install.Write(QStringLiteral("mark.txt"), "\xEF\xBB\xBF\r\n");
+    EXPECT_FALSE(ArticleText().InitArticleData(install.Path(QStringLiteral("mark.txt")))) << "a mark alone is no text";
+}
+
 TEST(ArticleText, AFailedReadKeepsTheLoadedText)
 {
     TempInstall install;

@@ -40,14 +40,15 @@ TEST(KeyLessonList, ListsTextFilesByNameUnderTheirFirstNonEmptyLine)
         {dir + "04.txt", ""},                                     // no line at all
         {dir + "05.txt", "\r\n\r\n"},                             // only empty lines
         {dir + "06.txt", "  Spaced title \r\nx\r\n"},             // kept as it stands
+        {dir + "08.txt", "\xEF\xBB\xBF\xE9\x94\xAE Keys\nx\n"},         // UTF-8 from a Linux editor
         {dir + "notes.md", "Not a lesson\r\n"},
         {dir + "07.txt.tmp", "Work file\r\n"},
         {dir + "folder.txt/inner.txt", "A folder is no lesson\r\n"},
     };
     const QList<KeyLessonEntry> lessons = ListKeyLessons(KeyLessonFolder(install.Root()));
-    EXPECT_EQ(Names(lessons), (QStringList{"00.txt", "01.TXT", "02.txt", "03.txt", "04.txt", "05.txt", "06.txt"}));
+    EXPECT_EQ(Names(lessons), (QStringList{"00.txt", "01.TXT", "02.txt", "03.txt", "04.txt", "05.txt", "06.txt", "08.txt"}));
     EXPECT_EQ(Titles(lessons), (QStringList{"Home row", "After empty lines", "fallible key training", "Top row", "",
-                                            "", "  Spaced title "}));
+                                            "", "  Spaced title ", QString::fromUtf8("键 Keys")}));
     // Each row's path opens its own file.
     for (const KeyLessonEntry& e : lessons)
         EXPECT_TRUE(FileExists(e.m_strPath)) << e.m_strPath.toStdString();

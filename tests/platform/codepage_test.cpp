@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(CodePage, ChineseRoundTripAndCellWidth)
@@ -42,4 +44,23 @@ TEST(CodePage, AFolderTheCodePageCannotSpellIsPutBackAtThePathsStart)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithFolderRestored(c.path, c.folder), c.expected) << c.name;
+}
+
+// Lessons, articles and test texts are read as UTF-8 when they are valid UTF-8: every text the
+// program ships is in the code page and must read exactly as it did in the code page.
+TEST(CodePage, ShippedTextsReadAsInTheCodePage)
+{
+    const QString source = qEnvironmentVariable("QUILLORA_SOURCE_DIR");
+    ASSERT_FALSE(source.isEmpty());
+    int nonAscii = 0;
+    QDirIterator it(source + QStringLiteral("/install/Data"), {QStringLiteral("*.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(FromTextFile(bytes), FromAnsi(bytes)) << file.fileName().toStdString();
+        nonAscii += FromAnsi(bytes).toLatin1() != bytes;
+    }
+    EXPECT_GT(nonAscii, 0) << "the Chinese texts were looked at";
 }

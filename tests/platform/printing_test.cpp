@@ -224,6 +224,11 @@ TEST(TextFiles, UserTextsReadAsUtf8OnlyWhenTheyAreUtf8)
         {"plain ASCII", "Lunch is served.", QStringLiteral("Lunch is served.")},
         {"UTF-8 Chinese", QString::fromUtf8("你好").toUtf8(), QString::fromUtf8("你好")},
         {"code-page Chinese", QByteArray("\xc4\xe3\xba\xc3"), QString::fromUtf8("你好")},
+        // A byte-order mark read in the code page took the letter after it into one character.
+        {"byte-order mark before ASCII", "\xef\xbb\xbfHello", QStringLiteral("Hello")},
+        {"byte-order mark before UTF-8 Chinese", "\xef\xbb\xbf" + QString::fromUtf8("你好").toUtf8(), QString::fromUtf8("你好")},
+        {"byte-order mark alone", "\xef\xbb\xbf", QString()},
+        {"a mark inside the text is kept", "a\xef\xbb\xbf", QString::fromUtf8("a\xef\xbb\xbf")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FromTextFile(c.bytes), c.text) << c.name;

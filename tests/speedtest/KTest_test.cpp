@@ -140,6 +140,33 @@ TEST_F(KTestTest, LoadingLeavesTheEnglishMarkAsTheWindowSetIt)
     EXPECT_TRUE(t.m_bEnglish);
 }
 
+TEST_F(KTestTest, ScreenAndPrintedTextsReadFromAnyEditor)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::vector<QString> lines;
+    };
+    const Case cases[] = {
+        {"code page", "\xC4\xE3\xBA\xC3\r\nok\r\n", {QString::fromUtf8("你好"), "ok"}},
+        {"UTF-8", "\xE4\xBD\xA0\xE5\xA5\xBD\nok\n", {QString::fromUtf8("你好"), "ok"}},
+        // Read in the code page, the mark took the first letter with it.
+        {"UTF-8 byte-order mark before ASCII", "\xEF\xBB\xBFHello\n", {"Hello"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write(QStringLiteral("text.txt"), c.bytes);
+        g_strTestFile[0] = dir.Path(QStringLiteral("text.txt"));
+        KTest screen;
+        screen.m_nMaxCols = 40;
+        ASSERT_TRUE(screen.LoadLesson());
+        EXPECT_EQ(Lines(screen), c.lines);
+        KTest printed;
+        ASSERT_TRUE(LoadPicked(printed, c.bytes, 40));
+        EXPECT_EQ(Lines(printed), c.lines);
+    }
+}
+
 TEST_F(KTestTest, AFailedLoadLeavesAnEmptyEngine)
 {
     KTest t;

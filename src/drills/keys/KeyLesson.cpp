@@ -16,7 +16,7 @@ KeyLesson::LoadResult KeyLesson::LoadLesson(const QString& path)
 
 void KeyLesson::SetLessonText(const QByteArray& bytes)
 {
-    const QStringList lines = SplitLines(FromAnsi(bytes));
+    const QStringList lines = SplitLines(FromTextFile(bytes));
     m_strItems.clear();
     m_bHasTitleLine = !lines.isEmpty();
     m_strTitle = m_bHasTitleLine ? lines.first() : QString();

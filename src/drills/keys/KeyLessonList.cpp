@@ -27,7 +27,7 @@ QList<KeyLessonEntry> ListKeyLessons(const QString& folder)
 
 QString KeyLessonListTitle(const QByteArray& bytes)
 {
-    for (const QString& line : KeyLesson::SplitLines(FromAnsi(bytes))) {
+    for (const QString& line : KeyLesson::SplitLines(FromTextFile(bytes))) {
         if (!line.isEmpty())
             return line;
     }

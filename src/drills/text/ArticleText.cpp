@@ -30,9 +30,8 @@ bool ArticleText::InitArticleData(const QString& strFileName)
     const std::optional<QByteArray> bytes = ReadWholeFile(strFileName);
     if (!bytes)
         return false;
-    // Plain ASCII reads the same in the code page; most articles are, and skip the decoder.
-    const bool ascii = std::all_of(bytes->cbegin(), bytes->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return SetArticleText(ascii ? QString::fromLatin1(*bytes) : FromAnsi(*bytes));
+    // Learners add articles written in any editor, in the code page or in UTF-8.
+    return SetArticleText(FromTextFile(*bytes));
 }
 
 bool ArticleText::SetArticleText(const QString& text)
