@@ -1,6 +1,9 @@
 #include "codepage.h"
 
+#include "files.h"
+
 #include <QList>
+#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -91,4 +94,25 @@ QString WithFolderRestored(const QString& path, const QString& folder)
     if (written != folder && path.startsWith(written))
         return folder + path.mid(written.size());
     return path;
+}
+
+QString WithNamesRestored(const QString& path)
+{
+    if (!path.contains(QLatin1Char('?')) || PathExists(path))
+        return path;
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (cut <= 0)
+        return path;
+    const QString parent = WithNamesRestored(path.left(cut));
+    const QString name = path.mid(cut + 1);
+    QString found = name;
+    if (name.contains(QLatin1Char('?'))) {
+        int matches = 0;
+        for (const QString& entry : ListFiles(parent) + ListFolders(parent))
+            if (FromAnsi(ToAnsi(entry)) == name && ++matches == 1)
+                found = entry;
+        if (matches != 1)
+            found = name;
+    }
+    return parent + path[cut] + found;
 }

@@ -9,6 +9,10 @@ QByteArray ToAnsi(const QString& text);
 // where it begins with `folder` as the code page spelled it, `folder` itself is put back, so a
 // file under an installation folder the code page cannot spell (/home/bjørn/) is found again.
 QString WithFolderRestored(const QString& path, const QString& folder);
+// A path read back from a file in the code page whose file or folder names the code page cannot
+// spell: where the path as read is not on disk, each such name is put back from the one entry of
+// its folder that the code page spells the same. A name two entries share stays as it was read.
+QString WithNamesRestored(const QString& path);
 // A text file the user picked or added, which may come from anywhere: read as UTF-8 when its
 // bytes are valid UTF-8 and not plain ASCII, else in the code page. A leading UTF-8 byte-order
 // mark is no part of the text.

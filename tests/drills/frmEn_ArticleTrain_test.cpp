@@ -488,6 +488,26 @@ TEST_F(ArticleTrainTest, AnUnreadableChoiceKeepsTheTextAndAMissingOneRefusesEver
     EXPECT_EQ(w->Drill.m_nTypedCount, 0);
 }
 
+TEST_F(ArticleTrainTest, AChosenTextWhoseNameTheSettingsCannotSpellOpensAgain)
+{
+    // The settings file is in the code page, which has no "ø": the name comes back with "?".
+    const QString relative = QString::fromUtf8("Data/English/T_Article/Bjørn/brød.txt");
+    WriteText("Go now.\r\n", relative);
+    WriteSetting(QStringLiteral("ArticleTrain_FileName"), g_strAppPath + QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    ASSERT_TRUE(ReadSetting(QStringLiteral("ArticleTrain_FileName")).contains(QLatin1Char('?')));
+    bool failed = false;
+    // A failure message would show while the window opens; the watch ends soon after, so that
+    // it answers no box of a later test.
+    AnswerWhenShown<Dlg_MessageBox>([&failed](Dlg_MessageBox* box) {
+        failed = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    }, 5);
+    auto* w = Open(4);
+    QTest::qWait(100);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(w->RTB[0]->Text(), QStringLiteral("Go now.\r\n"));
+}
+
 // ---- the dialogs ---------------------------------------------------------------------------
 
 TEST_F(ArticleTrainTest, SettingsDialogChecksWhatItIsGivenAndReturnsIt)

@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include "test_support.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,4 +65,32 @@ TEST(CodePage, ShippedTextsReadAsInTheCodePage)
         nonAscii += FromAnsi(bytes).toLatin1() != bytes;
     }
     EXPECT_GT(nonAscii, 0) << "the Chinese texts were looked at";
+}
+
+// A learner's text under names the code page cannot spell, as a settings file reads it back.
+TEST(CodePage, NamesTheCodePageCannotSpellAreFoundAgainOnDisk)
+{
+    const QString oslo = QString::fromUtf8("Øst");
+    const QString bread = QString::fromUtf8("smørrebrød.txt");
+    ASSERT_NE(FromAnsi(ToAnsi(bread)), bread) << "the code page spells it";
+    TempInstall install{{oslo + "/" + bread, "a"},
+                        {QStringLiteral("twins/") + QString::fromUtf8("ø.txt"), "a"},
+                        {QStringLiteral("twins/") + QString::fromUtf8("å.txt"), "a"},
+                        {QStringLiteral("plain/what?.txt"), "a"}};
+    const QString root = install.Root();
+    const auto asRead = [](const QString& path) { return FromAnsi(ToAnsi(path)); };
+    struct Case {
+        const char* what;
+        QString path;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"file and folder", asRead(root + "/" + oslo + "/" + bread), root + "/" + oslo + "/" + bread},
+        {"with backslashes", asRead(root + "\\" + oslo + "\\" + bread), root + "\\" + oslo + "\\" + bread},
+        {"a name two files share stays", asRead(root + QString::fromUtf8("/twins/ø.txt")), root + "/twins/?.txt"},
+        {"a real question mark", root + "/plain/what?.txt", root + "/plain/what?.txt"},
+        {"nothing like it on disk", root + "/plain/n?ne.txt", root + "/plain/n?ne.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithNamesRestored(c.path), c.expected) << c.what;
 }

@@ -170,9 +170,10 @@ void frmEn_ArticleTrain::LoadArticleTrainSetting()
     if (file.isEmpty())
         return;
     m_strArticleMsg = ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_ArticleMsg"), m_strArticleMsg, 256);
-    const QString name = WithFolderRestored(
+    // A learner's own text may have a name the settings file cannot spell.
+    const QString name = WithNamesRestored(WithFolderRestored(
         ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FileName"), m_strArticleFile, 1024),
-        g_strAppPath);
+        g_strAppPath));
     if (!name.isEmpty())
         m_strArticleFile = name;
     m_nSoundEffect = ProfileReadInt(file, QStringLiteral("Main"), QStringLiteral("EnSound"), 1);
