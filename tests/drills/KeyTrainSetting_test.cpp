@@ -70,6 +70,12 @@ TEST(KeyTrainSetting, WrittenSettingsReadBackAndTheKeyDrillsShareTheirPosition)
     ASSERT_TRUE(WriteKeyTrainSetting(ini, Drill::Keys, {root + QStringLiteral("l/07.txt"), 0, 0}));
     EXPECT_EQ(ReadKeyTrainSetting(ini, root, Drill::Keys).m_strLessonFile, root + QStringLiteral("l/07.txt"));
 
+    // So is a lesson of the learner's own whose name the settings file cannot spell.
+    install.Write(QString::fromUtf8("l/øvelse.txt"), "T\r\nab\r\n");
+    ASSERT_TRUE(WriteKeyTrainSetting(ini, Drill::Keys, {install.Path(QString::fromUtf8("l/øvelse.txt")), 0, 0}));
+    EXPECT_EQ(ReadKeyTrainSetting(ini, install.Root(), Drill::Keys).m_strLessonFile,
+              install.Path(QString::fromUtf8("l/øvelse.txt")));
+
     // The number pad's index is the same key whatever its spelling in the file.
     install.Write("setting.ini", "[english]\r\nnumpadtrain_index=7\r\n");
     EXPECT_EQ(ReadKeyTrainSetting(ini, install.Root(), Drill::Numpad).m_nIndex, 7);

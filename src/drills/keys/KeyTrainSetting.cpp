@@ -34,8 +34,9 @@ KeyTrainSetting ReadKeyTrainSetting(const QString& settingFile, const QString& a
     const QString fallback = drill == KeyTrainSetting::Drill::Numpad ? DefaultNumpadLesson(appPath)
                                                                      : DefaultKeyLesson(appPath);
     KeyTrainSetting setting;
-    setting.m_strLessonFile =
-        WithFolderRestored(ProfileReadString(settingFile, kEnglish, keys.file, fallback, kFileNameBuffer), appPath);
+    // A learner's own lesson may have a name the settings file cannot spell.
+    setting.m_strLessonFile = WithNamesRestored(
+        WithFolderRestored(ProfileReadString(settingFile, kEnglish, keys.file, fallback, kFileNameBuffer), appPath));
     if (setting.m_strLessonFile.isEmpty())
         setting.m_strLessonFile = fallback;
     setting.m_nIndex = ProfileReadInt(settingFile, kEnglish, keys.index, 0);
