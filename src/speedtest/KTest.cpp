@@ -347,7 +347,7 @@ void KTest::SaveData(const QString& strLesson)
 
     IUserRecord store;
     store.CurrentUser(g_strUserName);
-    if (m_bEnglish || UnreadableMistakeFile(folder + QStringLiteral("MistakeCN.Dat")))
+    if (m_bEnglish || UnreadableMistakeFile(folder + MistakeRecordFileName(1)))
         return;
     store.OpenMistakeRecord(1);
     const auto before = MistakeTotals(store);

@@ -121,6 +121,10 @@ double LeadingNumber(const QString& text)
 
 } // namespace
 
+QString TrainingRecordFileName(qint16 nRange) { return ValidRange(nRange) ? kTrainingFiles[nRange] : QString(); }
+
+QString MistakeRecordFileName(qint16 nFlag) { return nFlag == 0 ? kMistakeENFile : kMistakeCNFile; }
+
 IUserRecord::IUserRecord()
 {
     for (auto& list : m_Training)

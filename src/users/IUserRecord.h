@@ -17,6 +17,11 @@
 #include <array>
 #include <vector>
 
+// The names of the list files in a user's folder: the training records of range 0 to 3 (English,
+// Pinyin, Wubi, speed test) and the mistake lists (0 English, else Chinese).
+QString TrainingRecordFileName(qint16 nRange);
+QString MistakeRecordFileName(qint16 nFlag);
+
 class IUserRecord {
 public:
     IUserRecord();

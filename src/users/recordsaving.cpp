@@ -9,13 +9,6 @@
 
 namespace {
 
-const QString kTrainingFiles[] = {
-    QStringLiteral("RecordEN.Dat"),
-    QStringLiteral("RecordPY.Dat"),
-    QStringLiteral("RecordWB.Dat"),
-    QStringLiteral("RecordEX.Dat"),
-};
-
 // There, but no list could be read from it: opening would give an empty list. Whole records
 // that the store skips one and all (a zero date, an empty word) are a list that is empty, and
 // a save may replace them; bytes that are not records of the layout are not.
@@ -74,7 +67,7 @@ void StoreTrainingRecord(qint16 nRange, float fSpeed, float fRate, const QString
     if (nRange < 0 || nRange > 3)
         return;
     const QString folder = UserFolder(g_strUserName);
-    if (folder.isEmpty() || UnreadableRecordFile(folder + kTrainingFiles[nRange]))
+    if (folder.isEmpty() || UnreadableRecordFile(folder + TrainingRecordFileName(nRange)))
         return;
     IUserRecord store;
     store.CurrentUser(g_strUserName);

@@ -53,7 +53,7 @@ void AddToMistakeList(const MistakeCountTable& table)
         return;
     // A file of which nothing could be read would lose every count it holds to this drill's.
     const QString folder = UserFolder(g_strUserName);
-    if (folder.isEmpty() || UnreadableMistakeFile(folder + QStringLiteral("MistakeEN.Dat")))
+    if (folder.isEmpty() || UnreadableMistakeFile(folder + MistakeRecordFileName(0)))
         return;
     IUserRecord record;
     record.CurrentUser(g_strUserName);
