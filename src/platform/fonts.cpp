@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "sessionbus.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFontDatabase>
@@ -9,7 +11,6 @@
 #include <QScreen>
 
 #include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -19,17 +20,6 @@
 namespace {
 
 int g_nTestTwips = 0;
-
-// Whether a session bus can be reached without starting one: its address is given, or the
-// user's runtime folder holds its socket (where the desktop's service manager runs it).
-bool SessionBusRuns()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat st;
-    return !runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &st) == 0 && S_ISSOCK(st.st_mode);
-}
 
 QStringList FamiliesOf(const QString& face);
 QFont FontOf(const QStringList& families, double pointSize, bool bold);
@@ -43,7 +33,8 @@ QFont FontOf(const QStringList& families, double pointSize, bool bold);
 // connects to it from the main thread, which then waits for the connection to be made; made
 // here first, the main thread finds it made. Where no bus runs, the connection would start
 // dbus-launch, a fork of the whole program: that is left to the main thread, as a fork taken
-// while the main thread is drawing could inherit a lock it holds.
+// while the main thread is drawing could inherit a lock it holds (and where dbus-launch is not
+// installed, nothing is forked at all: NameUnstartableSessionBus).
 class StartupWork {
 public:
     ~StartupWork() { Finish(); }
@@ -52,6 +43,7 @@ public:
     {
         if (m_worker.joinable() || m_done)
             return;
+        NameUnstartableSessionBus();
         m_worker = std::thread([this] { Run(); });
     }
 

@@ -6,6 +6,7 @@
 #include "platform/instance.h"
 #include "platform/processes.h"
 #include "platform/screen.h"
+#include "platform/sessionbus.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -215,6 +217,56 @@ private:
 // The claim is made in folders of the test's own: the program leaves its lock file where it is
 // (removed while another copy has it open, a copy starting then would lock a new file of that
 // name and both would run), so a claim in the shared temporary folder stayed after every run.
+// A socket file bound at a path, as a running bus leaves in the runtime folder.
+bool BindSocketAt(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::min<size_t>(name.size(), sizeof address.sun_path - 1));
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+TEST(SessionBus, IsGivenItsAddressOnlyWhereNoneRunsAndNoneCanBeStarted)
+{
+    if (::access("/usr/bin/dbus-launch", X_OK) == 0)
+        GTEST_SKIP() << "dbus-launch is installed where the D-Bus library looks first";
+    QTemporaryDir empty, withBus, withLauncher;
+    ASSERT_TRUE(empty.isValid() && withBus.isValid() && withLauncher.isValid());
+    ASSERT_TRUE(BindSocketAt(withBus.filePath(QStringLiteral("bus"))));
+    {
+        QFile launcher(withLauncher.filePath(QStringLiteral("dbus-launch")));
+        ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+        launcher.write("#!/bin/sh\nexit 1\n");
+        launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString nowhere = QStringLiteral("/nonexistent-quillora");
+    struct Case {
+        const char* what;
+        QString address, runtime, path;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"nothing runs, nothing can start one", {}, empty.path(), nowhere,
+         "unix:path=" + QFile::encodeName(empty.path()) + "/bus"},
+        {"the address is given", QStringLiteral("unix:path=/elsewhere"), empty.path(), nowhere,
+         "unix:path=/elsewhere"},
+        {"the bus runs in the runtime folder", {}, withBus.path(), nowhere, ""},
+        {"dbus-launch can start one", {}, empty.path(), nowhere + QLatin1Char(':') + withLauncher.path(), ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", c.address);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+        ScopedEnv path("PATH", c.path);
+        NameUnstartableSessionBus();
+        EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), c.expected) << c.what;
+    }
+}
+
 TEST(SingleInstanceTest, ASecondStartSignalsTheFirstAndIsToldToEnd)
 {
     QTemporaryDir runtime, temp;
