@@ -106,7 +106,7 @@ void DlgTestResult::optChart_Click(int Index)
 {
     optChart[Index == 0 ? 0 : 1].setChecked(true);
     if (Index == 0)
-        DrawChart(picChart, m_nMaxSpeed, m_strSpeedTime, m_nSpeed, QStringLiteral("Time(min)"),
+        DrawChart(picChart, m_nMaxSpeed, m_strSpeedTime, m_nSpeed, QStringLiteral("Time(S)"),
                   QStringLiteral("Typing speed(KPM)"), 2);
     else
         DrawChart(picChart, m_nMaxWrong, m_strWrong, m_nWrong, QStringLiteral("The wrong words"),

@@ -40,6 +40,8 @@ DlgTestSelect::DlgTestSelect()
     SetUpSkinnedDialog(*this, 451, 306, BtnOk, &BtnCancel);
     setFont(SkinnedDialogFont());
 
+    // The design gives this option and free input 13 pixels of height; they take 17, as the
+    // user-file option does, because the style's option mark alone is 14 pixels high.
     OptBookFile.setGeometry(30, 42, 307, 17);
     Frame1.setGeometry(29, 65, 389, 83);
     const QPoint at[4] = {{23, 25}, {223, 25}, {22, 54}, {223, 54}};

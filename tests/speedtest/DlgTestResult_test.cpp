@@ -128,6 +128,38 @@ TEST(TestResult, EachTickReadsTheValueAtItsHeight)
     }
 }
 
+// Each option draws its chart under its own axis titles: the speed chart's x title once read
+// "Time(min)".
+TEST(TestResult, EachChartCarriesItsTitles)
+{
+    FixedEngine e;
+    e.speeds = {70, 140};
+    e.times = {"0.5", "1"};
+    e.wrongCounts = {14, 7};
+    e.wrongChars = {u"好"_qs, u"你"_qs};
+    DlgTestResult* d = FormInstance<DlgTestResult>();
+    d->CalChartData(&e, QStringLiteral("Pinyin"));
+    struct Case {
+        int option;
+        QString x, y;
+        int style;
+    };
+    const Case cases[] = {
+        {0, "Time(S)", "Typing speed(KPM)", 2},
+        {1, "The wrong words", "wrong", 1},
+    };
+    for (const Case& c : cases) {
+        d->optChart_Click(c.option);
+        const QImage shown = d->picChart.Image().Image().copy();
+        const bool speed = c.option == 0;
+        DlgTestResult::DrawChart(d->picChart, speed ? d->m_nMaxSpeed : d->m_nMaxWrong,
+                                 speed ? d->m_strSpeedTime : d->m_strWrong, speed ? d->m_nSpeed : d->m_nWrong, c.x,
+                                 c.y, c.style);
+        EXPECT_TRUE(shown == d->picChart.Image().Image()) << "option " << c.option << " titled " << c.x.toStdString();
+    }
+    Unload(d);
+}
+
 TEST(TestResult, ChartsToThePixel)
 {
     FixedEngine e;
