@@ -34,7 +34,7 @@ DrillFrameConfig Frm_BeginTest::Config()
     c.nFormType = kPlacementPage;
     c.nStatusRowOffset = 24;
     c.nTimeIconX = 80;
-    c.strFirstSpeed = QStringLiteral("0WPM");
+    c.strFirstSpeed = QStringLiteral("00WPM");
     c.bSpeedInKeys = false;
     c.bHelpButton = false;
     c.bReturnButton = false;
