@@ -26,6 +26,7 @@
 #include "users/IUserRecord.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QTest>
@@ -292,6 +293,25 @@ TEST_F(KeyDrillWindowTest, LoggingOutLeavesAnOpenDrillForTheUserWhoTypedInIt)
     ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Basic>());
     EXPECT_EQ(FormInstance<frmEn_KeyTrain_Basic>()->Engine().ItemIndex, 0) << "Ann's own place";
     Routes().ShowKeyDrill = nullptr;
+}
+
+// A lesson's title line stands in the lesson label as it is written, also when it reads like
+// markup: the label lays out the whole line, not a bold or shortened rendering of it.
+TEST_F(KeyDrillWindowTest, ALessonTitleThatReadsLikeMarkupStandsAsWritten)
+{
+    for (const char* title : {"Tags <b>bold</b> and <i>slanted</i>", "Fish &amp; chips<br>"}) {
+        SCOPED_TRACE(title);
+        env->Install().Write(kStandard + "00.txt", QByteArray(title) + "\r\nfj\r\n");
+        auto* w = Open<frmEn_KeyTrain_Basic>();
+        EXPECT_EQ(w->labLessonMsg.text(), QString::fromLatin1(title));
+        QLabel written;
+        written.setTextFormat(Qt::PlainText);
+        written.setFont(w->labLessonMsg.font());
+        written.setText(QString::fromLatin1(title));
+        EXPECT_EQ(w->labLessonMsg.sizeHint(), written.sizeHint());
+        Unload(w);
+        Settle();
+    }
 }
 
 TEST_F(KeyDrillWindowTest, KeyCapsFingerGuideAndTheKeyboardFollowTheExpectedKey)

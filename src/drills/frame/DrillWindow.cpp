@@ -174,6 +174,9 @@ void DrillWindow::LoadButtonSkins()
 void SetupStatusLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align)
 {
     label.setGeometry(x, y, 66, 22);
+    // What a label shows comes from lesson and text files too: a title holding "<b>" or "&amp;"
+    // is shown as it is written, never read as markup.
+    label.setTextFormat(Qt::PlainText);
     label.setAlignment(align | Qt::AlignVCenter);
     label.setAttribute(Qt::WA_TranslucentBackground);
     label.setFont(MakeFont(QStringLiteral("Arial"), g_nLabelFontSize1024));

@@ -111,7 +111,7 @@ struct DrillFrameConfig {
 };
 
 // A status label of a training window: 66 x 22 at (x, y), "Arial" at the label size in grey
-// RGB(80, 80, 80), over the window's image.
+// RGB(80, 80, 80), over the window's image; its text is shown as plain text.
 void SetupStatusLabel(QLabel& label, int x, int y, const QString& strText, Qt::Alignment align);
 
 // The long command row of the junior key drill and the short one of most windows.
