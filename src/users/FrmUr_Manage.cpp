@@ -186,6 +186,13 @@ void FrmUr_Manage::ShowPageBack(PictureBox& pic, const QString& strBitmap)
     pic.show();
     pic.Image().SetOn(true);
     pic.raise();
+    // The panels behind are covered whole, so hiding them changes nothing on screen; it keeps
+    // Tab and Space off their boxes and tool buttons, which the learner cannot see (Space on a
+    // covered Clear All would clear another page's records). Their drawings and ticks stay.
+    for (PictureBox* other : {&Pic_Zonghe, &Pic_Jianwei, &Pic_English, &Pic_Exam}) {
+        if (other != &pic)
+            other->hide();
+    }
     const SkinScope skin;
     pic.Image().Copy(0, 0, LoadSkinBitmap(skin.Handle(), strBitmap));
 }

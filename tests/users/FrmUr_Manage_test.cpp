@@ -8,7 +8,9 @@
 #include "users/IUserRecord.h"
 #include "users/recordpages.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QTest>
 
 namespace {
 
@@ -624,6 +626,43 @@ TEST_F(ManageWindowTest, EachRecordPageKeepsToItsOwnRange)
     form.ChkExam[0]->click();
     EXPECT_TRUE(form.XBtn_Exam_RecordDel.Enabled());
     EXPECT_FALSE(form.XBtn_English_RecordDel.Enabled());
+}
+
+TEST_F(ManageWindowTest, TabReachesOnlyThePageInFront)
+{
+    WriteMistakes({{"A", 8}, {"B", 4}});
+    WriteRange(0, Records(7));
+    WriteRange(3, Records(7));
+    FrmUr_Manage& form = Open();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 2000));
+    struct Page {
+        const char* name;
+        XBmpStyleButton* button;
+        PictureBox* pic;
+    };
+    const Page pages[] = {
+        {"key mistakes", &form.XBtn_Jianwei, &form.Pic_Jianwei},
+        {"text-drill records", &form.XBtn_English, &form.Pic_English},
+        {"test records", &form.XBtn_Exam, &form.Pic_Exam},
+        {"overview", &form.XBtn_Zonghe, &form.Pic_Zonghe},
+    };
+    // Every page drawn once, so that each has boxes and tool buttons a key could reach.
+    for (const Page& page : pages)
+        page.button->Click();
+    for (const Page& front : pages) {
+        front.button->Click();
+        form.XBtn_Zonghe.setFocus();
+        // Round the window and more: a control on a covered page would take the keyboard out
+        // of sight, and Space there would act on records the learner does not see.
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QWidget* focus = QApplication::focusWidget();
+            for (const Page& covered : pages)
+                EXPECT_FALSE(covered.pic != front.pic && covered.pic->isAncestorOf(focus))
+                    << "with the " << front.name << " in front, Tab " << i << " reached the " << covered.name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
