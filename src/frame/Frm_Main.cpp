@@ -88,7 +88,7 @@ void Frm_Main::LayoutMainWindow()
     const int W = ScreenWidth;
     const int H = ScreenHeight;
     // Sized first, so that the background fills a surface of the screen's size at once.
-    setGeometry(::ScreenLeft(), ::ScreenTop(), W, H);
+    CoverScreen(QRect(::ScreenLeft(), ::ScreenTop(), W, H));
     SetBackColor(QColor(115, 132, 198));
 
     const SkinHandle skin = LoadSkinLibrary(SkinPath);

@@ -185,10 +185,16 @@ void DrawFormTitle(int nMode, Form& frm, QString& strTitle)
 
 void DrawFormFrame(Form& frm)
 {
-    // The window's own size: a training window may be a pixel narrower than the screen.
-    const int W = frm.width();
-    const int H = frm.height();
+    // The size the window is laid out in: a training window is a pixel narrower than the
+    // screen, though as a full-screen window it is as wide as the screen.
+    const QSize laidOut = frm.LayoutSize();
+    const int W = laidOut.width();
+    const int H = laidOut.height();
     KeptImage& image = frm.Image();
+    // Right of that, the outer colour, as the home screen's edge showed there behind the
+    // narrower window.
+    for (int x = W; x < frm.width(); ++x)
+        image.Line(x, 0, x, H, kFrameOuter);
     image.Line(0, 0, W, 0, kFrameOuter);
     image.Line(0, 0, 0, H, kFrameOuter);
     image.Line(0, H - 1, W, H - 1, kFrameOuter);

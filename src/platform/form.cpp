@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
@@ -395,8 +396,10 @@ void Form::Show(ShowMode mode, Form* owner)
         if (!isVisible() && !m_bHiddenByOwner)
             SetOwner(owner);
         m_bHiddenByOwner = false;
-        if (!isVisible())
+        if (!isVisible()) {
+            MarkFullScreen();
             show();
+        }
         BringUp(this);
         return;
     }
@@ -411,6 +414,7 @@ void Form::Show(ShowMode mode, Form* owner)
     setWindowFlag(Qt::WindowStaysOnTopHint, owner == nullptr);
     SetOwner(owner);  // a change of flags can make a new native window
     m_bHiddenByOwner = false;
+    MarkFullScreen();
     show();
     BringUp(this);
 
@@ -451,13 +455,42 @@ void Form::hideEvent(QHideEvent* event)
         m_modalLoop->quit();
 }
 
-void Form::Minimize() { setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized); }
+void Form::Minimize()
+{
+    setWindowState((windowState() & ~(Qt::WindowActive | Qt::WindowFullScreen)) | Qt::WindowMinimized);
+}
 
 void Form::Restore()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    MarkFullScreen();
     if (isVisible())
         BringUp(this);
+}
+
+void Form::CoverScreen(const QRect& area)
+{
+    m_bCoversScreen = true;
+    m_coverArea = area;
+    // Headless platforms have no window manager to tell; there the full-screen state would
+    // only move the form onto the platform's own screen.
+    if (!HasWindowSystem()) {
+        setGeometry(area);
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    // Sized as the window manager will size it, so the first picture is drawn at that size.
+    // The state itself goes with the showing: set now, it would make the native window long
+    // before the form is shown.
+    setGeometry(screen ? screen->geometry() : area);
+}
+
+void Form::MarkFullScreen()
+{
+    if (m_bCoversScreen && HasWindowSystem() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
+        setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
 bool Form::Minimized() const { return windowState() & Qt::WindowMinimized; }
@@ -494,10 +527,13 @@ void Form::changeEvent(QEvent* event)
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const bool was = old & Qt::WindowMinimized;
     const bool now = windowState() & Qt::WindowMinimized;
-    if (now && !was)
+    if (now && !was) {
         HideOwnedForms();
-    else if (was && !now)
+    } else if (was && !now) {
+        // Restored by the window manager (its taskbar button): full-screen again.
+        MarkFullScreen();
         RestoreOwnedForms();
+    }
     Form_Resize();
 }
 

@@ -37,6 +37,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -64,6 +65,17 @@ public:
     void Minimize();
     void Restore();
     bool Minimized() const;
+
+    // Places the form at `area` (the screen, or the screen a pixel narrower) as a full-screen
+    // window: the window manager is told so when it is shown, or it fits the window into the
+    // space its panels leave and the foot of the window is cut off. Where a window system runs,
+    // the form is as large as the screen under `area` from the start, as the window manager
+    // makes it. Minimised it is a plain window (a window manager may refuse to minimise a
+    // full-screen one) and full-screen again when it comes back.
+    void CoverScreen(const QRect& area);
+    // The size the form lays itself out and draws its frame in: that of the area it covers,
+    // else its own.
+    QSize LayoutSize() const { return m_bCoversScreen ? m_coverArea.size() : size(); }
 
     // ---- appearance
     QColor BackColor() const { return m_image.BackColor(); }
@@ -136,6 +148,8 @@ private:
 
     void RunLoad();
     void SetOwner(Form* owner);
+    // Tells the window manager that a form covering the screen is full-screen.
+    void MarkFullScreen();
     void HideOwnedForms();
     void RestoreOwnedForms();
     // Key-down through the handlers and default actions; false when swallowed.
@@ -148,12 +162,14 @@ private:
     QMenu* m_windowMenu = nullptr;
     std::vector<QPointer<QWidget>> m_titleImages;
     QPoint m_dragOffset;
+    QRect m_coverArea;
     bool m_bKeyPreview = true;
     bool m_bUnloaded = false;
     bool m_bUnloading = false;
     bool m_bDeletePending = false;
     bool m_bHiddenByOwner = false;
     bool m_bDragging = false;
+    bool m_bCoversScreen = false;
 };
 
 // The program's active form, if one of its forms is active (or was the last one active).

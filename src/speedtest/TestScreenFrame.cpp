@@ -64,7 +64,7 @@ void TestScreenFrame::InitForm()
     m_nFormType = ScreenFormType();
     SetKeyPreview(true);
     Image().SetOn(true);
-    setGeometry(ScreenLeft(), ScreenTop(), m_nScreenWidth, m_nScreenHeight);
+    CoverScreen(QRect(ScreenLeft(), ScreenTop(), m_nScreenWidth, m_nScreenHeight));
     Image().EnsureSize();
     InitLayoutPoints();
     Image().Discard();

@@ -2,7 +2,9 @@
 # real X11 keys and clicks, as a learner uses it. Source this file, then call the functions.
 #
 #   driven_require TOOL...          skip the test (exit 77, with the reason) when a tool is missing
-#   driven_start_display [WxH]      Xvfb on a free display number, then openbox; sets DISPLAY
+#   driven_start_display [WxH]      Xvfb on a free display number, then the window manager
+#                                   (openbox, or the one QUILLORA_DRIVEN_WM or DRIVEN_WM names,
+#                                   such as icewm with its taskbar); sets DISPLAY
 #   driven_stop_display             ends that Xvfb at once, as a session that ends under its programs
 #   driven_install_copy             a private copy of the installation folder in $DRIVEN_DIR/Quillora
 #   driven_start_quillora [ARGS]    starts the copy's program in the background; sets QUILLORA_PID
@@ -56,6 +58,9 @@ set -uo pipefail
 
 DRIVEN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quillora-driven.XXXXXX")
 DRIVEN_PIDS=()
+# The window manager: openbox, unless the developer runs the suite under another one
+# (QUILLORA_DRIVEN_WM=icewm) or a test sets DRIVEN_WM before starting the display.
+DRIVEN_WM=${QUILLORA_DRIVEN_WM:-openbox}
 
 driven_cleanup() {
   local pid i
@@ -109,8 +114,8 @@ convert() { LC_ALL=C command convert "$@"; }
 compare() { LC_ALL=C command compare "$@"; }
 import() { LC_ALL=C command import "$@"; }
 
-# One try at a screen: Xvfb, then openbox once the server answers. Fails (returns 1) when either
-# does not come up; the caller then tries again on a fresh display number.
+# One try at a screen: Xvfb, then the window manager once the server answers. Fails (returns 1)
+# when either does not come up; the caller then tries again on a fresh display number.
 driven_try_display() {
   local size=$1 fifo="$DRIVEN_DIR/displayfd.$2" display xvfb wm i
   mkfifo "$fifo"
@@ -126,7 +131,12 @@ driven_try_display() {
     sleep 0.05
   done
   ((i < 100)) || { kill "$xvfb" 2>/dev/null; return 1; }
-  openbox >>"$DRIVEN_DIR/openbox.log" 2>&1 &
+  case $DRIVEN_WM in
+    # icewm with its defaults, not the developer's own preferences: its taskbar at the bottom.
+    icewm) mkdir -p "$DRIVEN_DIR/icewm"
+           ICEWM_PRIVCFG="$DRIVEN_DIR/icewm" icewm >>"$DRIVEN_DIR/wm.log" 2>&1 & ;;
+    *) "$DRIVEN_WM" >>"$DRIVEN_DIR/wm.log" 2>&1 & ;;
+  esac
   wm=$!
   DRIVEN_PIDS+=("$wm")
   # The window manager is up once it has claimed the screen's manager selection.
@@ -141,11 +151,11 @@ driven_try_display() {
 
 driven_start_display() {
   local size=${1:-1280x1024} attempt
-  driven_require Xvfb openbox xdotool xdpyinfo
+  driven_require Xvfb "$DRIVEN_WM" xdotool xdpyinfo
   for attempt in 1 2 3; do
     driven_try_display "$size" "$attempt" && return 0
   done
-  driven_fail "no virtual screen with a window manager: $(tail -n 5 "$DRIVEN_DIR/xvfb.log" "$DRIVEN_DIR/openbox.log" 2>/dev/null)"
+  driven_fail "no virtual screen with a window manager: $(tail -n 5 "$DRIVEN_DIR/xvfb.log" "$DRIVEN_DIR/wm.log" 2>/dev/null)"
 }
 
 driven_stop_display() {

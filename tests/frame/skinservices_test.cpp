@@ -176,3 +176,23 @@ TEST(SkinServices, FrameStandsAtTheWindowsOwnEdges)
     EXPECT_EQ(form.Image().Pixel(500, 767), QColor(141, 148, 167).rgb());
     EXPECT_EQ(form.Image().Pixel(0, 0), QColor(141, 148, 167).rgb());
 }
+
+// A window laid out a pixel narrower than the screen that the window manager makes as wide as
+// the screen (a full-screen window) keeps its frame where its layout puts it; the column beyond
+// shows the outer colour, as the home screen's edge behind it did.
+TEST(SkinServices, FrameOfAWidenedFullScreenWindowStaysAtItsLayoutsEdges)
+{
+    PlainForm form;
+    form.CoverScreen(QRect(0, 0, 1023, 768));
+    form.resize(1024, 768);
+    form.Image().EnsureSize();
+    DrawFormFrame(form);
+    EXPECT_EQ(form.LayoutSize(), QSize(1023, 768));
+    for (const int y : {0, 300, 767})
+        EXPECT_EQ(form.Image().Pixel(1023, y), QColor(141, 148, 167).rgb()) << y;
+    EXPECT_EQ(form.Image().Pixel(1022, 300), QColor(141, 148, 167).rgb());
+    EXPECT_EQ(form.Image().Pixel(1021, 300), QColor(211, 214, 224).rgb());
+    EXPECT_EQ(form.Image().Pixel(1020, 300), form.BackColor().rgb());
+    EXPECT_EQ(form.Image().Pixel(500, 767), QColor(141, 148, 167).rgb());
+    EXPECT_EQ(form.Image().Pixel(500, 766), QColor(211, 214, 224).rgb());
+}

@@ -121,7 +121,7 @@ void DrillWindow::InitForm()
 {
     SetKeyPreview(true);
     Image().SetOn(true);
-    setGeometry(::ScreenLeft(), ::ScreenTop(), ScreenWidth, ScreenHeight);
+    CoverScreen(QRect(::ScreenLeft(), ::ScreenTop(), ScreenWidth, ScreenHeight));
     Image().EnsureSize();
 
     InitLayoutPoints();
