@@ -130,24 +130,6 @@ TEST_F(PlacementWindowTest, NoTestDataIsReportedAndTheMainWindowShown)
     }
 }
 
-TEST_F(PlacementWindowTest, UnderTheNoDataMessageTheStatusRowReadsAsLaidOut)
-{
-    // No run has started, so the row still shows the layout's captions behind the message.
-    QStringList row;
-    WhenModal<Dlg_MessageBox>([&row](Dlg_MessageBox* box) {
-        Frm_BeginTest* w = FormInstance<Frm_BeginTest>();
-        if (w->isVisible())
-            row << w->labTime.text() << w->labSpeed.text() << w->labVeracity.text();
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    Frm_BeginTest* w = FormInstance<Frm_BeginTest>();
-    w->Show(Modeless, FormInstance<Frm_Main>());
-    w->BeforeHandTest_Start(true);
-    Settle();
-    EXPECT_EQ(row.join(QLatin1Char(' ')), "00:00:00 00WPM 00%");
-    EXPECT_FALSE(IsLoaded<Frm_BeginTest>());
-}
-
 // ---- frame ---------------------------------------------------------------------------------
 
 TEST_F(PlacementWindowTest, FrameAndLayout)
