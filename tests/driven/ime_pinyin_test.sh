@@ -15,9 +15,8 @@ driven_start_session_bus
 driven_start_fcitx5
 
 # The name, as the program reads it, in a text field of its own.
-"$probe" >"$DRIVEN_DIR/probe.log" 2>&1 &
-probe_pid=$!
-DRIVEN_PIDS+=("$probe_pid")
+QT_QPA_PLATFORM=xcb driven_spawn "$DRIVEN_DIR/probe.log" "$probe"
+probe_pid=$DRIVEN_SPAWNED
 field=$(driven_wait_window '^imeprobe$' 10)
 xdotool windowfocus --sync "$field"
 for ((i = 0; i < 50; i++)); do
