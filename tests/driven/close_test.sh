@@ -44,7 +44,7 @@ grep -q '^KeyTrain_Index=' "$users/ann/setting.ini" || driven_fail "the drill's 
 driven_start_quillora
 driven_login_only bob
 driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10 >/dev/null
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended before the offer"
+driven_alive "$QUILLORA_PID" || driven_fail "Quillora ended before the offer"
 kill -TERM "$QUILLORA_PID"
 expect_ended "session end with the offer open"
 expect_saved bob "session end with the offer open"

@@ -30,7 +30,8 @@ for ((trial = 1; trial <= 20; trial++)); do
   # waiting for seconds.
   driven_wait_window '^Quillora$' 30 >/dev/null
   survivor=""
-  for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && survivor=$pid; done
+  for pid in "${pids[@]}"; do driven_alive "$pid" && survivor=$pid; done
+  [ -n "$survivor" ] || driven_fail "trial $trial: the copy left is none of those started"
   # Odd trials end the survivor cleanly, even ones kill it and leave its socket behind.
   if ((trial % 2)); then kill -TERM "$survivor"; else kill -KILL "$survivor"; fi
   driven_wait_gone "$survivor" 5 || driven_fail "trial $trial: the survivor did not end"

@@ -10,5 +10,5 @@ driven_install_copy
 driven_start_quillora
 driven_wait_window_sized '^Quillora$' 300x297 15 >/dev/null
 driven_wait_window_sized '^Quillora$' 1024x768 5 >/dev/null
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+driven_alive "$QUILLORA_PID" || driven_fail "Quillora ended on its own"
 echo "PASSED: the home screen and the login dialog come up in the screen's pixels"

@@ -13,8 +13,8 @@ sleep 0.6
 xdotool keyup F1
 viewer=$(driven_wait_window 'Quillora Help' 5)
 viewer_pid=$(xdotool getwindowpid "$viewer" 2>/dev/null)
-[ -n "$viewer_pid" ] && DRIVEN_PIDS+=("$viewer_pid")
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended when the help opened"
+[ -n "$viewer_pid" ] && driven_track "$viewer_pid"
+driven_alive "$QUILLORA_PID" || driven_fail "Quillora ended when the help opened"
 sleep 2
 viewers=$(driven_count_windows 'Quillora Help')
 [ "$viewers" = 1 ] || driven_fail "holding F1 opened $viewers help viewers"

@@ -29,15 +29,11 @@ cat >"$DRIVEN_DIR/bus.conf" <<CONF
   </policy>
 </busconfig>
 CONF
-bus_pid=$(dbus-daemon --config-file="$DRIVEN_DIR/bus.conf" --fork --print-pid 2>"$DRIVEN_DIR/dbus.log") ||
-  driven_fail "dbus-daemon did not start: $(cat "$DRIVEN_DIR/dbus.log")"
-DRIVEN_PIDS+=("$bus_pid")
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$DRIVEN_DIR/bus"
+driven_start_session_bus "$DRIVEN_DIR/bus.conf"
 
 # An input-method module is named (Qt's own compose step, which needs no bus), so the name is
 # asked of the bus, every 200 ms.
-QT_IM_MODULE=compose QT_QPA_PLATFORM=offscreen "$probe" >"$DRIVEN_DIR/probe.log" 2>&1 &
-DRIVEN_PIDS+=($!)
+QT_IM_MODULE=compose QT_QPA_PLATFORM=offscreen driven_spawn "$DRIVEN_DIR/probe.log" "$probe"
 sleep 2
 started=$(ls "$DRIVEN_DIR" | sed -n 's/^started\.//p' | tr '\n' ' ')
 [ -z "$started" ] || driven_fail "asking the name started ${started% }"

@@ -9,7 +9,14 @@
 #   driven_install_copy             a private copy of the installation folder in $DRIVEN_DIR/Quillora
 #   driven_start_quillora [ARGS]    starts the copy's program in the background; sets QUILLORA_PID
 #   driven_wait_window TITLE [SEC]  waits until a mapped window's title matches; prints its id
-#   driven_wait_gone PID [SEC]      waits until the process has ended; fails after SEC seconds
+#   driven_wait_gone PID [SEC]      waits until a process started here has ended; fails after SEC
+#                                   seconds
+#   driven_alive PID                whether a process started here (or handed over) still runs;
+#                                   not kill -0, which may find another program by the same number
+#   driven_spawn LOG CMD [ARGS]     starts another program in the background for the test, output
+#                                   added to LOG, ended with the test; sets DRIVEN_SPAWNED
+#   driven_track PID                hands a running program the test did not start (one Quillora
+#                                   opened) to the clean-up
 #   driven_screenshot FILE          writes what the screen shows to a PNG
 #   driven_fail MESSAGE             prints the message and ends the test as failed
 #   driven_click_screen X Y         a left click at a point of the screen
@@ -50,30 +57,104 @@
 #                                              record a day, speeds rising from MIN to MAX with a
 #                                              small wobble, correct rates 90 to 99 (needs perl)
 #
-# Everything lives in $DRIVEN_DIR, removed at exit together with every process started here.
+# Everything lives in $DRIVEN_DIR, removed at exit together with every process started here,
+# however the test ends: passed, failed (also inside $(...)), interrupted or terminated. A test
+# that is killed outright (SIGKILL, ctest's time-out) leaves its folder, but no process runs on.
 # Each test gets its own TMPDIR, HOME and XDG_RUNTIME_DIR, so single-instance sockets and lock
 # files never meet those of another test or of a copy the developer is running.
 
 set -uo pipefail
 
 DRIVEN_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quillora-driven.XXXXXX")
+# Every process started here or handed over by driven_track, with the moment it started: the
+# system gives the number of a process that has ended to the next program that starts (soon, on
+# a busy machine), and the clean-up must never end another engineer's program by that number.
 DRIVEN_PIDS=()
 # The window manager: openbox, unless the developer runs the suite under another one
 # (QUILLORA_DRIVEN_WM=icewm) or a test sets DRIVEN_WM before starting the display.
 DRIVEN_WM=${QUILLORA_DRIVEN_WM:-openbox}
+declare -A DRIVEN_STARTS=() DRIVEN_GROUPS=()
 
-driven_cleanup() {
-  local pid i
-  for pid in "${DRIVEN_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+# What a program is started through: as the leader of a process group of its own, so that the
+# clean-up ends it together with whatever it started in turn; and ended outright when the test's
+# shell dies without cleaning up (SIGKILL, as ctest's time-out kills), where setpriv can ask it.
+DRIVEN_LAUNCH=()
+type -P setsid >/dev/null 2>&1 && DRIVEN_LAUNCH+=(setsid)
+setpriv --pdeathsig KILL true >/dev/null 2>&1 && DRIVEN_LAUNCH+=(setpriv --pdeathsig KILL --)
+
+# The moment process PID started, in clock ticks since boot; fails when there is no such process
+# or it has ended and waits to be reaped.
+driven_start_time() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  # After the name, which may hold blanks and parentheses: the state first, the start 20th.
+  stat=${stat##*) }
+  set -- $stat
+  [ "$1" != Z ] && echo "${20}"
+}
+
+# Whether PID is a process started here (or handed over) that still runs.
+driven_alive() {
+  local start
+  start=$(driven_start_time "$1") && [ "$start" = "${DRIVEN_STARTS[$1]:-}" ]
+}
+
+# Hands a running process that the test did not start itself (the help viewer that Quillora
+# opens) to the clean-up.
+driven_track() {
+  local start
+  start=$(driven_start_time "$1") || return 0
+  DRIVEN_PIDS+=("$1")
+  DRIVEN_STARTS[$1]=$start
+}
+
+# Starts a program in the background, its output added to LOG, and hands it to the clean-up; sets
+# DRIVEN_SPAWNED to its process number. Call it from the test's own shell, not from inside $(...).
+driven_spawn() {
+  local log=$1
+  shift
+  "${DRIVEN_LAUNCH[@]}" "$@" >>"$log" 2>&1 &
+  DRIVEN_SPAWNED=$!
+  driven_track "$DRIVEN_SPAWNED"
+  [ ${#DRIVEN_LAUNCH[@]} -gt 0 ] && [ "${DRIVEN_LAUNCH[0]}" = setsid ] && DRIVEN_GROUPS[$DRIVEN_SPAWNED]=1
+}
+
+# Sends SIG (0 only asks) to PID and its process group, if it is one of the processes started
+# here; true when something was there to get it. A group whose leader has ended is still sent
+# to while its number belongs to no process: the system keeps a group's number for its members.
+driven_signal() {
+  local sig=$1 pid=$2
+  if driven_alive "$pid"; then
+    [ -n "${DRIVEN_GROUPS[$pid]:-}" ] && kill -s "$sig" -- "-$pid" 2>/dev/null && return 0
+    kill -s "$sig" "$pid" 2>/dev/null
+  elif [ -n "${DRIVEN_GROUPS[$pid]:-}" ] && [ ! -e "/proc/$pid" ]; then
+    kill -s "$sig" -- "-$pid" 2>/dev/null
+  else
+    return 1
+  fi
+}
+
+# Ends every process started here, and reaps the test's own.
+driven_end_processes() {
+  local pid i left
+  for pid in "${DRIVEN_PIDS[@]}"; do driven_signal TERM "$pid"; done
   # A process that does not end within moments of being asked is ended outright, so a test
   # that failed over a stuck program fails at once instead of hanging until its time-out.
   for ((i = 0; i < 100; i++)); do
-    for pid in "${DRIVEN_PIDS[@]}"; do kill -0 "$pid" 2>/dev/null && break; pid=""; done
-    [ -z "$pid" ] && break
+    left=""
+    for pid in "${DRIVEN_PIDS[@]}"; do driven_signal 0 "$pid" && { left=$pid; break; }; done
+    [ -z "$left" ] && break
     sleep 0.05
   done
-  for pid in "${DRIVEN_PIDS[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  for pid in "${DRIVEN_PIDS[@]}"; do driven_signal KILL "$pid"; done
   for pid in "${DRIVEN_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+}
+
+driven_cleanup() {
+  # Nothing stops the clean-up half-way: a second Ctrl+C or SIGTERM would leave running what
+  # was still ending, and the folder behind.
+  trap '' INT TERM HUP
+  driven_end_processes
   # A sanitizer build's program reports leaks and other faults as it ends, when the test has
   # already said what it saw: such a report fails the test.
   local report=0
@@ -86,6 +167,12 @@ driven_cleanup() {
   ((report == 0)) || exit 1
 }
 trap driven_cleanup EXIT
+# SIGTERM and SIGHUP end the shell at once, through the clean-up (a trap of their own would wait
+# for the command running); SIGINT sent to the test alone would be let pass, and the test go on.
+trap 'echo "FAILED: interrupted" >&2; exit 130' INT
+# A step that fails inside $(...) ends only that subshell: the test ends as failed once the
+# command it stood in has returned.
+trap 'exit 1' USR1
 
 driven_fail() {
   echo "FAILED: $*" >&2
@@ -94,6 +181,7 @@ driven_fail() {
     echo "--- the end of Quillora's output:" >&2
     tail -n 60 "$DRIVEN_DIR/quillora.log" >&2
   fi
+  [ "$BASHPID" = "$$" ] || kill -USR1 "$$"
   exit 1
 }
 
@@ -117,35 +205,39 @@ import() { LC_ALL=C command import "$@"; }
 # One try at a screen: Xvfb, then the window manager once the server answers. Fails (returns 1)
 # when either does not come up; the caller then tries again on a fresh display number.
 driven_try_display() {
-  local size=$1 fifo="$DRIVEN_DIR/displayfd.$2" display xvfb wm i
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >>"$DRIVEN_DIR/xvfb.log" 2>&1 &
-  xvfb=$!
-  DRIVEN_PIDS+=("$xvfb")
+  local size=$1 number="$DRIVEN_DIR/displayfd.$2" display="" xvfb wm i
+  # Xvfb writes the number it took once it listens.
+  driven_spawn "$DRIVEN_DIR/xvfb.log" Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number"
+  xvfb=$DRIVEN_SPAWNED
   DRIVEN_XVFB_PID=$xvfb
-  read -r -t 10 display <"$fifo" || return 1
+  for ((i = 0; i < 200; i++)); do
+    read -r display 2>/dev/null <"$number" && [ -n "$display" ] && break
+    driven_alive "$xvfb" || return 1
+    sleep 0.05
+  done
+  [ -n "$display" ] || { driven_signal TERM "$xvfb"; return 1; }
   export DISPLAY=":$display"
   # A server that ended at the same number a moment ago can take the new one's socket with it.
   for ((i = 0; i < 100; i++)); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
-  ((i < 100)) || { kill "$xvfb" 2>/dev/null; return 1; }
+  ((i < 100)) || { driven_signal TERM "$xvfb"; return 1; }
   case $DRIVEN_WM in
     # icewm with its defaults, not the developer's own preferences: its taskbar at the bottom.
     icewm) mkdir -p "$DRIVEN_DIR/icewm"
-           ICEWM_PRIVCFG="$DRIVEN_DIR/icewm" icewm >>"$DRIVEN_DIR/wm.log" 2>&1 & ;;
-    *) "$DRIVEN_WM" >>"$DRIVEN_DIR/wm.log" 2>&1 & ;;
+           driven_spawn "$DRIVEN_DIR/wm.log" env ICEWM_PRIVCFG="$DRIVEN_DIR/icewm" icewm ;;
+    *) driven_spawn "$DRIVEN_DIR/wm.log" "$DRIVEN_WM" ;;
   esac
-  wm=$!
-  DRIVEN_PIDS+=("$wm")
+  wm=$DRIVEN_SPAWNED
   # The window manager is up once it has claimed the screen's manager selection.
   for ((i = 0; i < 100; i++)); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$wm" 2>/dev/null || break
+    driven_alive "$wm" || break
     sleep 0.05
   done
-  kill "$wm" "$xvfb" 2>/dev/null
+  driven_signal TERM "$wm"
+  driven_signal TERM "$xvfb"
   return 1
 }
 
@@ -159,7 +251,7 @@ driven_start_display() {
 }
 
 driven_stop_display() {
-  kill "${DRIVEN_XVFB_PID:?no display was started}" 2>/dev/null
+  driven_signal TERM "${DRIVEN_XVFB_PID:?no display was started}"
 }
 
 driven_install_copy() {
@@ -171,9 +263,8 @@ driven_install_copy() {
 }
 
 driven_start_quillora() {
-  QT_QPA_PLATFORM=xcb "$DRIVEN_DIR/Quillora/quillora" "$@" >>"$DRIVEN_DIR/quillora.log" 2>&1 &
-  QUILLORA_PID=$!
-  DRIVEN_PIDS+=("$QUILLORA_PID")
+  QT_QPA_PLATFORM=xcb driven_spawn "$DRIVEN_DIR/quillora.log" "$DRIVEN_DIR/Quillora/quillora" "$@"
+  QUILLORA_PID=$DRIVEN_SPAWNED
 }
 
 driven_wait_window() {
@@ -191,7 +282,7 @@ driven_wait_window() {
 driven_wait_gone() {
   local pid=$1 seconds=${2:-5} i
   for ((i = 0; i < seconds * 20; i++)); do
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    driven_alive "$pid" || { wait "$pid" 2>/dev/null; return 0; }
     sleep 0.05
   done
   return 1
@@ -203,7 +294,8 @@ driven_screenshot() {
 
 # Input methods (fcitx5 with Pinyin), for the tests that type Chinese:
 #
-#   driven_start_session_bus        a private D-Bus session bus; sets DBUS_SESSION_BUS_ADDRESS
+#   driven_start_session_bus [CONF] a private D-Bus session bus (or one made by the configuration
+#                                   file CONF); sets DBUS_SESSION_BUS_ADDRESS
 #   driven_start_fcitx5             fcitx5 in a known state (US keyboard and Pinyin, no cloud,
 #                                   no prediction, no spelling), owning its bus name; sets the
 #                                   variables that make Qt use it. Needs driven_install_copy first.
@@ -218,11 +310,18 @@ driven_screenshot() {
 
 driven_start_session_bus() {
   driven_require dbus-daemon dbus-send
-  local pid
-  pid=$(dbus-daemon --session --address="unix:path=$DRIVEN_DIR/bus" --fork --print-pid 2>"$DRIVEN_DIR/dbus.log") ||
-    driven_fail "dbus-daemon did not start: $(cat "$DRIVEN_DIR/dbus.log")"
-  DRIVEN_PIDS+=("$pid")
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$DRIVEN_DIR/bus"
+  local address="$DRIVEN_DIR/bus.address" bus="" i
+  local where=(--session "--address=unix:path=$DRIVEN_DIR/bus")
+  [ $# -gt 0 ] && where=("--config-file=$1")
+  # In the foreground of its own, not forked away: the clean-up and a killed test's end reach it.
+  driven_spawn "$DRIVEN_DIR/dbus.log" dbus-daemon "${where[@]}" --nofork --nopidfile --print-address=3 3>"$address"
+  for ((i = 0; i < 200; i++)); do
+    read -r bus 2>/dev/null <"$address" && [ -n "$bus" ] && break
+    driven_alive "$DRIVEN_SPAWNED" || break
+    sleep 0.05
+  done
+  [ -n "$bus" ] || driven_fail "dbus-daemon did not start: $(cat "$DRIVEN_DIR/dbus.log")"
+  export DBUS_SESSION_BUS_ADDRESS="$bus"
 }
 
 driven_start_fcitx5() {
@@ -235,8 +334,7 @@ driven_start_fcitx5() {
   printf '%s\n' '[Hotkey/TriggerKeys]' '0=Control+space' '[Behavior]' 'ShareInputState=All' \
     'ShowInputMethodInformation=False' >"$XDG_CONFIG_HOME/fcitx5/config"
   printf '%s\n' 'CloudPinyinEnabled=False' 'Prediction=False' >"$XDG_CONFIG_HOME/fcitx5/conf/pinyin.conf"
-  fcitx5 --disable=kimpanel,notificationitem,wayland,waylandim,spell >"$DRIVEN_DIR/fcitx5.log" 2>&1 &
-  DRIVEN_PIDS+=($!)
+  driven_spawn "$DRIVEN_DIR/fcitx5.log" fcitx5 --disable=kimpanel,notificationitem,wayland,waylandim,spell
   local i
   for ((i = 0; i < 100; i++)); do
     dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
@@ -533,9 +631,8 @@ driven_unmount_all() {
 # At exit: the programs first (a program running from a mount keeps it busy), then the mounts,
 # then the rest.
 driven_cleanup_with_mounts() {
-  local pid
-  for pid in "${DRIVEN_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${DRIVEN_PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  trap '' INT TERM HUP
+  driven_end_processes
   driven_unmount_all
   driven_cleanup
 }
@@ -611,5 +708,5 @@ driven_choose_row_ok() {
 
 # Fails unless the Quillora the test started still runs.
 driven_expect_running() {
-  kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+  driven_alive "$QUILLORA_PID" || driven_fail "Quillora ended on its own"
 }

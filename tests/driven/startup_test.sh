@@ -5,5 +5,5 @@ driven_start_display 1024x768
 driven_install_copy
 driven_start_quillora
 driven_wait_window '^Quillora$' 15 >/dev/null
-kill -0 "$QUILLORA_PID" 2>/dev/null || driven_fail "Quillora ended on its own"
+driven_alive "$QUILLORA_PID" || driven_fail "Quillora ended on its own"
 echo "PASSED: the home screen is shown"
