@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <csignal>
@@ -21,6 +22,22 @@ void OnSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// The display-lost action until it has run, and the message handler it was put in front of.
+std::function<void()>* g_displayLost = nullptr;
+QtMessageHandler g_nextMessageHandler = nullptr;
+
+// The toolkit's own event handling can be the first to meet the hang-up, in the same pass of the
+// event loop, before the notifier below has had its turn. It then tells of the broken connection
+// and ends the process at once: the action runs as it tells, on the main thread, where it is.
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_displayLost && type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")) &&
+        QThread::currentThread() == qApp->thread())
+        (*g_displayLost)();
+    if (g_nextMessageHandler)
+        g_nextMessageHandler(type, context, message);
 }
 
 } // namespace
@@ -74,10 +91,20 @@ void OnDisplayLost(std::function<void()> action)
         ::close(watch);
         return;
     }
+    // Whichever sees the hang-up first runs the action, once.
     auto* notifier = new QSocketNotifier(watch, QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp,
-                     [notifier, action = std::move(action)] {
-                         notifier->setEnabled(false);
-                         action();
-                     });
+    static std::function<void()> once;
+    once = [notifier, action = std::move(action)] {
+        g_displayLost = nullptr;
+        notifier->setEnabled(false);
+        action();
+    };
+    g_displayLost = &once;
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        if (g_displayLost)
+            (*g_displayLost)();
+    });
+    g_nextMessageHandler = qInstallMessageHandler(OnToolkitMessage);
+    // Not after the application: the action reaches its windows.
+    qAddPostRoutine([] { g_displayLost = nullptr; });
 }

@@ -51,9 +51,7 @@ expect_saved bob "session end with the offer open"
 
 # The display server ends under the program (an X session that ends without asking its
 # programs): the toolkit ends the process as soon as it notices, and the drill's close routine
-# and the user's sound settings are saved before that. The drill has settled first: a server
-# that goes while the program is still drawing fails one of its writes, and the toolkit then
-# ends the process before the hang-up can be seen (not handled).
+# and the user's sound settings are saved before that (the other states: display_lost_test.sh).
 driven_start_quillora
 driven_login carl
 main=$(driven_main_window)
