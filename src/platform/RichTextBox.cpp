@@ -234,7 +234,6 @@ void RichTextBox::Relayout() const
             range.start = i - line->start;
             range.length = j - i;
             range.format.setForeground(a.color);
-            range.format.setFontUnderline(a.marked);
             ranges.push_back(range);
             i = j;
         }
@@ -299,9 +298,34 @@ void RichTextBox::paintEvent(QPaintEvent* event)
         if (!event->region().intersects(QRect(0, y - 2, width(), h + 4)))
             continue;
         m_lines[i]->layout.draw(&painter, QPointF(kMargin - m_nScrollX, y));
+        DrawMarkers(painter, *m_lines[i], y);
     }
     if (hasFocus() && isEnabled() && isActiveWindow())
         painter.fillRect(CaretRect(), Qt::black);
+}
+
+void RichTextBox::DrawMarkers(QPainter& painter, const LineLayout& line, int top) const
+{
+    if (line.layout.lineCount() == 0)
+        return;
+    // The box's own font places the line, not the font a character is drawn in: a Chinese
+    // face puts its underline so low that it falls below a row of the typing lines' height.
+    const QTextLine textLine = line.layout.lineAt(0);
+    const QFontMetrics metrics(font());
+    const int thickness = std::max(1, metrics.lineWidth());
+    const int y = std::min(top + qRound(textLine.ascent()) + std::max(1, metrics.underlinePos()), height() - thickness);
+    for (int i = line.start; i < line.end;) {
+        const CharAttr& a = m_attrs[static_cast<size_t>(i)];
+        int j = i + 1;
+        while (j < line.end && m_attrs[static_cast<size_t>(j)].marked == a.marked && m_attrs[static_cast<size_t>(j)].color == a.color)
+            ++j;
+        if (a.marked) {
+            const int x0 = kMargin - m_nScrollX + qRound(textLine.cursorToX(i - line.start));
+            const int x1 = kMargin - m_nScrollX + qRound(textLine.cursorToX(j - line.start));
+            painter.fillRect(QRect(x0, y, x1 - x0, thickness), a.color);
+        }
+        i = j;
+    }
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)

@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
+
 class RichTextBox : public QWidget {
     Q_OBJECT
 public:
@@ -112,6 +114,9 @@ private:
     int LineHeight() const;
     QRect CaretRect() const;
     int TextTop() const;
+    struct LineLayout;
+    // Underlines the marked characters of a line drawn with its top at top.
+    void DrawMarkers(QPainter& painter, const LineLayout& line, int top) const;
 
     QString m_text;
     std::vector<CharAttr> m_attrs;

@@ -151,3 +151,33 @@ TEST(RichTextBox, EditsAndColoursOfOneLineKeepTheOtherLinesInPlace)
     EXPECT_EQ(box.Text(), QStringLiteral("a\r\nxb\r\ncd\r\neg"));
     EXPECT_EQ(box.CharX(3), box.CharX(0));
 }
+
+TEST(RichTextBox, TheMarkerShowsUnderChineseCharactersAsUnderLatinOnes)
+{
+    // A typing line's size and font: a Chinese face's own underline would fall below the box.
+    RichTextBox box;
+    box.resize(840, 30);
+    box.setFont(QFont(QStringLiteral("Arial"), 20));
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    for (const QString& text : {QStringLiteral("ab"), QStringLiteral("你好"), QStringLiteral("a，b")}) {
+        SCOPED_TRACE(text.toStdString());
+        box.SetText(text);
+        const QImage plain = box.grab().toImage();
+        box.SetSelStart(1);
+        box.SetSelLength(1);
+        box.SetSelMarker(true);
+        const QImage marked = box.grab().toImage();
+        // The marker lies under the marked character only, below the glyphs' middle.
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != marked.pixel(x, y)) {
+                    ++changed;
+                    EXPECT_GE(x, box.CharX(1));
+                    EXPECT_LE(x, box.CharX(2));
+                    EXPECT_GT(y, box.height() / 2);
+                }
+        EXPECT_GT(changed, 0) << "the marked character looks as the others";
+    }
+}
