@@ -6,6 +6,7 @@
 #include "keychars.h"
 #include "keys.h"
 #include "processes.h"
+#include "taskbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -379,11 +380,22 @@ void Form::SetOwner(Form* owner)
     if (owner == this)
         owner = nullptr;
     m_owner = owner;
+    MarkOwned(owner != nullptr);
     winId();  // the native window must exist to be given a parent
     if (owner)
         owner->winId();
     if (QWindow* w = windowHandle())
         w->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
+// An owned form is a dialog to the window manager: only for dialogs does the toolkit name the
+// owner as the window's transient parent on the screen (WM_TRANSIENT_FOR), and by that window
+// managers keep it above its owner and minimise it with it. The taskbar mark is given at show.
+void Form::MarkOwned(bool owned)
+{
+    const Qt::WindowType type = owned ? Qt::Dialog : Qt::Window;
+    if (windowType() != type)
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | type);
 }
 
 void Form::Show(ShowMode mode, Form* owner)
@@ -443,8 +455,11 @@ void Form::Hide() { hide(); }
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous() && isWindow())
+    if (!event->spontaneous() && isWindow()) {
         PrepareSurface(*this);
+        if (m_owner)
+            LeaveOutOfTaskbar(*this);
+    }
 }
 
 void Form::hideEvent(QHideEvent* event)
@@ -512,6 +527,10 @@ void Form::RestoreOwnedForms()
         if (f->m_owner != this || !f->m_bHiddenByOwner || f->m_bUnloaded)
             continue;
         f->m_bHiddenByOwner = false;
+        // A window manager minimises an owner's transients with it, and may do so before the
+        // form is hidden here; shown still minimised, the form would come back as an icon.
+        if (f->Minimized())
+            f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
         f->show();
         if (HasWindowSystem())
             f->raise();

@@ -150,6 +150,7 @@ private:
     void SetOwner(Form* owner);
     // Tells the window manager that a form covering the screen is full-screen.
     void MarkFullScreen();
+    void MarkOwned(bool owned);
     void HideOwnedForms();
     void RestoreOwnedForms();
     // Key-down through the handlers and default actions; false when swallowed.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The home screen brought forward over an open junior key drill (as its taskbar button does)
+# The home screen brought forward (as its taskbar button does) while a junior key drill is open
 # and logged out from: the drill is left for the learner who typed in it, and the next learner
 # finds no drill of theirs open and no mistakes in their folder.
 source "$(dirname "$0")/lib.sh"
@@ -8,10 +8,10 @@ driven_open_junior_drill "$main" 742 334
 driven_type "$junior" "fxj"
 xdotool windowactivate "$main"
 driven_activate "$main"
-# The window manager raises what it focuses; give it a moment on a busy machine.
-sleep 0.5
-# Log Out, at the foot of the column of main buttons.
-driven_click "$main" 742 634
+# The drill stays above the home screen, which has the keyboard: Log Out, at the foot of the
+# column of main buttons, is six stops of Tab from English, where the keyboard is, and Space
+# presses it.
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab space
 driven_login bob
 sleep 0.5
 [ "$(driven_count_windows '^Quillora -- Typing Course')" = 0 ] || driven_fail "ann's drill is still open for bob"

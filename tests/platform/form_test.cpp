@@ -485,6 +485,16 @@ TEST(FormOwner, OwnedFormsMinimiseAndRestoreWithTheirOwner)
     EXPECT_FALSE(main->Minimized());
     EXPECT_TRUE(drill->isVisible());
 
+    // A window manager minimises the owner's transients with it, on its own; restored, the
+    // owned form comes back as a window, not as an icon.
+    main->Minimize();
+    drill->setWindowState(drill->windowState() | Qt::WindowMinimized);
+    Settle();
+    main->Restore();
+    Settle();
+    EXPECT_TRUE(drill->isVisible());
+    EXPECT_FALSE(drill->Minimized());
+
     // Showing a shown owned form again with no owner keeps the owner it appeared with.
     drill->Show();
     EXPECT_EQ(drill->Owner(), main);

@@ -1,0 +1,12 @@
+#pragma once
+// The desktop's taskbar. A window shown with an owner has no button of its own there: the
+// owner's button stands for both, and the owned window comes and goes with its owner. Being
+// the owner's transient is not enough for every taskbar (icewm's lists transients by default),
+// so the window is marked as well; it is a dialog to the window manager, which keeps handing
+// the focus to marked dialogs as to any window.
+#include <QWidget>
+
+// Marks a window about to be mapped as one the taskbar leaves out. The window manager drops
+// the mark when the window is hidden, so it is given again at every show; the toolkit keeps
+// the marks it does not set itself when it maps the window. Nothing on other platforms.
+void LeaveOutOfTaskbar(QWidget& window);
