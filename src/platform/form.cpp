@@ -531,6 +531,8 @@ void Form::RestoreOwnedForms()
         // form is hidden here; shown still minimised, the form would come back as an icon.
         if (f->Minimized())
             f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
+        // And a window manager that minimised it may have taken its full-screen state with it.
+        f->MarkFullScreen();
         f->show();
         if (HasWindowSystem())
             f->raise();
