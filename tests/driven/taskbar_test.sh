@@ -81,9 +81,11 @@ if ! type -P icewm >/dev/null 2>&1; then
 fi
 driven_keys "$junior" alt+F4
 driven_wait_window_gone "$junior" 5
-mkdir -p "$DRIVEN_DIR/icewm"
-ICEWM_PRIVCFG="$DRIVEN_DIR/icewm" icewm --replace >>"$DRIVEN_DIR/icewm.log" 2>&1 &
-DRIVEN_PIDS+=($!)
+# (Unless the suite runs under icewm already.)
+if [ "$DRIVEN_WM" != icewm ]; then
+  mkdir -p "$DRIVEN_DIR/icewm"
+  driven_spawn "$DRIVEN_DIR/icewm.log" env ICEWM_PRIVCFG="$DRIVEN_DIR/icewm" icewm --replace
+fi
 # The task buttons are windows of icewm's own, children of its task pane.
 pane=""
 for ((i = 0; i < 100; i++)); do
