@@ -25,9 +25,10 @@ above() {
   xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' |
     awk -v a="$(hex "$1")" -v b="$(hex "$2")" '$1 == a { pa = NR } $1 == b { pb = NR } END { exit !(pa && pb && pa > pb) }'
 }
+# Waits of their own, long enough for the sanitizer build on a busy machine.
 wait_focus() {
   local i
-  for ((i = 0; i < 60; i++)); do
+  for ((i = 0; i < 200; i++)); do
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
     sleep 0.05
   done
@@ -102,7 +103,7 @@ task_buttons() {
 }
 expect_one_button() {
   local n i
-  for ((i = 0; i < 20; i++)); do
+  for ((i = 0; i < 100; i++)); do
     n=$(task_buttons | wc -l)
     [ "$n" = 1 ] && return 0
     sleep 0.1
@@ -130,7 +131,7 @@ expect_one_button "after the restore"
 
 # icewm's own Alt+Tab to the home screen leaves the drill above it.
 xdotool key alt+Tab
-sleep 0.5
+sleep 1
 above "$junior" "$main" || driven_fail "icewm: Alt+Tab put the home screen over the drill"
 driven_expect_running
 echo "PASSED: the home screen's is the only taskbar button, and its windows stay above it"
