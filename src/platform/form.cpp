@@ -485,7 +485,6 @@ void Form::Restore()
 
 void Form::CoverScreen(const QRect& area)
 {
-    m_bCoversScreen = true;
     m_coverArea = area;
     // Headless platforms have no window manager to tell; there the full-screen state would
     // only move the form onto the platform's own screen.
@@ -504,7 +503,7 @@ void Form::CoverScreen(const QRect& area)
 
 void Form::MarkFullScreen()
 {
-    if (m_bCoversScreen && HasWindowSystem() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
+    if (!m_coverArea.isNull() && HasWindowSystem() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMinimized)))
         setWindowState(windowState() | Qt::WindowFullScreen);
 }
 

@@ -75,7 +75,7 @@ public:
     void CoverScreen(const QRect& area);
     // The size the form lays itself out and draws its frame in: that of the area it covers,
     // else its own.
-    QSize LayoutSize() const { return m_bCoversScreen ? m_coverArea.size() : size(); }
+    QSize LayoutSize() const { return m_coverArea.isNull() ? size() : m_coverArea.size(); }
 
     // ---- appearance
     QColor BackColor() const { return m_image.BackColor(); }
@@ -163,14 +163,13 @@ private:
     QMenu* m_windowMenu = nullptr;
     std::vector<QPointer<QWidget>> m_titleImages;
     QPoint m_dragOffset;
-    QRect m_coverArea;
+    QRect m_coverArea;  // where CoverScreen placed the form; null for a form that does not cover the screen
     bool m_bKeyPreview = true;
     bool m_bUnloaded = false;
     bool m_bUnloading = false;
     bool m_bDeletePending = false;
     bool m_bHiddenByOwner = false;
     bool m_bDragging = false;
-    bool m_bCoversScreen = false;
 };
 
 // The program's active form, if one of its forms is active (or was the last one active).

@@ -1,5 +1,7 @@
 #include "sessionend.h"
 
+#include "xcb.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -7,11 +9,11 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <csignal>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/epoll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -25,17 +27,26 @@ void OnSignal(int)
 }
 
 // The display-lost action until it has run, and the message handler it was put in front of.
-std::function<void()>* g_displayLost = nullptr;
+std::function<void()> g_displayLost;
 QtMessageHandler g_nextMessageHandler = nullptr;
+
+// Runs the display-lost action, once, whoever sees the hang-up first.
+void DisplayLost()
+{
+    if (!g_displayLost)
+        return;
+    const std::function<void()> action = std::exchange(g_displayLost, nullptr);
+    action();
+}
 
 // The toolkit's own event handling can be the first to meet the hang-up, in the same pass of the
 // event loop, before the notifier below has had its turn. It then tells of the broken connection
 // and ends the process at once: the action runs as it tells, on the main thread, where it is.
 void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (g_displayLost && type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")) &&
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")) &&
         QThread::currentThread() == qApp->thread())
-        (*g_displayLost)();
+        DisplayLost();
     if (g_nextMessageHandler)
         g_nextMessageHandler(type, context, message);
 }
@@ -67,16 +78,12 @@ void OnSessionEnd(std::function<void()> action)
 
 void OnDisplayLost(std::function<void()> action)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    xcb_connection_t* connection = XcbConnection();
+    if (!connection)
         return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    // The toolkit has the connection's library loaded already; nothing new is linked in.
-    void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    using FileDescriptorFn = int (*)(xcb_connection_t*);
-    const auto fileDescriptor = xcb ? reinterpret_cast<FileDescriptorFn>(::dlsym(xcb, "xcb_get_file_descriptor")) : nullptr;
-    const int displayFd = fileDescriptor ? fileDescriptor(x11->connection()) : -1;
+    int (*fileDescriptor)(xcb_connection_t*) = nullptr;
+    ResolveXcb(fileDescriptor, "xcb_get_file_descriptor");
+    const int displayFd = fileDescriptor ? fileDescriptor(connection) : -1;
     if (displayFd < 0)
         return;
     // Ready only once the server has hung up, never for the traffic on the connection, which
@@ -93,17 +100,11 @@ void OnDisplayLost(std::function<void()> action)
     }
     // Whichever sees the hang-up first runs the action, once.
     auto* notifier = new QSocketNotifier(watch, QSocketNotifier::Read, qApp);
-    static std::function<void()> once;
-    once = [notifier, action = std::move(action)] {
-        g_displayLost = nullptr;
+    g_displayLost = [notifier, action = std::move(action)] {
         notifier->setEnabled(false);
         action();
     };
-    g_displayLost = &once;
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        if (g_displayLost)
-            (*g_displayLost)();
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { DisplayLost(); });
     g_nextMessageHandler = qInstallMessageHandler(OnToolkitMessage);
     // Not after the application: the action reaches its windows.
     qAddPostRoutine([] { g_displayLost = nullptr; });

@@ -1,20 +1,15 @@
 #include "taskbar.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "xcb.h"
 
 #include <xcb/xcb.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
-// The few connection calls needed, from the library the toolkit has loaded already (nothing
-// new is linked in, and offscreen runs need none).
+// The few connection calls needed.
 struct XcbCalls {
     decltype(&xcb_intern_atom) internAtom = nullptr;
     decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
@@ -35,17 +30,13 @@ const XcbCalls* Calls()
 {
     static const XcbCalls calls = [] {
         XcbCalls c;
-        void* xcb = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-        if (!xcb)
-            return c;
-        const auto resolve = [xcb](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(xcb, name)); };
-        resolve(c.internAtom, "xcb_intern_atom");
-        resolve(c.internAtomReply, "xcb_intern_atom_reply");
-        resolve(c.getProperty, "xcb_get_property");
-        resolve(c.getPropertyReply, "xcb_get_property_reply");
-        resolve(c.propertyValue, "xcb_get_property_value");
-        resolve(c.propertyValueLength, "xcb_get_property_value_length");
-        resolve(c.changeProperty, "xcb_change_property");
+        ResolveXcb(c.internAtom, "xcb_intern_atom");
+        ResolveXcb(c.internAtomReply, "xcb_intern_atom_reply");
+        ResolveXcb(c.getProperty, "xcb_get_property");
+        ResolveXcb(c.getPropertyReply, "xcb_get_property_reply");
+        ResolveXcb(c.propertyValue, "xcb_get_property_value");
+        ResolveXcb(c.propertyValueLength, "xcb_get_property_value_length");
+        ResolveXcb(c.changeProperty, "xcb_change_property");
         return c;
     }();
     return calls.Complete() ? &calls : nullptr;
@@ -64,10 +55,7 @@ xcb_atom_t Atom(const XcbCalls& x, xcb_connection_t* connection, const char* nam
 
 void LeaveOutOfTaskbar(QWidget& window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XcbConnection();
     const XcbCalls* x = Calls();
     if (!connection || !x)
         return;
