@@ -63,7 +63,10 @@ sleep 0.3
 above "$junior" "$main" || driven_fail "the home screen came over its drill"
 
 # The drill's minimise button takes the home screen down with it; restored, the drill is back
-# above the home screen with the keyboard, and still out of the taskbar.
+# above the home screen with the keyboard, and still out of the taskbar. The drill has the
+# keyboard first: a click on it while the home screen has the keyboard is now and then taken by
+# openbox as the click that gives it the keyboard, and the button never hears of it.
+driven_activate "$junior"
 driven_click "$junior" "${minimise[@]}"
 driven_wait_window_gone "$junior" 5
 driven_wait_window_gone "$main" 5
