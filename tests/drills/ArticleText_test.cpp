@@ -106,7 +106,7 @@ TEST(ArticleText, RowsFitStrictlyAndEndAtParagraphs)
         {"aa\r\n\r\n\r\nbb cc\r\n", 200, {"aa\r\n", "bb cc\r\n"}},
         // A leading empty line starts no row with a break.
         {"\r\n\r\naa bb\r\n", 200, {"aa bb\r\n"}},
-        // An over-wide token is cut to what fits (round(width) < 45: four characters), alone.
+        // An over-wide token is cut to what fits (four characters, 40 of 45 pixels), alone.
         {"abcdefghij k", 45, {"abcd\r\n", "k\r\n"}},
         // A token that fits only without its trailing space stays whole and alone.
         {"abcd ef", 45, {"abcd\r\n", "ef\r\n"}},
@@ -169,5 +169,31 @@ TEST(ArticleText, PagesAndWordCounts)
     for (const Count& c : {Count{"", 0}, Count{"one", 0}, Count{"one two ", 2}, Count{"a b c\r\n", 2}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ArticleText::CountWords(QString::fromLatin1(c.text)), c.words);
+    }
+}
+
+TEST(ArticleText, AnOverWideWordKeepsEveryCharacterWithinTheBox)
+{
+    // A word too wide for the box loses characters only while it is wider than the box,
+    // unrounded: a prefix exactly as wide as the box, or less than half a pixel narrower, stays.
+    struct Case {
+        double perChar;
+        int width;
+        const char* row;
+    };
+    const Case cases[] = {
+        {9.8, 49, "abcde\r\n"},   // 49.0: as wide as the box
+        {9.75, 49, "abcde\r\n"},  // 48.75 would round to 49
+        {9.9, 49, "abcd\r\n"},    // 49.5: wider
+        {10.0, 45, "abcd\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.perChar << " a character, box " << c.width);
+        const auto measure = [&](const QString& s) { return c.perChar * static_cast<double>(s.size()); };
+        ArticleText article;
+        ASSERT_TRUE(article.SetArticleText(QStringLiteral("abcdefghij k")));
+        int index = 0;
+        EXPECT_EQ(article.BuildArticleLine(index, measure, c.width).toStdString(), c.row);
+        EXPECT_EQ(article.BuildArticleLine(index, measure, c.width).toStdString(), "k\r\n");
     }
 }

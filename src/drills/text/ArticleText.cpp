@@ -98,8 +98,10 @@ QString ArticleText::WidestFittingPrefix(const QString& token, const Measure& me
 {
     // Only the first few hundred characters can fit a box, so the search grows the prefix by
     // doubling and then halves the gap: its cost does not grow with the token's length.
+    // Characters go only while the word is wider than the box, measured unrounded: a prefix as
+    // wide as the box still shows whole.
     const int n = static_cast<int>(token.size());
-    auto fitsPrefix = [&](int k) { return Fits(measure(token.left(k)), nWidth); };
+    auto fitsPrefix = [&](int k) { return measure(token.left(k)) <= nWidth; };
     int lo = 0;  // fits
     int hi = n + 1;  // does not fit
     for (int step = 1;; step *= 2) {
