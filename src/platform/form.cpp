@@ -452,6 +452,15 @@ void Form::Show(ShowMode mode, Form* owner)
 
 void Form::Hide() { hide(); }
 
+void Form::setVisible(bool visible)
+{
+    const bool was = isVisible();
+    QWidget::setVisible(visible);
+    // The mark given before the map, asked for again now that the window manager has the window.
+    if (visible && !was && isVisible() && m_owner && isWindow())
+        AskToLeaveOutOfTaskbar(*this);
+}
+
 void Form::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -57,6 +57,9 @@ public:
     // ---- display
     void Show(ShowMode mode = Modeless, Form* owner = nullptr);
     void Hide();
+    // Every road by which a form comes up ends here; an owned form, mapped, asks once more to
+    // be left out of the taskbar.
+    void setVisible(bool visible) override;
     Form* Owner() const { return m_owner.data(); }
     bool ShowingModal() const { return m_modalLoop != nullptr; }
     // True from construction until Unload has gone through.

@@ -18,11 +18,14 @@ struct XcbCalls {
     decltype(&xcb_get_property_value) propertyValue = nullptr;
     decltype(&xcb_get_property_value_length) propertyValueLength = nullptr;
     decltype(&xcb_change_property) changeProperty = nullptr;
+    decltype(&xcb_send_event) sendEvent = nullptr;
+    decltype(&xcb_get_setup) setup = nullptr;
+    decltype(&xcb_setup_roots_iterator) roots = nullptr;
 
     bool Complete() const
     {
         return internAtom && internAtomReply && getProperty && getPropertyReply && propertyValue &&
-               propertyValueLength && changeProperty;
+               propertyValueLength && changeProperty && sendEvent && setup && roots;
     }
 };
 
@@ -37,6 +40,9 @@ const XcbCalls* Calls()
         ResolveXcb(c.propertyValue, "xcb_get_property_value");
         ResolveXcb(c.propertyValueLength, "xcb_get_property_value_length");
         ResolveXcb(c.changeProperty, "xcb_change_property");
+        ResolveXcb(c.sendEvent, "xcb_send_event");
+        ResolveXcb(c.setup, "xcb_get_setup");
+        ResolveXcb(c.roots, "xcb_setup_roots_iterator");
         return c;
     }();
     return calls.Complete() ? &calls : nullptr;
@@ -51,18 +57,29 @@ xcb_atom_t Atom(const XcbCalls& x, xcb_connection_t* connection, const char* nam
     return atom;
 }
 
+struct StateAtoms {
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
+};
+
+// Looked up once, on the first window that needs them.
+const StateAtoms* Atoms(const XcbCalls& x, xcb_connection_t* connection)
+{
+    static const StateAtoms atoms{Atom(x, connection, "_NET_WM_STATE"), Atom(x, connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+    return atoms.state != XCB_ATOM_NONE && atoms.skipTaskbar != XCB_ATOM_NONE ? &atoms : nullptr;
+}
+
 }  // namespace
 
 void LeaveOutOfTaskbar(QWidget& window)
 {
     xcb_connection_t* connection = XcbConnection();
     const XcbCalls* x = Calls();
-    if (!connection || !x)
+    const StateAtoms* atoms = connection && x ? Atoms(*x, connection) : nullptr;
+    if (!atoms)
         return;
-    static const xcb_atom_t state = Atom(*x, connection, "_NET_WM_STATE");
-    static const xcb_atom_t skipTaskbar = Atom(*x, connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
-        return;
+    const xcb_atom_t state = atoms->state;
+    const xcb_atom_t skipTaskbar = atoms->skipTaskbar;
     const auto id = static_cast<xcb_window_t>(window.winId());
     // Added once: a window manager that keeps the state of a hidden window keeps the mark too.
     xcb_get_property_reply_t* reply =
@@ -77,4 +94,27 @@ void LeaveOutOfTaskbar(QWidget& window)
     std::free(reply);
     if (!marked)
         x->changeProperty(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+}
+
+void AskToLeaveOutOfTaskbar(QWidget& window)
+{
+    xcb_connection_t* connection = XcbConnection();
+    const XcbCalls* x = Calls();
+    const StateAtoms* atoms = connection && x ? Atoms(*x, connection) : nullptr;
+    if (!atoms)
+        return;
+    const xcb_screen_t* screen = x->roots(x->setup(connection)).data;
+    if (!screen)
+        return;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atoms->state;
+    message.data.data32[0] = 1;  // add
+    message.data.data32[1] = atoms->skipTaskbar;
+    message.data.data32[3] = 1;  // from an application
+    x->sendEvent(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
 }

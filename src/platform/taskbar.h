@@ -10,3 +10,9 @@
 // the mark when the window is hidden, so it is given again at every show; the toolkit keeps
 // the marks it does not set itself when it maps the window. Nothing on other platforms.
 void LeaveOutOfTaskbar(QWidget& window);
+
+// Asks the window manager to leave a window just mapped out of the taskbar, as a client asks
+// for a change of state of a mapped window. The mark given before the map is not always taken:
+// icewm now and then gave a drill coming back with its restored owner a button of its own,
+// with the mark standing in the drill's properties.
+void AskToLeaveOutOfTaskbar(QWidget& window);

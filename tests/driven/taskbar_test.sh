@@ -121,16 +121,20 @@ open_settings
 expect_one_button "with the drill and its dialog open"
 close_settings icewm
 
-# Minimised from the drill's own button, restored from the home screen's taskbar button.
-driven_click "$junior" "${minimise[@]}"
-driven_wait_window_gone "$junior" 5
-driven_wait_window_gone "$main" 5
-read -r bx by < <(xdotool getwindowgeometry "$(task_buttons | head -n1)" | sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
-xdotool mousemove --sync $((bx + 20)) $((by + 10)) click 1
-junior=$(driven_wait_window "$drill_title" 10)
-wait_focus "$junior" || driven_fail "icewm: the restored drill does not have the keyboard"
-above "$junior" "$main" || driven_fail "icewm: the drill came back under the home screen"
-expect_one_button "after the restore"
+# Minimised from the drill's own button, restored from the home screen's taskbar button; a few
+# times, as icewm now and then lost the drill's mark at a restore and gave it a button.
+for ((round = 1; round <= 4; round++)); do
+  driven_activate "$junior"
+  driven_click "$junior" "${minimise[@]}"
+  driven_wait_window_gone "$junior" 5
+  driven_wait_window_gone "$main" 5
+  read -r bx by < <(xdotool getwindowgeometry "$(task_buttons | head -n1)" | sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  xdotool mousemove --sync $((bx + 20)) $((by + 10)) click 1
+  junior=$(driven_wait_window "$drill_title" 10)
+  wait_focus "$junior" || driven_fail "icewm: the restored drill does not have the keyboard (restore $round)"
+  above "$junior" "$main" || driven_fail "icewm: the drill came back under the home screen (restore $round)"
+  expect_one_button "after restore $round"
+done
 
 # icewm's own Alt+Tab to the home screen leaves the drill above it.
 xdotool key alt+Tab
