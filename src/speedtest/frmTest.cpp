@@ -441,7 +441,10 @@ void frmTest::BtnSetting_Click()
         return;
     if (d->m_bDoModal) {
         ApplyNewLine(d->NewlineChoice());
-        sound = d->chkSound.isChecked() ? 1 : 0;
+        // The box is only on or off, while "EnSound" also tells the drills click from note: a
+        // box left as it opened keeps the setting as it was.
+        if (d->chkSound.isChecked() != (sound != 0))
+            sound = d->chkSound.isChecked() ? 1 : 0;
         if (g_nTestMode == 0 && self) {
             const int c = d->CompChoice();
             if (c != g_nCompMode[0]) {

@@ -115,6 +115,41 @@ TEST_F(TestChoices, SettingsAppliedToARunningTest)
     }
 }
 
+TEST_F(TestChoices, TheSoundBoxLeavesTheDrillsNoteModeAsItWasUnlessItIsChanged)
+{
+    // "EnSound" 2 is the drills' note mode; to the speed test it is simply on. OK with the box
+    // left as it opened must not turn it into the click.
+    struct Case {
+        const char* name;
+        int before;
+        std::vector<bool> clicks;  // the box's state after each click
+        int after;
+    };
+    const Case cases[] = {
+        {"left alone", 2, {}, 2},
+        {"switched off", 2, {false}, 0},
+        {"off and on again", 2, {false, true}, 2},
+        {"switched on", 0, {true}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nEnSound = c.before;
+        frmTest* w = Open();
+        w->m_objTest->m_bEnglish = true;
+        Settings(w, [&](DlgTestSetting* d) {
+            EXPECT_EQ(d->chkSound.isChecked(), c.before != 0);
+            for (bool checked : c.clicks)
+                d->chkSound.setChecked(checked);
+            d->BtnOk.Click();
+        });
+        EXPECT_EQ(g_nEnSound, c.after);
+        EXPECT_EQ(g_nChSound, 0);
+        Unload(w);
+        Settle();
+    }
+    g_nEnSound = 0;
+}
+
 TEST_F(TestChoices, LayoutKeepsTheLineAndAnIdleWindowTakesTheEndAtOnce)
 {
     g_nNewLine = 0;
