@@ -235,8 +235,10 @@ void IUserRecord::AddTrainingRecord(float aSpeed, float aVeracity, const QString
     auto& list = m_Training[aRecordRange];
     const double today = TodayDayNumber();
     TrainingRecord record{today, aSpeed, aVeracity, strLesson, aRecordRange};
+    // An empty list is known by its element 0 alone: only that element is taken, and records
+    // behind it (older than the year 1000, from a damaged file) stay as they were read.
     if (IsEmpty(list)) {
-        list = {std::move(record)};
+        list.front() = std::move(record);
         return;
     }
     // One record per day: today's is replaced only by a strictly faster result.

@@ -171,6 +171,29 @@ TEST_F(RecordStoreTest, ANewDayIsAppendedAndComesFirstAfterReopening)
     EXPECT_EQ(RecordAt(store, 0, 2).lesson, "earlier");
 }
 
+// A list counts as empty by its element 0: a file whose newest record lies in the year 1000
+// reads as empty, and the first result of the day takes only that element's place.
+TEST_F(RecordStoreTest, TheFirstResultOfAnEmptyListTakesOnlyElementZero)
+{
+    const double year1000 = DayNumberOf(QDate(1000, 6, 1));
+    const double year999 = DayNumberOf(QDate(999, 6, 1));
+    WriteUserFile("RecordEN.Dat", TrainingBytes(year999, 20, 90, "older", 0) +
+                                      TrainingBytes(year1000, 30, 95, "newer", 0));
+    {
+        IUserRecord store;
+        store.CurrentUser("ann");
+        store.OpenTrainingRecord(0);
+        ASSERT_EQ(store.TrainingRecordAmount(0), 0);
+        store.AddTrainingRecord(25, 80, "today", 0);
+        ASSERT_EQ(store.TrainingRecordAmount(0), 2);
+        EXPECT_EQ(RecordAt(store, 0, 0).lesson, "today");
+        EXPECT_EQ(RecordAt(store, 0, 1).lesson, "older");
+        store.SaveTrainingRecordFile(0);
+    }
+    EXPECT_EQ(ReadUserFile("RecordEN.Dat"),
+              TrainingBytes(kToday, 25, 80, "today", 0) + TrainingBytes(year999, 20, 90, "older", 0));
+}
+
 TEST_F(RecordStoreTest, DeletionKeepsOrderAndTheLastOneRemovesTheFile)
 {
     WriteUserFile("RecordEX.Dat", TrainingBytes(45003, 30, 95, "c", 3) +
