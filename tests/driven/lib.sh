@@ -475,9 +475,13 @@ driven_point_at() {
   xdotool mousemove --sync $(($1 + x)) $(($2 + y)) || driven_fail "cannot move the pointer"
 }
 
+# Held for a moment, as a hand clicks: openbox, giving the keyboard to a window at a press on
+# it, now and then kept the release of a press and release sent at once, and the window saw a
+# press alone (1 click in 8 on a drill's minimise button while the home screen had the keyboard;
+# none in 24 held so).
 driven_click() {
   driven_point_at "$@"
-  xdotool click 1
+  xdotool mousedown 1 && sleep 0.05 && xdotool mouseup 1
 }
 
 driven_double_click() {
