@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -57,64 +58,68 @@ xcb_atom_t Atom(const XcbCalls& x, xcb_connection_t* connection, const char* nam
     return atom;
 }
 
-struct StateAtoms {
+// What marking a window takes: the connection, its calls and the two atoms of the mark.
+struct Marking {
+    xcb_connection_t* connection = nullptr;
+    const XcbCalls* x = nullptr;
     xcb_atom_t state = XCB_ATOM_NONE;
     xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
 };
 
-// Looked up once, on the first window that needs them.
-const StateAtoms* Atoms(const XcbCalls& x, xcb_connection_t* connection)
+// The atoms are looked up once, for the first window marked; nothing off X.
+std::optional<Marking> MarkingOnX()
 {
-    static const StateAtoms atoms{Atom(x, connection, "_NET_WM_STATE"), Atom(x, connection, "_NET_WM_STATE_SKIP_TASKBAR")};
-    return atoms.state != XCB_ATOM_NONE && atoms.skipTaskbar != XCB_ATOM_NONE ? &atoms : nullptr;
+    xcb_connection_t* connection = XcbConnection();
+    const XcbCalls* x = Calls();
+    if (!connection || !x)
+        return std::nullopt;
+    static const Marking marking{connection, x, Atom(*x, connection, "_NET_WM_STATE"),
+                                 Atom(*x, connection, "_NET_WM_STATE_SKIP_TASKBAR")};
+    if (marking.state == XCB_ATOM_NONE || marking.skipTaskbar == XCB_ATOM_NONE)
+        return std::nullopt;
+    return marking;
 }
 
 }  // namespace
 
 void LeaveOutOfTaskbar(QWidget& window)
 {
-    xcb_connection_t* connection = XcbConnection();
-    const XcbCalls* x = Calls();
-    const StateAtoms* atoms = connection && x ? Atoms(*x, connection) : nullptr;
-    if (!atoms)
+    const std::optional<Marking> m = MarkingOnX();
+    if (!m)
         return;
-    const xcb_atom_t state = atoms->state;
-    const xcb_atom_t skipTaskbar = atoms->skipTaskbar;
     const auto id = static_cast<xcb_window_t>(window.winId());
     // Added once: a window manager that keeps the state of a hidden window keeps the mark too.
-    xcb_get_property_reply_t* reply =
-        x->getPropertyReply(connection, x->getProperty(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply = m->x->getPropertyReply(
+        m->connection, m->x->getProperty(m->connection, 0, id, m->state, XCB_ATOM_ATOM, 0, 1024), nullptr);
     bool marked = false;
     if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(x->propertyValue(reply));
-        const int count = x->propertyValueLength(reply) / 4;
+        const auto* states = static_cast<const xcb_atom_t*>(m->x->propertyValue(reply));
+        const int count = m->x->propertyValueLength(reply) / 4;
         for (int i = 0; i < count && !marked; ++i)
-            marked = atoms[i] == skipTaskbar;
+            marked = states[i] == m->skipTaskbar;
     }
     std::free(reply);
     if (!marked)
-        x->changeProperty(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+        m->x->changeProperty(m->connection, XCB_PROP_MODE_APPEND, id, m->state, XCB_ATOM_ATOM, 32, 1, &m->skipTaskbar);
 }
 
 void AskToLeaveOutOfTaskbar(QWidget& window)
 {
-    xcb_connection_t* connection = XcbConnection();
-    const XcbCalls* x = Calls();
-    const StateAtoms* atoms = connection && x ? Atoms(*x, connection) : nullptr;
-    if (!atoms)
+    const std::optional<Marking> m = MarkingOnX();
+    if (!m)
         return;
-    const xcb_screen_t* screen = x->roots(x->setup(connection)).data;
+    const xcb_screen_t* screen = m->x->roots(m->x->setup(m->connection)).data;
     if (!screen)
         return;
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = atoms->state;
+    message.type = m->state;
     message.data.data32[0] = 1;  // add
-    message.data.data32[1] = atoms->skipTaskbar;
+    message.data.data32[1] = m->skipTaskbar;
     message.data.data32[3] = 1;  // from an application
-    x->sendEvent(connection, 0, screen->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
+    m->x->sendEvent(m->connection, 0, screen->root,
+                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                    reinterpret_cast<const char*>(&message));
 }
