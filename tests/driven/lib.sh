@@ -218,8 +218,11 @@ driven_try_display() {
   [ -n "$display" ] || { driven_signal TERM "$xvfb"; return 1; }
   export DISPLAY=":$display"
   # A server that ended at the same number a moment ago can take the new one's socket with it.
+  # Each look at the new screen is bounded: one that never answered held a test until its
+  # time-out, where another attempt would have gone on.
   for ((i = 0; i < 100; i++)); do
-    xdpyinfo >/dev/null 2>&1 && break
+    timeout 5 xdpyinfo >/dev/null 2>&1 && break
+    (($? == 124)) && i=100 && break
     sleep 0.05
   done
   ((i < 100)) || { driven_signal TERM "$xvfb"; return 1; }
@@ -231,8 +234,11 @@ driven_try_display() {
   esac
   wm=$DRIVEN_SPAWNED
   # The window manager is up once it has claimed the screen's manager selection.
+  local claim
   for ((i = 0; i < 100; i++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    claim=$(timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)
+    (($? == 124)) && break
+    [[ $claim == *'window id'* ]] && return 0
     driven_alive "$wm" || break
     sleep 0.05
   done
