@@ -53,13 +53,21 @@ void HookImeWindow(QWidget* hWnd)
         UnhookImeWindow();
     HookedBox() = hWnd;
     IsMsPinyinIme(hWnd);
+    // The answer is asked again only when the input method changes: the caret is asked for at
+    // every key, and asking the input method's name is a call to another process.
+    static const QMetaObject::Connection refresh =
+        QObject::connect(&InputMethodNotifier::Instance(), &InputMethodNotifier::Changed, [] {
+            if (HookedBox())
+                IsMsPinyinIme(HookedBox());
+        });
+    (void)refresh;
     QPointer<QWidget> box(hWnd);
     ReportCaretRectangle(hWnd, [box]() -> QRect {
         if (!box)
             return {};
         // The box's own caret, asked directly so the report does not come back here.
         const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        if (IsMsPinyinIme(box))
+        if (g_bMsPinyin)
             return caret;
         const int height = box->fontMetrics().height();
         const QPoint at = CompositionWindowPosition(caret.x(), caret.y(), height);

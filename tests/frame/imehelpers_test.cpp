@@ -54,10 +54,13 @@ TEST(ImeHook, CompositionFollowsTheCaretOfTheHookedBoxOnly)
     EXPECT_EQ(HookedImeWindow(), &second);
     EXPECT_EQ(CaretRectangle(&first), caret);
 
+    // A switch of input method refreshes the hooked box's answer; the caret reports use it.
     SetTestInputMethodName(QString::fromUtf8("微软拼音输入法"));
-    EXPECT_TRUE(IsMsPinyinIme(&second));
+    EXPECT_TRUE(g_bMsPinyin);
     EXPECT_EQ(CaretRectangle(&second), second.inputMethodQuery(Qt::ImCursorRectangle).toRect());
     SetTestInputMethodName({});
+    EXPECT_FALSE(g_bMsPinyin);
+    EXPECT_EQ(CaretRectangle(&second).x(), second.inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + 2);
     UnhookImeWindow();
     UnhookImeWindow();  // nothing hooked: nothing happens
     EXPECT_EQ(HookedImeWindow(), nullptr);
