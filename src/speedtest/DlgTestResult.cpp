@@ -1,4 +1,5 @@
 #include "DlgTestResult.h"
+#include "TestResults.h"
 
 #include "frame/Globals.h"
 #include "frame/dialogsetup.h"
@@ -8,7 +9,6 @@
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
 
-#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // Numbers printed on a drawing surface get one blank in the sign's place.
 QString SurfaceNumber(long value) { return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value); }
 
-QString PlainNumber(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }
+QString PlainNumber(double value) { return ChartNumberText(value); }
 
 } // namespace
 

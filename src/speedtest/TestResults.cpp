@@ -14,7 +14,14 @@ constexpr qint16 kTestRange = 3;
 
 } // namespace
 
-QString ChartNumberText(double value) { return QLocale().toString(value, 'g', QLocale::FloatingPointShortest); }
+QString ChartNumberText(double value)
+{
+    // The learner's decimal sign, but never a thousands separator: 1200 stays "1200", as the
+    // status row writes it.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
 
 void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson)
 {

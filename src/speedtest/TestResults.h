@@ -17,5 +17,5 @@ void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson);
 void SpeedChartPoints(const std::vector<long>& samples, float fLastAveSpeed, double seconds,
                       std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime);
 
-// A number as the system writes it, without fixed decimals.
+// A number as the system writes it, without fixed decimals or thousands separators.
 QString ChartNumberText(double value);

@@ -5,8 +5,10 @@
 #include "frame/Globals.h"
 #include "platform/formregistry.h"
 #include "speedtest/DlgTestResult.h"
+#include "speedtest/TestResults.h"
 
 #include <QDir>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,39 @@ TEST(TestResult, LabelsKindAndLevel)
     EXPECT_FALSE(d->CalChartData(nullptr, QString()));
     EXPECT_EQ(d->Label2.text(), "Correct rate");
     Unload(d);
+}
+
+// The figures read as plain numbers in the learner's own number format: no thousands
+// grouping, which English and Chinese locales would otherwise put into 1200 and 1234.
+TEST(TestResult, FiguresAreUngroupedInEveryLocale)
+{
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        QString rate, speed, backspaces, minutes;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "100", "1200", "1234", "1000.5"},
+        {QLocale(QLocale::Chinese, QLocale::China), "100", "1200", "1234", "1000.5"},
+        {QLocale(QLocale::German, QLocale::Germany), "100", "1200", "1234", "1000,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        FixedEngine e;
+        e.m_fLastRate = 100;
+        e.m_fLastAveSpeed = 1200;
+        e.m_nBackSpace = 1234;
+        DlgTestResult* d = FormInstance<DlgTestResult>();
+        d->CalChartData(&e, QString());
+        EXPECT_EQ(d->Label2.text(), "Correct rate:  " + c.rate);
+        EXPECT_EQ(d->Label3.text(), "Average speed: " + c.speed);
+        EXPECT_EQ(d->Label4.text(), "Backspace key: " + c.backspaces);
+        Unload(d);
+        // The minute labels of the speed chart are written the same way.
+        EXPECT_EQ(ChartNumberText(1000.5), c.minutes);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(TestResult, ElevenWrongCharactersShowTen)
