@@ -4,6 +4,7 @@
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
 #include "frame/mainroutes.h"
+#include "frame/skinservices.h"
 
 #include "platform/files.h"
 #include "platform/formregistry.h"
@@ -11,6 +12,7 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
+#include "platform/skin.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -78,6 +80,35 @@ TEST_F(MainWindowTest, StartUpLaysOutTheHomeScreen)
     EXPECT_EQ(main->Lab_User.geometry(), QRect(ox, oy + 160, 528, 30));
     EXPECT_EQ(main->Lab_User.text(), "Username:");
     EXPECT_GT(main->XBtnEnglish.width(), 0) << "faces come from the skin library";
+}
+
+// The home picture stands in the middle of the screen; an odd difference of sizes puts its
+// half pixel to the even side, across (not away from) zero, both ways.
+TEST_F(MainWindowTest, TheHomePictureIsCentredWithAHalfToTheEvenNeighbour)
+{
+    UseBuiltInstallation();
+    const SkinHandle skin = LoadSkinLibrary(SkinLibraryPath());
+    const int w = SkinBitmapWidth(skin, QStringLiteral("MAIN_BACK"));
+    const int h = SkinBitmapHeight(skin, QStringLiteral("MAIN_BACK"));
+    FreeSkinLibrary(skin);
+    ASSERT_GT(w, 0);
+    struct Case {
+        int dw, dh;  // screen less picture
+        int ox, oy;
+    };
+    const Case cases[] = {{225, 1, 112, 10}, {227, 3, 114, 12}, {226, -1, 113, 10}, {229, -3, 114, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dw << " x " << c.dh);
+        ASSERT_GE(w + c.dw, 1024) << "the screen must pass the width check";
+        SetTestScreenSize(w + c.dw, h + c.dh);
+        Frm_Main* main = FormInstance<Frm_Main>();
+        ASSERT_TRUE(IsLoaded(main));
+        EXPECT_EQ(main->OriginX, c.ox);
+        EXPECT_EQ(main->OriginY, c.oy);
+        EXPECT_EQ(main->XBtnEnglish.pos(), QPoint(c.ox + 680, c.oy + 220));
+        Unload(main);
+        QTest::qWait(10);
+    }
 }
 
 // Beside another screen the primary screen may lie anywhere on the desktop: here right of a
