@@ -266,16 +266,18 @@ void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
     const long c = m_objTest->m_nCurCol;
     if (c > 0) {
         // In Line and Text the erased character of the text keeps its colour until it is typed
-        // again; only the marker moves back onto it.
+        // again; only the marker moves back onto it. A character beyond the basic plane goes back
+        // whole, both of its columns.
         const QColor kept = CurrentSubject()->CharColor(static_cast<int>(c - 1));
         m_objTest->BackSpace();
         PaintRow(m_nPageLine);
         if (CompMode() <= 1) {
+            const int back = static_cast<int>(m_objTest->m_nCurCol);
             RichTextBox* text = CurrentSubject();
-            text->SetSelStart(static_cast<int>(c - 1));
-            text->SetSelLength(1);
+            text->SetSelStart(back);
+            text->SetSelLength(static_cast<int>(c) - back);
             text->SetSelColor(kept);
-            text->SetSelStart(static_cast<int>(c - 1));
+            text->SetSelStart(back);
         }
     } else if (m_nPageLine >= 2) {
         m_objTest->BackSpace();

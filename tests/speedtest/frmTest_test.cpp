@@ -220,6 +220,32 @@ TEST_F(SpeedTestWindow, PauseResumesOnTheNextCharacterEnterOrBackspace)
     EXPECT_EQ(w->rtfSubject[1]->CharColor(1), QColor(255, 0, 0));
 }
 
+// A character beyond the basic plane (a UTF-8 text may hold one) takes two columns; erased, it
+// keeps its colour in both until it is typed again, as any character does.
+TEST_F(SpeedTestWindow, AnErasedCharacterOfTwoColumnsKeepsItsColourWhole)
+{
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        g_nCompMode[0] = layout;
+        dir.Write(QStringLiteral("Data/English/E_General/lunch.txt"), QStringLiteral(u"a\U00020000b").toUtf8());
+        frmTest* w = FormInstance<frmTest>();
+        w->Show(Modeless, FormInstance<Frm_Main>());
+        Settle();
+        RichTextBox* text = w->rtfSubject[0].get();
+        Type(w, "a");
+        Commit(w, QStringLiteral(u"\U00020000"));
+        ASSERT_EQ(w->m_objTest->m_nCurCol, 3);
+        Key(w, Qt::Key_Backspace);
+        EXPECT_EQ(w->m_objTest->m_nCurCol, 1);
+        EXPECT_EQ(w->rtfInput[0]->Text(), "a");
+        EXPECT_TRUE(text->CharMarked(1));
+        for (int col : {1, 2})
+            EXPECT_EQ(text->CharColor(col), QColor(177, 177, 177)) << col;
+        Unload(w);
+        Settle();
+    }
+}
+
 TEST_F(SpeedTestWindow, TheEnterThatClosesADialogLeavesTheTestPausedAtItsLine)
 {
     // The learner closes the top list or the settings with Enter; the window has the focus
