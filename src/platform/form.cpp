@@ -481,11 +481,29 @@ void Form::hideEvent(QHideEvent* event)
 
 void Form::Minimize()
 {
+    // The full-screen state goes first, and a window manager may tell of the plain window it
+    // leaves before it minimises it; until the window is taken off the screen, or a moment has
+    // passed, such a report is that step and not a restore. Had it brought the owned windows
+    // back, it would have undone the minimise (openbox under load, 1 in 20).
+    m_bMinimizing = true;
+    if (QWindow* w = windowHandle())
+        w->installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] {
+        if (!m_bMinimizing)
+            return;
+        m_bMinimizing = false;
+        // Not minimised after all: what went with it comes back.
+        if (!Minimized() && !m_bUnloaded) {
+            MarkFullScreen();
+            RestoreOwnedForms();
+        }
+    });
     setWindowState((windowState() & ~(Qt::WindowActive | Qt::WindowFullScreen)) | Qt::WindowMinimized);
 }
 
 void Form::Restore()
 {
+    m_bMinimizing = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     MarkFullScreen();
     if (isVisible())
@@ -556,10 +574,11 @@ void Form::changeEvent(QEvent* event)
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     const bool was = old & Qt::WindowMinimized;
     const bool now = windowState() & Qt::WindowMinimized;
+    const bool between = m_bMinimizing && event->spontaneous() && !now;  // see Minimize
     if (now && !was) {
         HideOwnedForms();
-    } else if (was && !now) {
-        // Restored by the window manager (its taskbar button): full-screen again.
+    } else if (was && !now && !between) {
+        // Restored (by the window manager: its taskbar button): full-screen again.
         MarkFullScreen();
         RestoreOwnedForms();
     }
@@ -768,6 +787,9 @@ void Form::DragByTitle(QWidget* titleImage)
 
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
+    // The native window taken off the screen: the window manager has minimised it.
+    if (m_bMinimizing && event->type() == QEvent::Expose && watched == windowHandle() && !windowHandle()->isExposed())
+        m_bMinimizing = false;
     // Forms watch other children too (a list's double-click, say); their presses are theirs.
     const bool onTitle = std::any_of(m_titleImages.begin(), m_titleImages.end(),
                                      [watched](const QPointer<QWidget>& w) { return w == watched; });

@@ -172,6 +172,7 @@ private:
     bool m_bUnloading = false;
     bool m_bDeletePending = false;
     bool m_bHiddenByOwner = false;
+    bool m_bMinimizing = false;  // asked to minimise; the window manager has not told of it yet
     bool m_bDragging = false;
 };
 
