@@ -33,6 +33,20 @@ QByteArrayList ReadLines(const QByteArray& bytes)
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+// A name or value without the blanks around it. Only the file's blanks count: a full-width space
+// is text in the code page (QString::trimmed would take it too).
+QString WithoutBlanks(const QString& text)
+{
+    const auto blank = [](QChar c) { return c.unicode() < 0x80 && IsBlank(static_cast<char>(c.unicode())); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 // Whether a line is a section header: its first non-blank character is '['.
 bool IsHeader(const char* data, qsizetype size)
 {
@@ -51,7 +65,7 @@ std::optional<QString> SectionName(const QByteArray& line)
     qsizetype end = trimmed.indexOf(']');
     if (end < 0)
         end = trimmed.size();
-    return FromAnsi(trimmed.mid(1, end - 1)).trimmed();
+    return FromAnsi(trimmed.mid(1, end - 1).trimmed());
 }
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -79,7 +93,7 @@ std::optional<QString> KeyValue(const QByteArray& line, const SoughtKey& key)
         --end;
     if (end - begin != key.ansiLength || !SameName(FromAnsi(line.mid(begin, end - begin)), key.name))
         return std::nullopt;
-    return FromAnsi(line.mid(eq + 1)).trimmed();
+    return FromAnsi(line.mid(eq + 1).trimmed());
 }
 
 // Where a key stands: the line index of its section header and of the key (-1 when missing),
@@ -239,7 +253,7 @@ std::optional<QString> ReadValue(const QString& file, const QString& section, co
                             std::make_shared<ParsedProfile>(std::move(*bytes))};
         entry = cache.files.insert(native, std::move(fresh));
     }
-    return entry->parsed->Value(section.trimmed(), key.trimmed());
+    return entry->parsed->Value(WithoutBlanks(section), WithoutBlanks(key));
 }
 
 // A value between a matching pair of double or single quotes is read without them.
@@ -322,15 +336,16 @@ int ProfileReadInt(const QString& file, const QString& section, const QString& k
 bool ProfileWriteString(const QString& file, const QString& section, const QString& key,
                         const QString& value)
 {
-    const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
+    const QString sectionName = WithoutBlanks(section);
+    const QString keyName = WithoutBlanks(key);
+    const QString valueText = WithoutBlanks(value);
     // A line break would end the line and begin another: a value holding one (a file name may)
     // could add sections and keys of its own. Nothing is written then.
     const auto breaksLine = [](const QString& text) {
         return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
     };
     if (sectionName.isEmpty() || keyName.isEmpty() || breaksLine(sectionName) || breaksLine(keyName) ||
-        breaksLine(value.trimmed()))
+        breaksLine(valueText))
         return false;
 
     QByteArrayList lines;
@@ -346,7 +361,7 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
         lines = ReadLines(*bytes);
     }
 
-    const QByteArray newValue = ToAnsi(value.trimmed());
+    const QByteArray newValue = ToAnsi(valueText);
     const Location at = Find(lines, sectionName, keyName);
     if (at.key >= 0) {
         // The key keeps its name as the file spells it.

@@ -1,6 +1,7 @@
 #pragma once
 // Private-profile (INI) files with the rules the program's settings rely on: section and key
-// names compare ignoring case, blanks around names and values are trimmed, every call sees the
+// names compare ignoring case, blanks around names and values are trimmed (a full-width space is
+// text, not a blank), every call sees the
 // file as it is now (the last writer wins), lines end in CR LF and text is in the ANSI code page.
 // A parsed file is kept while its device, inode, size and modification time stay the same, so
 // a read costs a stat and a lookup, not a parse.

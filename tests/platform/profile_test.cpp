@@ -253,3 +253,30 @@ TEST(Profile, HugeDamagedFileReadsItsKeys)
     EXPECT_EQ(ProfileReadInt(file, "Exam", "LimitTime", 0), 20);
     EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 0), 2);
 }
+
+// Only the file's blanks (spaces, tabs and the like) are trimmed. A full-width space is text in
+// the code page: a lesson title or a file name may begin or end with one, and must read back
+// as it was written.
+TEST(Profile, FullWidthSpacesAreTextNotBlanks)
+{
+    TempInstall dir{{"setting.ini", "[\xA1\xA1Main]\r\n"
+                                    "Msg = \xA1\xA1title\xA1\xA1 \r\n"
+                                    "[Main]\r\n"
+                                    "Msg=plain\r\n"}};
+    const QString file = dir.Path("setting.ini");
+    const QString wide = QString::fromUtf16(u"\u3000");
+    EXPECT_EQ(ProfileReadString(file, wide + "Main", "Msg", "x"), wide + "title" + wide);
+    EXPECT_EQ(ProfileReadString(file, "Main", "Msg", "x"), "plain");
+
+    const struct {
+        QString written;
+        QString read;
+    } cases[] = {{wide + "lesson" + wide, wide + "lesson" + wide},
+                 {"/home/learner/" + wide, "/home/learner/" + wide},
+                 {" " + wide + "\t", wide}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ProfileWriteString(file, "English", "ArticleTrain_FileName", c.written));
+        EXPECT_EQ(ProfileReadString(file, "English", "ArticleTrain_FileName", "x", 1024), c.read)
+            << qPrintable(c.written);
+    }
+}
