@@ -16,8 +16,6 @@ namespace {
 // Numbers printed on a drawing surface get one blank in the sign's place.
 QString SurfaceNumber(long value) { return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value); }
 
-QString PlainNumber(double value) { return ChartNumberText(value); }
-
 } // namespace
 
 DlgTestResult::DlgTestResult()
@@ -77,9 +75,9 @@ bool DlgTestResult::CalChartData(ITypingEngine* t, const QString& sIme)
         m_strWrong.clear();
     }
 
-    Label2.setText(QStringLiteral("Correct rate:  ") + PlainNumber(t->m_fLastRate));
-    Label3.setText(QStringLiteral("Average speed: ") + PlainNumber(t->m_fLastAveSpeed));
-    Label4.setText(QStringLiteral("Backspace key: ") + PlainNumber(static_cast<double>(t->m_nBackSpace)));
+    Label2.setText(QStringLiteral("Correct rate:  ") + PlainNumberText(t->m_fLastRate));
+    Label3.setText(QStringLiteral("Average speed: ") + PlainNumberText(t->m_fLastAveSpeed));
+    Label4.setText(QStringLiteral("Backspace key: ") + PlainNumberText(static_cast<double>(t->m_nBackSpace)));
 
     m_nInputKind = sIme.isEmpty() ? 0 : sIme.contains(QStringLiteral("Pinyin")) ? 1 : 2;
     const float speed = m_nInputKind == 0 ? t->m_fLastAveSpeed / 5.0f : t->m_fLastAveSpeed;
@@ -132,7 +130,7 @@ QString DlgTestResult::TickLabel(int k, long nMax)
     const double value = static_cast<double>(8 - k) * static_cast<double>(nMax) / 7;
     if (nMax >= 7)
         return SurfaceNumber(RoundHalfEven(value));
-    return QStringLiteral(" ") + PlainNumber(RoundHalfEven(value * 10) / 10.0);
+    return QStringLiteral(" ") + PlainNumberText(RoundHalfEven(value * 10) / 10.0);
 }
 
 void DlgTestResult::DrawChart(PictureBox& pic, long nMax, const std::vector<QString>& labels,

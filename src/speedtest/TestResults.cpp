@@ -14,7 +14,7 @@ constexpr qint16 kTestRange = 3;
 
 } // namespace
 
-QString ChartNumberText(double value)
+QString PlainNumberText(double value)
 {
     // The learner's decimal sign, but never a thousands separator: 1200 stays "1200", as the
     // status row writes it.
@@ -38,7 +38,7 @@ void SpeedChartPoints(const std::vector<long>& samples, float fLastAveSpeed, dou
     const long n = static_cast<long>(samples.size()) - 1;
     if (n == 0) {
         nSpeed[0] = RoundHalfEven(fLastAveSpeed);
-        sSpeedTime[0] = ChartNumberText(RoundHalfEven(seconds / 6) / 10.0);
+        sSpeedTime[0] = PlainNumberText(RoundHalfEven(seconds / 6) / 10.0);
         return;
     }
     const long step = CeilDivide(static_cast<float>(n), 10.0f);
@@ -47,6 +47,6 @@ void SpeedChartPoints(const std::vector<long>& samples, float fLastAveSpeed, dou
     sSpeedTime.assign(static_cast<size_t>(count), QString());
     for (long i = 1; i <= count; ++i) {
         nSpeed[static_cast<size_t>(i - 1)] = samples[static_cast<size_t>(step * i)];
-        sSpeedTime[static_cast<size_t>(i - 1)] = ChartNumberText(step * i * 0.5);
+        sSpeedTime[static_cast<size_t>(i - 1)] = PlainNumberText(step * i * 0.5);
     }
 }

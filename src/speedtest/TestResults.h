@@ -18,4 +18,4 @@ void SpeedChartPoints(const std::vector<long>& samples, float fLastAveSpeed, dou
                       std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime);
 
 // A number as the system writes it, without fixed decimals or thousands separators.
-QString ChartNumberText(double value);
+QString PlainNumberText(double value);

@@ -48,11 +48,7 @@ xdotool keydown Return
 sleep 0.3
 xdotool keyup Return
 driven_wait_window_gone "$dialog" 5
-for ((i = 0; i < 40; i++)); do
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$test" ] && break
-  sleep 0.05
-done
-[ "$(xdotool getwindowfocus 2>/dev/null)" = "$test" ] || driven_fail "the test window did not get the keyboard back"
+driven_wait_focus "$test" 2 || driven_fail "the test window did not get the keyboard back"
 sleep 0.3
 time_shot "$DRIVEN_DIR/before.png"
 sleep 1.6

@@ -510,6 +510,17 @@ driven_drag() {
   xdotool mouseup 1
 }
 
+# Waits up to SECONDS (default 5) for WINDOW to have the keyboard focus, without asking for it;
+# false when it does not come.
+driven_wait_focus() {
+  local window=$1 seconds=${2:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 driven_activate() {
   local window=$1 i
   for ((i = 0; i < 100; i++)); do

@@ -25,15 +25,8 @@ above() {
   xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' |
     awk -v a="$(hex "$1")" -v b="$(hex "$2")" '$1 == a { pa = NR } $1 == b { pb = NR } END { exit !(pa && pb && pa > pb) }'
 }
-# Waits of their own, long enough for the sanitizer build on a busy machine.
-wait_focus() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# Long enough for the sanitizer build on a busy machine.
+wait_focus() { driven_wait_focus "$1" 10; }
 open_settings() {
   driven_click "$junior" "${settings_button[@]}"
   dialog=$(driven_wait_window_sized '^Quillora$' "$settings_size" 10)

@@ -127,7 +127,7 @@ TEST(TestResult, FiguresAreUngroupedInEveryLocale)
         EXPECT_EQ(d->Label4.text(), "Backspace key: " + c.backspaces);
         Unload(d);
         // The minute labels of the speed chart are written the same way.
-        EXPECT_EQ(ChartNumberText(1000.5), c.minutes);
+        EXPECT_EQ(PlainNumberText(1000.5), c.minutes);
     }
     QLocale::setDefault(before);
 }
