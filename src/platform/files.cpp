@@ -192,6 +192,10 @@ bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, co
         return false;
     }
     int error = WriteAll(fd, data.constData(), data.size()) ? 0 : errno;
+    // The new file keeps the old one's permissions: a file the learner made private stays so.
+    struct stat old;
+    if (error == 0 && ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        (void)::fchmod(fd, old.st_mode & 0777);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(work.constData(), target.constData()) != 0)

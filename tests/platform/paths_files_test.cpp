@@ -162,6 +162,31 @@ TEST(Files, ReplaceGoesThroughAWorkFile)
     EXPECT_FALSE(dir.Exists("Users/ann/temp"));
 }
 
+// Both writers: a replaced file keeps its permissions; a new one gets the usual ones.
+TEST(Files, AReplacedFileKeepsItsPermissions)
+{
+    TempInstall dir{{"Users/ann/setting.ini", "old"}, {"Typed/notes", "old"}};
+    const auto mode = [&](const char* name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(dir.Root() + name).constData(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+    for (const auto& [name, replace] :
+         {std::pair<const char*, std::function<bool(const QString&)>>{
+              "Users/ann/setting.ini", [](const QString& path) { return ReplaceFile(path, "new"); }},
+          {"Typed/notes", [](const QString& path) { return ReplaceFileExactly(path, "new"); }}}) {
+        SCOPED_TRACE(name);
+        for (const unsigned wanted : {0600u, 0640u, 0444u}) {
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.Root() + name).constData(), wanted), 0);
+            ASSERT_TRUE(replace(dir.Root() + name));
+            EXPECT_EQ(mode(name), wanted);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_TRUE(ReplaceFile(dir.Root() + "Users/ann/new.ini", "new"));
+    EXPECT_EQ(mode("Users/ann/new.ini"), 0644u & ~mask);
+}
+
 TEST(Files, AWorkFileLeftByAKilledSaveIsWrittenOverAndALinkThereIsNeverFollowed)
 {
     TempInstall dir{{"Users/ann/setting.ini", "old"}, {"Users/ann/setting.ini.tmp", "half a save, much longer than the new one"},
