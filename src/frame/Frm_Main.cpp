@@ -73,7 +73,8 @@ void Frm_Main::Form_Load()
 
     SetSkinPath();
     LayoutMainWindow();
-    PaintMainWindow();
+    // Drawn by a worker while this thread builds the login dialog; the first paint waits for it.
+    Image().DrawAside(MainWindowPicture());
     Set_Taskbar_Icon(*this);
     Show(Modeless, nullptr);
     // The first activity, not the close box, has the keyboard focus at start.
@@ -141,22 +142,27 @@ void Frm_Main::LayoutMainWindow()
     FreeSkinLibrary(skin);
 }
 
-void Frm_Main::PaintMainWindow()
+std::function<void(KeptImage&)> Frm_Main::MainWindowPicture() const
 {
     const SkinHandle skin = LoadSkinLibrary(SkinPath);
-    TileBitmap(Image(), LoadSkinBitmap(skin, QStringLiteral("MAIN_BG")), ScreenWidth, ScreenHeight);
-    DrawFormFrame(*this);
-    Image().Copy(OriginX, OriginY, LoadSkinBitmap(skin, QStringLiteral("MAIN_BACK")));
+    const QImage tile = LoadSkinBitmap(skin, QStringLiteral("MAIN_BG"));
+    const QImage back = LoadSkinBitmap(skin, QStringLiteral("MAIN_BACK"));
     FreeSkinLibrary(skin);
-
-    KeptImage& image = Image();
-    image.CurrentX = 30;
-    image.CurrentY = 10;
-    image.ForeColor = Qt::white;
-    image.FontBold = true;
-    image.FontSize = 13;
-    PrintScaled(image, QStringLiteral("Quillora"));
+    return [tile, back, W = ScreenWidth, H = ScreenHeight, laidOut = LayoutSize(), width = width(), ox = OriginX,
+            oy = OriginY](KeptImage& image) {
+        TileBitmap(image, tile, W, H);
+        DrawFormFrame(image, laidOut, width);
+        image.Copy(ox, oy, back);
+        image.CurrentX = 30;
+        image.CurrentY = 10;
+        image.ForeColor = Qt::white;
+        image.FontBold = true;
+        image.FontSize = 13;
+        PrintScaled(image, QStringLiteral("Quillora"));
+    };
 }
+
+void Frm_Main::PaintMainWindow() { MainWindowPicture()(Image()); }
 
 void Frm_Main::Set_Taskbar_Icon(Form& myForm)
 {

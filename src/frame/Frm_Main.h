@@ -56,6 +56,8 @@ protected:
 private:
     void SetSkinPath();
     void LayoutMainWindow();
+    // The home screen's picture, as a drawing that needs nothing of this thread.
+    std::function<void(KeptImage&)> MainWindowPicture() const;
     void PaintMainWindow();
     void LoginUser();
     // Runs the close routine of every open drill, test and placement window; unloads them too

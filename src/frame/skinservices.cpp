@@ -156,7 +156,7 @@ void DrawProgressBar(PictureBox& pic, int nPercent)
 
 void PrintScaled(KeptImage& surface, const QString& strText)
 {
-    const int tx = TwipsPerPixel();
+    const int tx = surface.TwipsPerPixel();
     if (tx == 15) {
         surface.Print(strText);
         return;
@@ -187,13 +187,16 @@ void DrawFormFrame(Form& frm)
 {
     // The size the window is laid out in: a training window is a pixel narrower than the
     // screen, though as a full-screen window it is as wide as the screen.
-    const QSize laidOut = frm.LayoutSize();
+    DrawFormFrame(frm.Image(), frm.LayoutSize(), frm.width());
+}
+
+void DrawFormFrame(KeptImage& image, QSize laidOut, int width)
+{
     const int W = laidOut.width();
     const int H = laidOut.height();
-    KeptImage& image = frm.Image();
     // Right of that, the outer colour, as the home screen's edge showed there behind the
     // narrower window.
-    for (int x = W; x < frm.width(); ++x)
+    for (int x = W; x < width; ++x)
         image.Line(x, 0, x, H, kFrameOuter);
     image.Line(0, 0, W, 0, kFrameOuter);
     image.Line(0, 0, 0, H, kFrameOuter);

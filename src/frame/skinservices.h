@@ -70,6 +70,8 @@ extern const QString kTitlePrefix;
 
 // The two-pixel frame around a full-screen window, at the window's own edges.
 void DrawFormFrame(Form& frm);
+// The same on a surface: the window laid out at laidOut and as wide as width.
+void DrawFormFrame(KeptImage& image, QSize laidOut, int width);
 
 // Prints a text at the print position with the current font, keeping its pixel size on
 // displays that are not at 96 dots per inch.

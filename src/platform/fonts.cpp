@@ -254,11 +254,18 @@ QFont FontOf(const QStringList& families, double pointSize, bool bold)
 
 QFont MakeFont(const QString& face, double pointSize, bool bold)
 {
+    // Also made on a worker that draws a picture aside.
+    static std::mutex lock;
     static QHash<QString, QStringList> familiesOf;
-    auto it = familiesOf.constFind(face);
-    if (it == familiesOf.constEnd())
-        it = familiesOf.insert(face, FamiliesOf(face));
-    return FontOf(it.value(), pointSize, bold);
+    QStringList families;
+    {
+        const std::lock_guard guard(lock);
+        auto it = familiesOf.constFind(face);
+        if (it == familiesOf.constEnd())
+            it = familiesOf.insert(face, FamiliesOf(face));
+        families = it.value();
+    }
+    return FontOf(families, pointSize, bold);
 }
 
 int TwipsPerPixel()

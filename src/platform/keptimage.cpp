@@ -14,18 +14,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include <sys/mman.h>
 
 namespace {
-
-// Text is measured and drawn at the display density the windows were laid out for.
-void SetDensity(QImage& image)
-{
-    const int dpm = static_cast<int>(std::lround(DisplayDpi() / 0.0254));
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(dpm);
-}
 
 // A surface of a window's size (5 MB at 1280 x 1024) is a mapping of its own, kept out of child
 // processes. Whenever the program or a library starts another program, the fork shares every
@@ -69,14 +63,18 @@ QImage NewSurface(QSize size, QImage::Format format)
     return image;
 }
 
-QFontMetricsF MetricsOf(const QFont& font)
-{
-    QImage probe(1, 1, QImage::Format_RGB32);
-    SetDensity(probe);
-    return QFontMetricsF(font, &probe);
-}
-
 }  // namespace
+
+struct KeptImage::Aside {
+    explicit Aside(QSize size) : surface(size) {}
+    ~Aside()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+    KeptImage surface;
+    std::thread worker;
+};
 
 // The raster engine hands draws of many rows to worker threads. For the small, frequent draws of
 // a key press the hand-over costs more than it saves, and on a busy machine the wait for a
@@ -96,6 +94,8 @@ void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const 
 // of that size would be kept (the image only grows). The first drawing call or resize makes it.
 KeptImage::KeptImage(QWidget* owner) : m_owner(owner) {}
 
+KeptImage::KeptImage(QSize size) : m_owner(nullptr), m_ownSize(size.expandedTo(QSize(1, 1))) {}
+
 KeptImage::~KeptImage() = default;
 
 void KeptImage::SetParkWhenIdle(int idleMs)
@@ -109,8 +109,60 @@ void KeptImage::SetParkWhenIdle(int idleMs)
     m_parkWhenIdle->Touch();
 }
 
+int KeptImage::TwipsPerPixel() const { return m_twips > 0 ? m_twips : ::TwipsPerPixel(); }
+
+// Text is measured and drawn at the display density the windows were laid out for.
+void KeptImage::SetDensity(QImage& image) const
+{
+    const int dpm = static_cast<int>(std::lround(1440.0 / TwipsPerPixel() / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+}
+
+void KeptImage::DrawAside(std::function<void(KeptImage&)> draw)
+{
+    Settle();
+    const QSize size = (m_owner ? m_owner->size() : m_ownSize).expandedTo(Parked() ? m_parkedSize : m_image.size());
+    auto aside = std::make_unique<Aside>(size);
+    KeptImage& surface = aside->surface;
+    surface.m_backColor = m_backColor;
+    surface.m_twips = TwipsPerPixel();
+    surface.CurrentX = CurrentX;
+    surface.CurrentY = CurrentY;
+    surface.FontName = FontName;
+    surface.FontSize = FontSize;
+    surface.FontBold = FontBold;
+    surface.ForeColor = ForeColor;
+    m_image = QImage();
+    m_parked = QByteArray();
+    const auto run = [&surface, draw = std::move(draw)] {
+        surface.Drawable();
+        draw(surface);
+    };
+    try {
+        aside->worker = std::thread(run);
+    } catch (const std::system_error&) {
+        run();  // no thread to be had: drawn here, as it always could be
+    }
+    m_aside = std::move(aside);
+    Changed();
+}
+
+void KeptImage::Settle() const
+{
+    if (!m_aside)
+        return;
+    if (m_aside->worker.joinable())
+        m_aside->worker.join();
+    m_image = std::move(m_aside->surface.m_image);
+    m_aside.reset();
+    if (m_parkWhenIdle)
+        m_parkWhenIdle->Touch();
+}
+
 void KeptImage::Park()
 {
+    Settle();
     if (m_image.isNull() || Parked())
         return;
     // The fastest level: the surface is mostly runs of one colour and repeated tiles, which it
@@ -126,6 +178,7 @@ void KeptImage::Park()
 
 void KeptImage::Unpark() const
 {
+    Settle();
     if (!Parked())
         return;
     QImage image = NewSurface(m_parkedSize, m_parkedFormat);
@@ -162,7 +215,7 @@ QImage KeptImage::Blank(QSize size) const
 
 void KeptImage::EnsureSize()
 {
-    const QSize want = m_owner ? m_owner->size() : QSize(1, 1);
+    const QSize want = m_owner ? m_owner->size() : m_ownSize;
     if (Parked() && m_parkedSize.width() >= want.width() && m_parkedSize.height() >= want.height())
         return;
     Unpark();
@@ -187,6 +240,7 @@ void KeptImage::Changed()
 
 void KeptImage::SetOn(bool on)
 {
+    Settle();
     // Cleared in place: a second surface of the window's size would only double the memory
     // for a moment and make fresh pages to touch.
     if (m_bOn && !on) {
@@ -215,6 +269,7 @@ void KeptImage::SetBackColor(const QColor& color)
 
 void KeptImage::Clear()
 {
+    Settle();
     if (Parked()) {
         // Everything becomes background: nothing to unpack.
         m_image = Blank(m_parkedSize);
@@ -342,6 +397,13 @@ void KeptImage::FillPolygon(const QPolygon& points, const QColor& color)
 }
 
 QFont KeptImage::CurrentFont() const { return MakeFont(FontName, FontSize, FontBold); }
+
+QFontMetricsF KeptImage::MetricsOf(const QFont& font) const
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    SetDensity(probe);
+    return QFontMetricsF(font, &probe);
+}
 
 int KeptImage::TextWidth(const QString& text) const
 {

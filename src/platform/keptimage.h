@@ -9,8 +9,10 @@
 #include <QPolygon>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QFontMetricsF;
 class QPainter;
 class IdleAction;
 class QRegion;
@@ -23,6 +25,8 @@ void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const 
 class KeptImage {
 public:
     explicit KeptImage(QWidget* owner);
+    // A surface of its own size, owned by no widget.
+    explicit KeptImage(QSize size);
     ~KeptImage();
     KeptImage(const KeptImage&) = delete;
     KeptImage& operator=(const KeptImage&) = delete;
@@ -44,6 +48,15 @@ public:
     void SetBackColor(const QColor& color);  // also clears, like setting a background does
 
     void Clear();    // background colour everywhere; print position back to (0, 0)
+
+    // Drawing done by a worker thread while this one goes on: `draw` gets a surface of this
+    // image's size in its background colour, with its print settings and display density, and
+    // draws on it; the next use of this image waits for it and shows what it drew (the drawing's
+    // changes to the print settings stay its own). What was drawn here before is given up. Meant
+    // for a large first picture that the program's thread would otherwise draw while it could be
+    // building the next window. `draw` must not touch widgets or anything else of this thread:
+    // only the surface it gets, images and values it holds, and fonts.
+    void DrawAside(std::function<void(KeptImage&)> draw);
     void Refresh();  // repaint the widget from the image now
 
     // Bitmaps: a whole bitmap at its own size, a source rectangle at its own size, or a source
@@ -73,6 +86,9 @@ public:
     int TextWidth(const QString& text) const;   // pixels, widest line
     int TextHeight(const QString& text) const;  // pixels, all lines
     QFont CurrentFont() const;
+    // The display density that text is measured and drawn at, in twips per pixel: the display's,
+    // or on a surface drawn aside, the display's when the drawing began.
+    int TwipsPerPixel() const;
 
     const QImage& Image() const
     {
@@ -86,6 +102,11 @@ public:
     void EnsureSize();
 
 private:
+    struct Aside;
+    // Waits for a drawing aside and takes its pixels.
+    void Settle() const;
+    void SetDensity(QImage& image) const;
+    QFontMetricsF MetricsOf(const QFont& font) const;
     void Changed();
     QImage Blank(QSize size) const;
     // The surface to draw on: whole again if it was parked, and as large as the widget.
@@ -94,6 +115,9 @@ private:
     void Unpark() const;
 
     QWidget* m_owner;
+    QSize m_ownSize{1, 1};  // the size of a surface that no widget owns
+    int m_twips = 0;        // fixed density of a surface drawn aside; 0: the display's
+    mutable std::unique_ptr<Aside> m_aside;
     // Mutable: reading a parked image makes it whole again, which changes nothing it shows.
     mutable QImage m_image;
     mutable QByteArray m_parked;  // the surface's pixels, compressed, while it is parked

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +240,71 @@ TEST(KeptImage, AParkedSurfaceShowsReadsAndTakesDrawingAsAWholeOne)
         EXPECT_EQ(k.Pixel(10, 10), drawn.pixel(10, 10));
         EXPECT_EQ(k.Pixel(size.width() + 20, size.height() + 5), White);
     }
+}
+
+// A picture drawn by a worker is the one this thread would have drawn, at the density of the
+// moment it was asked for, and drawing asked for later lands on top of it.
+TEST(KeptImage, APictureDrawnAsideIsTheOneDrawnHere)
+{
+    const auto picture = [](KeptImage& k) {
+        k.Tile(Pattern(7, 5), 300, 120);
+        k.FillRect(40, 30, 50, 20, Qt::yellow);
+        k.Line(0, 100, 300, 100, Qt::red);
+        k.CurrentX = 12;
+        k.Print(QStringLiteral("Quillora 打字\nsecond line"));
+    };
+    const auto prepare = [](PictureBox& box) {
+        box.resize(300, 120);
+        KeptImage& k = box.Image();
+        k.SetBackColor(QColor(115, 132, 198));
+        k.FontSize = 13;
+        k.FontBold = true;
+        k.ForeColor = Qt::white;
+        k.CurrentY = 8;
+    };
+    for (const int twips : {15, 12}) {
+        SCOPED_TRACE(twips);
+        SetTestTwipsPerPixel(twips);
+        PictureBox here;
+        prepare(here);
+        picture(here.Image());
+        const QImage expected = here.Image().Image().copy();
+
+        PictureBox aside;
+        prepare(aside);
+        aside.Image().FillRect(0, 0, 300, 120, Qt::green);
+        aside.Image().DrawAside(picture);
+        SetTestTwipsPerPixel(0);  // the display changing while the picture is drawn
+        EXPECT_EQ(aside.Image().CurrentY, 8) << "the drawing's print settings stay its own";
+        EXPECT_EQ(Grab(aside), expected) << "the first paint shows the drawing, not what was there";
+        EXPECT_EQ(aside.Image().Image(), expected);
+
+        SetTestTwipsPerPixel(twips);
+        aside.Image().DrawAside(picture);
+        aside.Image().Line(0, 110, 300, 110, Qt::black);
+        QImage withLine = expected.copy();
+        for (int x = 0; x < 300; ++x)
+            withLine.setPixel(x, 110, QColor(Qt::black).rgb());
+        EXPECT_EQ(aside.Image().Image(), withLine);
+    }
+    SetTestTwipsPerPixel(0);
+
+    // A parked surface is given up the same way, and a window may go while its picture is drawn.
+    PictureBox parked;
+    prepare(parked);
+    parked.Image().FillRect(0, 0, 300, 120, Qt::green);
+    parked.Image().SetParkWhenIdle(0);
+    ASSERT_TRUE(WaitUntilParked(parked.Image()));
+    parked.Image().DrawAside([](KeptImage& k) { k.FillRect(0, 0, 10, 10, Qt::red); });
+    EXPECT_EQ(parked.Image().Pixel(5, 5), QColor(Qt::red).rgb());
+    EXPECT_EQ(parked.Image().Pixel(50, 50), QColor(115, 132, 198).rgb());
+    auto gone = std::make_unique<PictureBox>();
+    prepare(*gone);
+    gone->Image().DrawAside([](KeptImage& k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        k.FillRect(0, 0, 300, 120, Qt::red);
+    });
+    gone.reset();
 }
 
 // A child started by the program does not share a screen-sized surface, so drawing it after the
