@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -110,38 +111,50 @@ TEST(Screen, SizeIsTheScreensUnlessATestSetsIt)
 TEST(TimerControl, TicksInTheEventLoopAndCoalescesTicksMissedByABusyHandler)
 {
     Timer timer;
-    int ticks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> starts;  // when each tick began, in nanoseconds
+    qint64 busyEnded = 0;
     int nested = 0;
     bool inside = false;
     timer.SetHandler([&] {
         if (inside)
             ++nested;
         inside = true;
-        ++ticks;
-        if (ticks == 1) {
-            // A busy first tick that pumps events for a while: the ticks due meanwhile must
-            // neither run inside it nor pile up after it.
+        starts.push_back(clock.nsecsElapsed());
+        if (starts.size() == 1) {
+            // A busy first tick that pumps events for a while: the dozen ticks due meanwhile
+            // must neither run inside it nor pile up after it.
             QElapsedTimer t;
             t.start();
             while (t.elapsed() < 60)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            busyEnded = clock.nsecsElapsed();
         }
         inside = false;
     });
     timer.SetInterval(5);
-    QTest::qWait(120);
+    // Waited for, not timed: a busy machine may hold ticks back.
+    for (int waited = 0; starts.size() < 4 && waited < 5000; waited += 5)
+        QTest::qWait(5);
     timer.SetEnabled(false);
-    const int seen = ticks;
+    const std::size_t seen = starts.size();
     QTest::qWait(30);
+    ASSERT_GE(seen, 4u);
     EXPECT_EQ(nested, 0);
-    EXPECT_GE(seen, 3);
-    EXPECT_LE(seen, 20) << "no backlog of the ticks the busy handler missed";
-    EXPECT_EQ(ticks, seen) << "a disabled timer is quiet";
+    // After the busy tick: the one tick it missed and then one an interval at most (two more
+    // where a late tick is followed by one on time), not the dozen that fell due meanwhile.
+    const qint64 interval = 5'000'000;
+    const auto after = std::count_if(starts.begin() + 1, starts.begin() + seen,
+                                     [&](qint64 at) { return at >= busyEnded; });
+    EXPECT_LE(after, (starts[seen - 1] - busyEnded) / interval + 3) << "no backlog of the ticks the busy handler missed";
+    EXPECT_EQ(starts.size(), seen) << "a disabled timer is quiet";
 
+    int idleTicks = 0;
     Timer idle;
-    idle.SetHandler([&] { ++ticks; });
+    idle.SetHandler([&] { ++idleTicks; });
     QTest::qWait(20);
-    EXPECT_EQ(ticks, seen) << "interval 0 never ticks";
+    EXPECT_EQ(idleTicks, 0) << "interval 0 never ticks";
 }
 
 TEST(TimerControl, AHandlerMayDeleteItsOwnTimer)
