@@ -66,12 +66,13 @@ QImage NewSurface(QSize size, QImage::Format format)
 }  // namespace
 
 struct KeptImage::Aside {
-    explicit Aside(QSize size) : surface(size) {}
+    explicit Aside(QSize size) : size(size), surface(size) {}
     ~Aside()
     {
         if (worker.joinable())
             worker.join();
     }
+    QSize size;
     KeptImage surface;
     std::thread worker;
 };
@@ -216,6 +217,9 @@ QImage KeptImage::Blank(QSize size) const
 void KeptImage::EnsureSize()
 {
     const QSize want = m_owner ? m_owner->size() : m_ownSize;
+    // Resized while its picture is drawn aside at that size already: nothing to wait for.
+    if (m_aside && m_aside->size.width() >= want.width() && m_aside->size.height() >= want.height())
+        return;
     if (Parked() && m_parkedSize.width() >= want.width() && m_parkedSize.height() >= want.height())
         return;
     Unpark();
@@ -277,8 +281,8 @@ void KeptImage::Clear()
     } else if (!m_image.isNull()) {
         m_image.fill(m_backColor);
     }
-    // A surface made or grown here starts as background already.
-    Drawable();
+    // No surface yet: none is made here. The one the first drawing or resize makes starts as
+    // background, and a large one is not made twice when its first picture is drawn aside.
     CurrentX = 0;
     CurrentY = 0;
     Changed();
@@ -457,6 +461,11 @@ QRgb KeptImage::Pixel(int x, int y) const
 void KeptImage::PaintOn(QPainter& painter, const QRegion& region) const
 {
     Unpark();
+    if (m_image.isNull()) {
+        for (const QRect& part : region)
+            painter.fillRect(part, m_backColor);
+        return;
+    }
     for (const QRect& part : region)
         DrawImageInBands(painter, part.topLeft(), m_image, part.intersected(m_image.rect()));
 }

@@ -178,8 +178,12 @@ TEST(KeptImage, TheSurfaceIsAsLargeAsTheWidgetWasSizedNotItsDefault)
     // that size would be kept for their life, since the image only grows.
     Form form;
     form.resize(300, 297);
-    form.Image().SetBackColor(Qt::white);
+    form.Image().SetBackColor(QColor(115, 132, 198));
+    EXPECT_EQ(form.grab().toImage().pixel(299, 296), QColor(115, 132, 198).rgb())
+        << "shown in the background colour before anything is drawn";
+    form.Image().Print(QStringLiteral("x"));
     EXPECT_EQ(form.Image().Image().size(), QSize(300, 297));
+    EXPECT_EQ(form.Image().Pixel(299, 296), QColor(115, 132, 198).rgb());
     PictureBox box;
     box.resize(16, 16);
     box.Image().FillRect(0, 0, 4, 4, Qt::red);
