@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -302,6 +303,22 @@ TEST(KeptImage, APictureDrawnAsideIsTheOneDrawnHere)
     parked.Image().DrawAside([](KeptImage& k) { k.FillRect(0, 0, 10, 10, Qt::red); });
     EXPECT_EQ(parked.Image().Pixel(5, 5), QColor(Qt::red).rgb());
     EXPECT_EQ(parked.Image().Pixel(50, 50), QColor(115, 132, 198).rgb());
+    // A resize to the size it is drawn at (the window's showing) does not wait for the picture.
+    std::atomic<bool> released = false;
+    bool drawnAfterRelease = false;
+    PictureBox shown;
+    prepare(shown);
+    shown.Image().DrawAside([&](KeptImage& k) {
+        for (int waited = 0; !released && waited < 2000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        drawnAfterRelease = released;
+        k.FillRect(0, 0, 10, 10, Qt::red);
+    });
+    shown.Image().EnsureSize();
+    released = true;
+    EXPECT_EQ(shown.Image().Pixel(5, 5), QColor(Qt::red).rgb());
+    EXPECT_TRUE(drawnAfterRelease);
+
     auto gone = std::make_unique<PictureBox>();
     prepare(*gone);
     gone->Image().DrawAside([](KeptImage& k) {
