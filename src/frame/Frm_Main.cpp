@@ -240,10 +240,14 @@ void Frm_Main::XBtnTest_Click()
 void Frm_Main::StartCompanionProgram(const QString& strProgram, const QString& strName)
 {
     const QString program = ResolvePath(g_strAppPath + strProgram);
-    if (!FileExists(program) || !StartProgram(program)) {
+    if (!FileExists(program)) {
         ShowMessage(strName + QStringLiteral(" is not installed."), QStringLiteral("Quillora"),
                     IconInformation, ButtonsOk);
+        return;
     }
+    // An installed program that will not start is an error, not a missing program.
+    if (!StartProgram(program))
+        ShowMessage(strName + QStringLiteral(" cannot be started."), QStringLiteral("Quillora"), IconError, ButtonsOk);
 }
 
 void Frm_Main::XBtnJiaocheng_Click()

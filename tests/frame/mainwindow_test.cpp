@@ -11,10 +11,12 @@
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
+#include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/skin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QMenu>
 #include <QTest>
@@ -170,19 +172,70 @@ TEST_F(MainWindowTest, ButtonsOpenWhatTheyShould)
     EXPECT_EQ(tests, 1);
     EXPECT_EQ(logins, 2);
     EXPECT_EQ(offers, 1) << "only a records window that returned 4 brings the offer";
+}
 
-    // The companion programs are not part of this installation: the user is told so.
-    QString message;
-    QueueAction(
-        [&] {
-            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-            message = box->LabMessageInfo.text();
-            box->XBtnOK.Click();
-        },
-        50);
-    main->XBtnJiaocheng.Click();
-    EXPECT_EQ(message, "The tutorial is not installed.");
-    EXPECT_TRUE(started.isEmpty());
+// A companion program that is not installed is told of as such; one that is installed but will
+// not start is an error of its own, not "not installed"; one that starts shows nothing.
+TEST_F(MainWindowTest, ACompanionProgramThatWillNotStartIsNotCalledMissing)
+{
+    SetTestScreenSize(1024, 768);
+    Routes().LoginUser = [](Form&) {};
+    struct Case {
+        const char* what;
+        bool bInstalled;
+        bool bStarts;
+        std::string strMessage;  // empty: no message
+        const char* icon;
+    };
+    const Case cases[] = {
+        {"missing", false, false, "The tutorial is not installed.", "DLG_MESSAGE_INFORMATION"},
+        {"refuses to start", true, false, "The tutorial cannot be started.", "DLG_MESSAGE_ERROR"},
+        {"starts", true, true, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempInstall dir;
+        QFile skin(QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR")) + "/Bitmap/1024_CH.dll");
+        ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
+        dir.Write("Bitmap/1024_CH.dll", skin.readAll());
+        if (c.bInstalled) {
+            dir.Write("Tutorial/tutorial", "#!/bin/sh\n");
+            QFile::setPermissions(dir.Path("Tutorial/tutorial"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        SetTestInstallationFolder(dir.Root());
+        QStringList started;
+        SetTestLauncher([&](const QString& target, const QStringList&, bool) {
+            started << target;
+            return c.bStarts;
+        });
+        Frm_Main* main = FormInstance<Frm_Main>();
+        ASSERT_TRUE(IsLoaded(main));
+        QString message;
+        QImage icon;
+        if (!c.strMessage.empty()) {
+            QueueAction(
+                [&] {
+                    if (!IsLoaded<Dlg_MessageBox>())
+                        return;
+                    Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+                    message = box->LabMessageInfo.text();
+                    icon = box->ImgMessageInfo.pixmap().toImage();
+                    EXPECT_FALSE(box->XBtnCancel.isVisible()) << "OK alone";
+                    box->XBtnOK.Click();
+                },
+                50);
+        }
+        main->XBtnJiaocheng.Click();
+        EXPECT_EQ(message.toStdString(), c.strMessage);
+        if (!c.strMessage.empty()) {
+            EXPECT_TRUE(icon.convertToFormat(QImage::Format_ARGB32) ==
+                        LoadResourceBitmap(QString::fromLatin1(c.icon)).convertToFormat(QImage::Format_ARGB32))
+                << "the icon of " << c.icon;
+        }
+        EXPECT_EQ(started.size(), c.bInstalled ? 1 : 0);
+        Unload(main);
+        QTest::qWait(10);
+    }
 }
 
 TEST_F(MainWindowTest, APlacementOfferFromTheRecordsWindowTellsOfItsFailedSave)
