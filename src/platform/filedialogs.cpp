@@ -11,6 +11,10 @@ std::function<QString(bool, const QString&)>& TestAnswer()
     return answer;
 }
 
+// The file-type box names a filter by its description alone, as the program wrote it: the
+// toolkit would repeat the pattern after it ("Text file（*.txt） (*.txt)").
+constexpr QFileDialog::Options kOptions = QFileDialog::HideNameFilterDetails;
+
 } // namespace
 
 QString ToolkitFilter(const QString& strFilter)
@@ -27,7 +31,7 @@ QString ShowOpenFileDialog(QWidget* owner, const QString& strFilter)
 {
     if (TestAnswer())
         return TestAnswer()(false, strFilter);
-    return QFileDialog::getOpenFileName(owner, QString(), QString(), ToolkitFilter(strFilter));
+    return QFileDialog::getOpenFileName(owner, QString(), QString(), ToolkitFilter(strFilter), nullptr, kOptions);
 }
 
 QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter)
@@ -35,7 +39,7 @@ QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter)
     if (TestAnswer())
         return TestAnswer()(true, strFilter);
     // Replacing a file is confirmed by the dialog itself.
-    return QFileDialog::getSaveFileName(owner, QString(), QString(), ToolkitFilter(strFilter));
+    return QFileDialog::getSaveFileName(owner, QString(), QString(), ToolkitFilter(strFilter), nullptr, kOptions);
 }
 
 void SetTestFileDialogAnswer(std::function<QString(bool, const QString&)> answer) { TestAnswer() = std::move(answer); }
