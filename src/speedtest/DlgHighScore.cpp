@@ -67,7 +67,7 @@ void DlgHighScore::DrawRecords()
     for (int i = 1; i <= rows; ++i) {
         const TopListEntry& entry = m_Entries[size_t(i - 1)];
         const int y = 26 * i + 55;
-        PrintAt(image, 30, y, QString::number(i));
+        PrintAt(image, 30, y, TopListRankText(i));
         PrintAt(image, 130, y, entry.UserName);
         PrintAt(image, 250, y, TopListRecordText(entry));
         PrintAt(image, 500, y, ShortDateText(entry.aDate));

@@ -92,3 +92,5 @@ QString TopListRecordText(const TopListEntry& entry)
 {
     return NumberText(entry.Speed) + QStringLiteral("wpm ") + NumberText(entry.Veracity) + QStringLiteral("%");
 }
+
+QString TopListRankText(int nRank) { return QLatin1Char(' ') + QString::number(nRank); }

@@ -30,3 +30,6 @@ void SortTopList(std::vector<TopListEntry>& entries, int nRows = -1);
 // "150wpm 98%": speed and correct rate in the system's number format, no fixed decimals; the
 // unit reads "wpm" for every record.
 QString TopListRecordText(const TopListEntry& entry);
+
+// " 1": the rank as every number printed on a drawing surface, one blank in the sign's place.
+QString TopListRankText(int nRank);

@@ -226,3 +226,58 @@ TEST(TopListDialog, RanksTheVisibleRowsAndClosesOnEveryKey)
         EXPECT_FALSE(IsLoaded<DlgHighScore>());
     }
 }
+
+namespace {
+
+// The leftmost column in the band of rows [top, bottom) and columns [from, to) where `shown`
+// differs from `blank`; -1 where it does not.
+int FirstInkColumn(const QImage& shown, const QImage& blank, int top, int bottom, int from, int to)
+{
+    for (int x = from; x < to; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (shown.pixel(x, y) != blank.pixel(x, y))
+                return x;
+    return -1;
+}
+
+} // namespace
+
+// The rank is a number printed on the dialog's surface, so a blank stands in its sign's place
+// and the digit sits a blank's width right of the column's start, not flush under "Rank".
+TEST(TopListDialog, RankIsPrintedWithABlankInTheSignsPlace)
+{
+    InstallFixture install{{"User.ini", "Anna;\r\n"}, {"Users/Anna/RecordEX.Dat", Records({{1, 150}})}};
+    g_rcScreen = {0, 0, 1023, 768};
+    const int firstRowTop = 26 * 1 + 55;
+    DlgHighScore* dlg = FormInstance<DlgHighScore>();
+    ASSERT_EQ(dlg->Entries().size(), 1u);
+    const QImage shown = dlg->Image().Image().copy();
+    const QString fontName = dlg->Image().FontName;
+    const double fontSize = dlg->Image().FontSize;
+    const int rowHeight = dlg->Image().TextHeight(QStringLiteral("1"));
+    // The same row printed over a blank copy of the surface both ways: what the dialog shows
+    // must start where " 1" does.
+    const auto inkOf = [&](const QString& rank) {
+        KeptImage reference(shown.size());
+        reference.FontName = fontName;
+        reference.FontSize = fontSize;
+        reference.FontBold = false;
+        reference.ForeColor = Qt::black;
+        reference.Clear();
+        const QImage blank = reference.Image().copy();
+        reference.CurrentX = 30;
+        reference.CurrentY = firstRowTop;
+        reference.Print(rank);
+        return FirstInkColumn(reference.Image(), blank, firstRowTop, firstRowTop + rowHeight, 20, 120);
+    };
+    Unload(dlg);
+    Settle();
+    InstallFixture empty{{"User.ini", ""}};
+    DlgHighScore* none = FormInstance<DlgHighScore>();
+    const QImage blank = none->Image().Image().copy();
+    Unload(none);
+    Settle();
+    const int withBlank = inkOf(QStringLiteral(" 1"));
+    ASSERT_GT(withBlank, inkOf(QStringLiteral("1")));
+    EXPECT_EQ(FirstInkColumn(shown, blank, firstRowTop, firstRowTop + rowHeight, 20, 120), withBlank);
+}
