@@ -18,10 +18,13 @@ constexpr qint16 kTestRange = 3;
 constexpr size_t kGuessedEntries = size_t(1) << 20;
 
 // Seven significant digits, as many as single precision holds: the shortest text of the value
-// widened to double would spell out the float's binary error (35.1 as 35.09999847412109).
+// widened to double would spell out the float's binary error (35.1 as 35.09999847412109). The
+// learner's decimal sign but no thousands separator, as the result dialog writes the same speed.
 QString NumberText(float value)
 {
-    return QLocale::system().toString(double(value), 'g', 7);
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(double(value), 'g', 7);
 }
 
 } // namespace

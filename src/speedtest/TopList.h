@@ -27,8 +27,8 @@ std::vector<TopListEntry> LoadTopListRecords(const QString& strAppPath,
 // order the first nRows entries exactly as the full sort would (nRows < 0 sorts them all).
 void SortTopList(std::vector<TopListEntry>& entries, int nRows = -1);
 
-// "150wpm 98%": speed and correct rate in the system's number format, no fixed decimals; the
-// unit reads "wpm" for every record.
+// "150wpm 98%": speed and correct rate in the system's number format (its decimal sign, no
+// thousands grouping), no fixed decimals; the unit reads "wpm" for every record.
 QString TopListRecordText(const TopListEntry& entry);
 
 // " 1": the rank as every number printed on a drawing surface, one blank in the sign's place.

@@ -190,6 +190,32 @@ TEST(TopList, RecordTextSaysWpmForEveryRecord)
     }
 }
 
+// A speed in characters per minute can pass 1000; it reads as the result dialog writes it, in
+// the learner's decimal sign without thousands grouping (English and Chinese number formats
+// would make it "1,200", a German one "1.200").
+TEST(TopList, RecordTextIsUngroupedInEveryLocale)
+{
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1200wpm 97.5%"},
+        {QLocale(QLocale::Chinese, QLocale::China), "1200wpm 97.5%"},
+        {QLocale(QLocale::German, QLocale::Germany), "1200wpm 97,5%"},
+    };
+    TopListEntry e;
+    e.Speed = 1200;
+    e.Veracity = 97.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(TopListRecordText(e).toStdString(), c.text);
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(TopListDialog, RanksTheVisibleRowsAndClosesOnEveryKey)
 {
     QByteArray many;
