@@ -289,7 +289,7 @@ TEST(TopListDialog, RankIsPrintedWithABlankInTheSignsPlace)
         reference.FontSize = fontSize;
         reference.FontBold = false;
         reference.ForeColor = Qt::black;
-        reference.Clear();
+        reference.EnsureSize();
         const QImage blank = reference.Image().copy();
         reference.CurrentX = 30;
         reference.CurrentY = firstRowTop;
