@@ -365,11 +365,14 @@ void IUserRecord::GetAverage(qint16 nRange, bool bSpeed, float& nAverage) const
     }
     // The sum is kept in single precision, as the figures shown have always been computed;
     // the division is in double precision and the result is cut, not rounded, to two decimals.
+    // The hundredths are taken before the division: a single sum times 100 is exact in double
+    // precision, so an average of two decimals is not cut one hundredth short (403 / 5 read
+    // 80.59, as 80.6 times 100 falls a hair under 8060).
     float sum = 0;
     for (const TrainingRecord& r : list)
         sum = static_cast<float>(sum + field(r));
-    const double average = static_cast<double>(sum) / static_cast<double>(list.size());
-    nAverage = static_cast<float>(std::floor(average * 100.0) / 100.0);
+    const double hundredths = static_cast<double>(sum) * 100.0 / static_cast<double>(list.size());
+    nAverage = static_cast<float>(std::floor(hundredths) / 100.0);
 }
 
 void IUserRecord::GetTrainingAverage(qint16 nRange, float& nAverage) const

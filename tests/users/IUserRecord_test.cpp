@@ -313,6 +313,10 @@ TEST_F(RecordStoreTest, AveragesAreCutToTwoDecimals)
         // The sum is kept in single precision: 193.08 in single, then 64.36; a double sum
         // would give 64.35.
         {{7.32f, 8.34f, 177.42f}, 64.36f, false},
+        // An average that has two decimals already stays as it is: 403 / 5 is 80.6, not 80.59
+        // (80.6 times 100 is a hair under 8060 in double precision).
+        {{80, 80, 81, 81, 81}, 80.6f, true},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2}, 1.15f, true},
     };
     for (const Case& c : cases) {
         IUserRecord store;
