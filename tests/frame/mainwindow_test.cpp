@@ -1,4 +1,5 @@
 #include "frame_support.h"
+#include "login_test_support.h"
 #include "test_support.h"
 
 #include "frame/Dlg_MessageBox.h"
@@ -247,18 +248,9 @@ TEST_F(MainWindowTest, APlacementOfferFromTheRecordsWindowTellsOfItsFailedSave)
     Routes().OfferPlacementTest = [](Form&) { NoteSaveFailure(QStringLiteral("/learner/setting.ini"), ENOSPC); };
     Frm_Main* main = FormInstance<Frm_Main>();
     TakeSaveFailures();
-    QString message;
-    QueueAction(
-        [&] {
-            if (!IsLoaded<Dlg_MessageBox>())
-                return;
-            Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-            message = box->LabMessageInfo.text();
-            box->XBtnOK.Click();
-        },
-        50);
+    const auto seen = AnswerNextMessage(true);
     main->XBtn_Gerenjilu.Click();
-    EXPECT_TRUE(message.contains("/learner/setting.ini: the disk is full.")) << message.toStdString();
+    EXPECT_TRUE(seen->text.contains("/learner/setting.ini: the disk is full.")) << seen->text.toStdString();
     EXPECT_TRUE(TakeSaveFailures().empty());
 }
 
