@@ -368,6 +368,10 @@ void Frm_BeginTest::XBtn_Finish_Click()
         return;
     if (answer == 4) {
         BeforeHandTest_Start(m_bEnglishTest);
+        // The result belongs to the home screen, which a window manager gives the keyboard back
+        // to as it goes; the new run is typed here, and keys left there would press its buttons.
+        if (self && IsLoaded(this))
+            Show(Modeless, main);
         return;
     }
     if (answer == 6) {

@@ -551,6 +551,9 @@ TEST_F(PlacementWindowTest, AgainStartsAfreshAndAFailingAgainCloses)
     w->XBtn_Finish.Click();
     Settle();
     ASSERT_TRUE(IsLoaded<Frm_BeginTest>());
+    // The result was the home screen's; the new run is typed here.
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_EQ(QApplication::focusWidget(), &w->InputRTB);
     EXPECT_EQ(w->labSpeed.text(), "0WPM");
     EXPECT_EQ(w->labTime.text(), "0:00:00");
     EXPECT_EQ(w->labVeracity.text(), "0%");

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A learner finishes the placement test and chooses Again on the result: the placement window
+# has the keyboard for the new run, so what is typed next goes to the test, not to the home
+# screen behind it, where a Space pressed its English button and opened the junior key drill.
+source "$(dirname "$0")/lib.sh"
+driven_start_display 1024x768
+driven_install_copy
+# One known text, so the keys typed are the ones it asks for.
+texts="$DRIVEN_DIR/Quillora/Data/English"
+rm -rf "$texts/Professional" "$texts/T_Article"
+mkdir -p "$texts/T_Article/Road"
+printf 'ab cd ef gh ij kl\r\n' >"$texts/T_Article/Road/1.txt"
+driven_start_quillora
+driven_login_only learner
+offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10)
+driven_keys "$offer" Return
+test_window=$(driven_wait_window '^Quillora -- Speed Test$' 15)
+
+# Positions from the window's layout on a 1024 x 768 screen: design area at L = 14, T = 50;
+# Finish Test at (L + 830, T + 650). The result dialog DlgUr_BeginTestResult: client 356 x 213;
+# Accept (96 x 30) at (30, 160), Again beside it.
+finish=(904 718)
+result_size=356x213
+again=(174 175)
+
+driven_type "$test_window" "ab "
+driven_click "$test_window" "${finish[@]}"
+result=$(driven_wait_window_sized '^Quillora$' "$result_size" 10)
+driven_click "$result" "${again[@]}"
+driven_wait_window_gone "$result" 10
+driven_wait_focus "$test_window" 3 || driven_fail "the placement window did not get the keyboard back after Again"
+
+# Typed as the learner types on, without choosing a window first.
+xdotool type --delay 60 "ab cd "
+sleep 1
+[ "$(driven_count_windows '^Quillora -- Typing Course')" = 0 ] || driven_fail "the keys of the new run opened a drill"
+[ "$(xdotool getwindowfocus)" = "$test_window" ] || driven_fail "the placement window lost the keyboard while typing"
+driven_expect_running
+echo "PASSED: after Again the new run is typed in the placement window"
