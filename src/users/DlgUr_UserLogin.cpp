@@ -214,6 +214,15 @@ void DlgUr_UserLogin::XBtn_Sys_Close_Click() { Unload(this); }
 
 void DlgUr_UserLogin::Form_KeyDown(int& KeyCode, int Shift)
 {
+    // The keys coming to the list mark its first entry without selecting it; the first arrow
+    // key selects the marked entry. The list's own step would go past it, and with one user
+    // listed nowhere at all, so Enter then logged nobody in.
+    if ((KeyCode == Vk::Up || KeyCode == Vk::Down) && !(Shift & (CtrlMask | AltMask)) && focusWidget() == &LstUser &&
+        LstUser.currentItem() && !HasSelection()) {
+        KeyCode = 0;
+        LstUser.currentItem()->setSelected(true);
+        return;
+    }
     // Enter and Esc act here only; the name box must not see an Enter a second time.
     const bool dialogKey = KeyCode == Vk::Return || KeyCode == Vk::Escape || (KeyCode == Vk::F4 && (Shift & AltMask));
     SkinnedDialog::Form_KeyDown(KeyCode, Shift);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QString kRefused = QStringLiteral("The user name is unavailable.");
@@ -399,4 +401,38 @@ TEST(LoginDialog, Screenshot)
     if (!folder.isEmpty())
         shot.save(QDir(folder).filePath("login.png"));
     CloseIfOpen();
+}
+
+// From the name box, Tab comes to the list, which marks its first entry unselected: the first
+// arrow key selects that entry, and Enter logs it in, also when it is the only user listed.
+TEST(LoginDialog, TheFirstArrowKeyInTheListSelectsTheEntryItMarks)
+{
+    struct Case {
+        const char* users;
+        std::vector<Qt::Key> arrows;
+        const char* loggedIn;
+    };
+    const Case cases[] = {
+        {"ann;\r\n", {Qt::Key_Down}, "ann"},
+        {"ann;\r\n", {Qt::Key_Up}, "ann"},
+        {"ann;\r\nbob;\r\n", {Qt::Key_Down}, "ann"},
+        {"ann;\r\nbob;\r\n", {Qt::Key_Down, Qt::Key_Down}, "bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.users);
+        InstallFixture install{{"User.ini", c.users}};
+        g_strUserName.clear();
+        DlgUr_UserLogin* dialog = OpenLogin();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &dialog->LstUser);
+        for (const Qt::Key arrow : c.arrows)
+            QTest::keyClick(dialog->windowHandle(), arrow);
+        EXPECT_EQ(dialog->TxtUserName.text(), c.loggedIn) << "the entry chosen is copied";
+        EXPECT_TRUE(dialog->XBtnDelete.Enabled());
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        EXPECT_FALSE(IsLoaded<DlgUr_UserLogin>());
+        EXPECT_EQ(g_strUserName, c.loggedIn);
+        CloseIfOpen();
+    }
+    g_strUserName.clear();
 }
