@@ -93,6 +93,14 @@ void Dlg_MessageBox::CreateMessage(const QString& strMessage, const QString& str
     m_bAnswer = false;
 }
 
+void Dlg_MessageBox::DefaultButton_Click()
+{
+    if (XBtnCancel.isVisible() && focusWidget() == &XBtnCancel)
+        XBtnCancel_Click();
+    else
+        XBtnOK_Click();
+}
+
 void Dlg_MessageBox::XBtnOK_Click()
 {
     m_bAnswer = true;

@@ -44,7 +44,9 @@ public:
     double CancelLeft() const { return m_fCancelLeft; }
 
 protected:
-    void DefaultButton_Click() override { XBtnOK_Click(); }
+    // Enter answers with OK or Yes, but with No when the learner has moved the keyboard to it:
+    // a deletion must not be confirmed by the key pressed on No.
+    void DefaultButton_Click() override;
     void CancelButton_Click() override { XBtnCancel_Click(); }
     void XBtn_Sys_Close_Click() override { Hide(); }
 

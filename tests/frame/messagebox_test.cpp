@@ -70,21 +70,26 @@ TEST(MessageBox, F4AloneDoesNothing)
     EXPECT_EQ(ShowMessage("text", "Quillora", IconInformation, ButtonsOk), 6);
 }
 
+// Space, and Enter too, answer with the button the keyboard is on: Enter on No is no Yes.
 TEST(MessageBox, TheKeysStartOnOkOrYesAndTabGoesRoundTheButtonsOnly)
 {
     UseBuiltInstallation();
     struct Case {
         const char* what;
         std::int16_t buttons;
-        int tabs;  // Tabs before Space
+        int tabs;  // Tabs before the key
+        Qt::Key key;
         std::int16_t expected;
     };
     const Case cases[] = {
-        {"Space on OK", ButtonsOk, 0, 6},
-        {"Tab stays on OK", ButtonsOk, 2, 6},
-        {"Space on Yes", ButtonsYesNo, 0, 6},
-        {"Tab to No", ButtonsYesNo, 1, 7},
-        {"Tab round to Yes", ButtonsYesNo, 2, 6},
+        {"Space on OK", ButtonsOk, 0, Qt::Key_Space, 6},
+        {"Tab stays on OK", ButtonsOk, 2, Qt::Key_Space, 6},
+        {"Space on Yes", ButtonsYesNo, 0, Qt::Key_Space, 6},
+        {"Tab to No", ButtonsYesNo, 1, Qt::Key_Space, 7},
+        {"Tab round to Yes", ButtonsYesNo, 2, Qt::Key_Space, 6},
+        {"Enter on OK after Tab", ButtonsOk, 1, Qt::Key_Return, 6},
+        {"Tab to No, Enter", ButtonsYesNo, 1, Qt::Key_Return, 7},
+        {"Tab round to Yes, Enter", ButtonsYesNo, 2, Qt::Key_Return, 6},
     };
     for (const Case& c : cases) {
         AnswerBox([&c](Dlg_MessageBox& b) {
@@ -100,7 +105,7 @@ TEST(MessageBox, TheKeysStartOnOkOrYesAndTabGoesRoundTheButtonsOnly)
                 EXPECT_TRUE(QApplication::focusWidget() == &b.XBtnOK || QApplication::focusWidget() == &b.XBtnCancel)
                     << c.what << ": Tab left the buttons";
             }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), c.key);
         });
         EXPECT_EQ(ShowMessage("Are you sure?", "Confirm", IconQuestion, c.buttons), c.expected) << c.what;
     }
