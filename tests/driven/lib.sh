@@ -703,6 +703,24 @@ driven_start_logged_in() {
   settings="$(driven_user_dir "$name")/setting.ini"
 }
 
+# A new learner at the placement test on a 1024 x 768 screen, the test reading TEXT alone (so
+# the keys typed are the ones it asks for): the first login and Yes on the offer. Sets
+# test_window.
+driven_start_placement_test() {
+  local text=$1 texts offer
+  driven_start_display 1024x768
+  driven_install_copy
+  texts="$DRIVEN_DIR/Quillora/Data/English"
+  rm -rf "$texts/Professional" "$texts/T_Article"
+  mkdir -p "$texts/T_Article/Road"
+  printf '%s' "$text" >"$texts/T_Article/Road/1.txt"
+  driven_start_quillora
+  driven_login_only learner
+  offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10)
+  driven_keys "$offer" Return
+  test_window=$(driven_wait_window '^Quillora -- Speed Test$' 15)
+}
+
 # Clicks English at X Y of the home screen MAIN and sets junior to the junior key drill's window.
 driven_open_junior_drill() {
   driven_click "$1" "$2" "$3"

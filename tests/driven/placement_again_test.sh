@@ -3,18 +3,7 @@
 # has the keyboard for the new run, so what is typed next goes to the test, not to the home
 # screen behind it, where a Space pressed its English button and opened the junior key drill.
 source "$(dirname "$0")/lib.sh"
-driven_start_display 1024x768
-driven_install_copy
-# One known text, so the keys typed are the ones it asks for.
-texts="$DRIVEN_DIR/Quillora/Data/English"
-rm -rf "$texts/Professional" "$texts/T_Article"
-mkdir -p "$texts/T_Article/Road"
-printf 'ab cd ef gh ij kl\r\n' >"$texts/T_Article/Road/1.txt"
-driven_start_quillora
-driven_login_only learner
-offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10)
-driven_keys "$offer" Return
-test_window=$(driven_wait_window '^Quillora -- Speed Test$' 15)
+driven_start_placement_test $'ab cd ef gh ij kl\r\n'
 
 # Positions from the window's layout on a 1024 x 768 screen: design area at L = 14, T = 50;
 # Finish Test at (L + 830, T + 650). The result dialog DlgUr_BeginTestResult: client 356 x 213;

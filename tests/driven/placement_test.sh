@@ -4,18 +4,7 @@
 # and the suggested junior key drill opens while the placement window goes. Set
 # QUILLORA_SCREENSHOTS to a folder to keep the pictures.
 source "$(dirname "$0")/lib.sh"
-driven_start_display 1024x768
-driven_install_copy
-# One known text, so the keys typed are the ones it asks for.
-texts="$DRIVEN_DIR/Quillora/Data/English"
-rm -rf "$texts/Professional" "$texts/T_Article"
-mkdir -p "$texts/T_Article/Road"
-printf 'ab cd ef gh ij kl\r\nmn op qr\r\n' >"$texts/T_Article/Road/1.txt"
-driven_start_quillora
-driven_login_only learner
-offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10)
-driven_keys "$offer" Return
-test_window=$(driven_wait_window '^Quillora -- Speed Test$' 15)
+driven_start_placement_test $'ab cd ef gh ij kl\r\nmn op qr\r\n'
 
 # Positions from the window's layout on a 1024 x 768 screen: design area at L = 14, T = 50;
 # Finish Test (120 x 36) at (L + 830, T + 650).
