@@ -705,7 +705,10 @@ driven_start_logged_in() {
 
 # A new learner at the placement test on a 1024 x 768 screen, the test reading TEXT alone (so
 # the keys typed are the ones it asks for): the first login and Yes on the offer. Sets
-# test_window.
+# test_window, and from the windows' layout on that screen: finish, the place of Finish Test
+# (120 x 36 at L + 830, T + 650 of the design area at L = 14, T = 50); result_size, the client
+# size of the result dialog; accept and again, the places of its Accept (96 x 30 at 30, 160) and
+# of Again beside it.
 driven_start_placement_test() {
   local text=$1 texts offer
   driven_start_display 1024x768
@@ -719,6 +722,10 @@ driven_start_placement_test() {
   offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10)
   driven_keys "$offer" Return
   test_window=$(driven_wait_window '^Quillora -- Speed Test$' 15)
+  finish=(904 718)
+  result_size=356x213
+  accept=(78 175)
+  again=(174 175)
 }
 
 # Clicks English at X Y of the home screen MAIN and sets junior to the junior key drill's window.

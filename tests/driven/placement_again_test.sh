@@ -5,13 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 driven_start_placement_test $'ab cd ef gh ij kl\r\n'
 
-# Positions from the window's layout on a 1024 x 768 screen: design area at L = 14, T = 50;
-# Finish Test at (L + 830, T + 650). The result dialog DlgUr_BeginTestResult: client 356 x 213;
-# Accept (96 x 30) at (30, 160), Again beside it.
-finish=(904 718)
-result_size=356x213
-again=(174 175)
-
 driven_type "$test_window" "ab "
 driven_click "$test_window" "${finish[@]}"
 result=$(driven_wait_window_sized '^Quillora$' "$result_size" 10)

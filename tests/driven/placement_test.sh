@@ -6,13 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 driven_start_placement_test $'ab cd ef gh ij kl\r\nmn op qr\r\n'
 
-# Positions from the window's layout on a 1024 x 768 screen: design area at L = 14, T = 50;
-# Finish Test (120 x 36) at (L + 830, T + 650).
-finish=(904 718)
-# The result dialog DlgUr_BeginTestResult: client 356 x 213, Accept (96 x 30) at (30, 160).
-result_size=356x213
-accept=(78 175)
-
 # Three words, the second with a mistake, then a pause: about 15 words a minute at 88 %.
 driven_type "$test_window" "ab cx ef "
 sleep 12
