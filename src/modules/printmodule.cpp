@@ -30,7 +30,9 @@ using NewRequestFn = Ipp* (*)(int);
 using DoRequestFn = Ipp* (*)(Http*, Ipp*, const char*);
 using DeleteFn = void (*)(Ipp*);
 using CloseFn = void (*)(Http*);
+using LastErrorFn = int (*)();
 constexpr int kGetDefault = 0x4001;  // the server's own operation "CUPS-Get-Default"
+constexpr int kFirstError = 0x0400;  // answers from here on are refusals: the client's or the server's errors
 } // namespace cups
 
 constexpr int kServerAnswerMilliseconds = 3000;
@@ -85,6 +87,20 @@ bool Render(QPrinter& printer, QTextDocument& document)
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
+// Whether the print server took the job. The toolkit hands the pages to the server as the
+// printing ends and drops its answer, so a printer that refuses jobs (stopped, or set to reject
+// them) would pass for printed: the server's last answer on this thread is that job's.
+bool ServerTookTheJob()
+{
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (lib == nullptr)
+        return true;  // not loaded: the toolkit printed through no print server
+    const auto lastError = reinterpret_cast<cups::LastErrorFn>(dlsym(lib, "cupsLastError"));
+    const bool took = lastError == nullptr || lastError() < cups::kFirstError;
+    dlclose(lib);
+    return took;
+}
+
 PrintModuleEntries::Outcome PrintOnDefaultPrinter(QTextDocument& document, const QString& docName, QString* printerName)
 {
     if (AskPrintServer(printerName) == Server::Silent)
@@ -96,7 +112,8 @@ PrintModuleEntries::Outcome PrintOnDefaultPrinter(QTextDocument& document, const
     *printerName = info.printerName();
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(docName);
-    return Render(printer, document) ? PrintModuleEntries::Outcome::Printed : PrintModuleEntries::Outcome::Failed;
+    return Render(printer, document) && ServerTookTheJob() ? PrintModuleEntries::Outcome::Printed
+                                                           : PrintModuleEntries::Outcome::Failed;
 }
 
 bool PrintToPdf(QTextDocument& document, const QString& docName, const QString& file)

@@ -12,7 +12,8 @@ struct PrintModuleEntries {
     enum class Outcome { NoPrinter, Printed, Failed, NoAnswer };
 
     // Prints the document on the default printer, paginated by the printer within its default
-    // margins; the printer's name goes to *printerName. NoPrinter where none is set up; NoAnswer,
+    // margins; the printer's name goes to *printerName. NoPrinter where none is set up; Failed
+    // where the pages could not be made or the print server refused the job; NoAnswer,
     // with the print server's name in *printerName, where a print server takes the connection but
     // does not answer within moments (nothing is printed then, nor can a PDF be written).
     Outcome (*PrintOnDefaultPrinter)(QTextDocument& document, const QString& docName, QString* printerName);

@@ -9,9 +9,13 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <thread>
+#include <vector>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -211,6 +215,206 @@ TEST(Printing, APrintServerThatDoesNotAnswerIsToldOfWithoutWaitingOnIt)
     EXPECT_EQ(result.kind, PrintResult::Failed);
     EXPECT_TRUE(result.strError.contains(QStringLiteral("does not answer"))) << result.strError.toStdString();
     EXPECT_TRUE(result.strError.contains(dir.Path(QStringLiteral("cups.sock")))) << "the server is named";
+}
+
+namespace {
+
+// A print server on a local socket with one printer, "paper", the default, that takes jobs or
+// refuses them (not accepting jobs) as the test says. It speaks just enough of the print
+// protocol for the toolkit to find the printer, read its description and hand it the pages.
+class FakePrintServer {
+public:
+    FakePrintServer(const QString& socketPath, bool takesJobs) : m_takesJobs(takesJobs)
+    {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath);
+        std::memcpy(address.sun_path, path.constData(), std::min<size_t>(path.size(), sizeof address.sun_path - 1));
+        m_listening = m_listener >= 0 && ::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(m_listener, 16) == 0;
+        if (m_listening)
+            m_accepting = std::thread([this] { Accept(); });
+    }
+    ~FakePrintServer()
+    {
+        // The print library keeps its connections open for the next question: they are ended
+        // here.
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_accepting.joinable())
+            m_accepting.join();
+        ::close(m_listener);
+        for (const int fd : m_fds)
+            ::shutdown(fd, SHUT_RDWR);
+        for (std::thread& t : m_connections)
+            t.join();
+        for (const int fd : m_fds)
+            ::close(fd);
+    }
+    bool Listening() const { return m_listening; }
+    int Jobs() const { return m_jobs; }  // jobs asked for
+
+private:
+    void Accept()
+    {
+        for (;;) {
+            const int fd = ::accept(m_listener, nullptr, nullptr);
+            if (fd < 0)
+                return;
+            m_fds.push_back(fd);
+            m_connections.emplace_back([this, fd] { Serve(fd); });
+        }
+    }
+    static QByteArray Attribute(char tag, const QByteArray& name, const QByteArray& value)
+    {
+        QByteArray a(1, tag);
+        a.append(char(name.size() >> 8)).append(char(name.size())).append(name);
+        return a.append(char(value.size() >> 8)).append(char(value.size())).append(value);
+    }
+    static QByteArray Integer(quint32 n)
+    {
+        return QByteArray{} + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n);
+    }
+    QByteArray Answer(const QByteArray& request)
+    {
+        const int operation = (uchar(request[2]) << 8) | uchar(request[3]);
+        const bool job = operation == 0x0002 || operation == 0x0005 || operation == 0x0006;  // Print-Job, Create-Job, Send-Document
+        if (operation == 0x0005)
+            ++m_jobs;
+        const quint16 status = job && !m_takesJobs ? 0x0506 : 0;  // server-error-not-accepting-jobs
+        QByteArray a = QByteArray("\x02\x00", 2) + char(status >> 8) + char(status) + request.mid(4, 4) + '\x01';
+        a += Attribute('\x47', "attributes-charset", "utf-8") + Attribute('\x48', "attributes-natural-language", "en");
+        if (job && m_takesJobs) {
+            a += '\x02' + Attribute('\x21', "job-id", Integer(7)) + Attribute('\x23', "job-state", Integer(3));
+        } else if (!job) {
+            a += '\x04' + Attribute('\x42', "printer-name", "paper")
+                + Attribute('\x45', "printer-uri-supported", "ipp://localhost/printers/paper")
+                + Attribute('\x21', "printer-type", Integer(0x2000C)) + Attribute('\x23', "printer-state", Integer(3))
+                + Attribute('\x22', "printer-is-accepting-jobs", QByteArray(1, m_takesJobs ? '\x01' : '\x00'))
+                + Attribute('\x44', "printer-state-reasons", "none");
+        }
+        return a + '\x03';
+    }
+    static QByteArray Description()
+    {
+        return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+               "*LanguageEncoding: ISOLatin1\n*PCFileName: \"PAPER.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Paper)\"\n"
+               "*ModelName: \"Paper\"\n*ShortNickName: \"Paper\"\n*NickName: \"Paper\"\n*PSVersion: \"(3010.000) 0\"\n"
+               "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+               "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+               "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
+               "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n";
+    }
+    void Serve(int fd)
+    {
+        QByteArray in;
+        auto fill = [&] {
+            char buffer[65536];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                in.append(buffer, n);
+            return n > 0;
+        };
+        auto line = [&](QByteArray* out) {
+            qsizetype end;
+            while ((end = in.indexOf("\r\n")) < 0)
+                if (!fill())
+                    return false;
+            *out = in.left(end);
+            in.remove(0, end + 2);
+            return true;
+        };
+        auto take = [&](qsizetype n, QByteArray* out) {
+            while (in.size() < n)
+                if (!fill())
+                    return false;
+            *out += in.left(n);
+            in.remove(0, n);
+            return true;
+        };
+        QByteArray start;
+        while (line(&start)) {
+            qsizetype length = 0;
+            bool chunked = false;
+            for (QByteArray header; line(&header) && !header.isEmpty();) {
+                const QByteArray lower = header.toLower();
+                if (lower.startsWith("content-length:"))
+                    length = lower.mid(15).trimmed().toLongLong();
+                chunked = chunked || (lower.startsWith("transfer-encoding:") && lower.contains("chunked"));
+            }
+            QByteArray body;
+            bool whole = true;
+            if (chunked) {
+                for (QByteArray size; (whole = line(&size));) {
+                    const qsizetype n = size.split(';').first().trimmed().toLongLong(nullptr, 16);
+                    QByteArray crlf;
+                    if (n == 0) {
+                        whole = line(&crlf);
+                        break;
+                    }
+                    if (!(whole = take(n, &body) && line(&crlf)))
+                        break;
+                }
+            } else {
+                whole = take(length, &body);
+            }
+            if (!whole)
+                break;
+            QByteArray content, type = "application/ipp";
+            if (start.startsWith("GET ") && start.contains(".ppd")) {
+                content = Description();
+                type = "application/vnd.cups-ppd";
+            } else if (start.startsWith("POST ") && body.size() >= 8) {
+                content = Answer(body);
+            }
+            const QByteArray reply = (content.isEmpty() ? QByteArray("HTTP/1.1 404 Not Found\r\n")
+                                                        : QByteArray("HTTP/1.1 200 OK\r\nContent-Type: ") + type + "\r\n")
+                + "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n" + content;
+            if (::write(fd, reply.constData(), size_t(reply.size())) != reply.size())
+                break;
+        }
+    }
+
+    bool m_takesJobs;
+    int m_listener = -1;
+    bool m_listening = false;
+    std::atomic<int> m_jobs{0};
+    std::thread m_accepting;
+    std::vector<int> m_fds;
+    std::vector<std::thread> m_connections;
+};
+
+} // namespace
+
+// The default printer takes the pages, or refuses them: a refusal is no print, and says so.
+TEST(Printing, APrinterThatRefusesTheJobIsToldOf)
+{
+    if (dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL) == nullptr)
+        GTEST_SKIP() << "no print-server library: the toolkit prints through no print server";
+    const QByteArray savedServer = qgetenv("CUPS_SERVER");
+    const bool hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
+    for (const bool takesJobs : {true, false}) {
+        SCOPED_TRACE(takesJobs ? "a printer that takes jobs" : "a printer that refuses jobs");
+        TempInstall dir;
+        const QString socket = dir.Path(QStringLiteral("cups.sock"));
+        FakePrintServer server(socket, takesJobs);
+        ASSERT_TRUE(server.Listening());
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        const PrintResult result = PrintText(QStringLiteral("Sweden"), QStringLiteral("Stockholm is built on islands."));
+        EXPECT_EQ(server.Jobs(), 1) << "the pages went to the printer";
+        if (takesJobs) {
+            EXPECT_EQ(result.kind, PrintResult::Printed) << result.strError.toStdString();
+        } else {
+            EXPECT_EQ(result.kind, PrintResult::Failed);
+            EXPECT_EQ(result.strError.toStdString(), "the printer paper reported an error");
+        }
+        EXPECT_TRUE(result.strPdfPath.isEmpty()) << "a printer is set up: no PDF";
+    }
+    if (hadServer)
+        qputenv("CUPS_SERVER", savedServer);
+    else
+        qunsetenv("CUPS_SERVER");
 }
 
 TEST(TextFiles, UserTextsReadAsUtf8OnlyWhenTheyAreUtf8)
