@@ -215,10 +215,12 @@ void DlgUr_UserLogin::XBtn_Sys_Close_Click() { Unload(this); }
 void DlgUr_UserLogin::Form_KeyDown(int& KeyCode, int Shift)
 {
     // The keys coming to the list mark its first entry without selecting it; the first arrow
-    // key selects the marked entry. The list's own step would go past it, and with one user
-    // listed nowhere at all, so Enter then logged nobody in.
-    if ((KeyCode == Vk::Up || KeyCode == Vk::Down) && !(Shift & (CtrlMask | AltMask)) && focusWidget() == &LstUser &&
-        LstUser.currentItem() && !HasSelection()) {
+    // key (or Home or Page Up, which would stay on it) selects the marked entry. The list's own
+    // step would go past it or nowhere, and with one user listed nowhere at all, so Enter then
+    // logged nobody in.
+    const bool step = KeyCode == Vk::Up || KeyCode == Vk::Down || KeyCode == Vk::Home || KeyCode == Vk::PageUp;
+    if (step && !(Shift & (CtrlMask | AltMask)) && focusWidget() == &LstUser && LstUser.currentItem() &&
+        !HasSelection()) {
         KeyCode = 0;
         LstUser.currentItem()->setSelected(true);
         return;

@@ -417,6 +417,9 @@ TEST(LoginDialog, TheFirstArrowKeyInTheListSelectsTheEntryItMarks)
         {"ann;\r\n", {Qt::Key_Up}, "ann"},
         {"ann;\r\nbob;\r\n", {Qt::Key_Down}, "ann"},
         {"ann;\r\nbob;\r\n", {Qt::Key_Down, Qt::Key_Down}, "bob"},
+        {"ann;\r\nbob;\r\n", {Qt::Key_Home}, "ann"},
+        {"ann;\r\nbob;\r\n", {Qt::Key_PageUp}, "ann"},
+        {"ann;\r\nbob;\r\n", {Qt::Key_End}, "bob"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.users);
