@@ -1,11 +1,11 @@
 #include "TopList.h"
 
+#include "frame/numbertext.h"
 #include "users/IUserRecord.h"
 #include "users/UserList.h"
 
 #include "platform/paths.h"
 
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <utility>
@@ -16,16 +16,6 @@ constexpr qint16 kTestRange = 3;
 // Entries made room for ahead of the users still to come: several times a large installation's
 // (200 users of 1,000 records), a few tens of megabytes.
 constexpr size_t kGuessedEntries = size_t(1) << 20;
-
-// Seven significant digits, as many as single precision holds: the shortest text of the value
-// widened to double would spell out the float's binary error (35.1 as 35.09999847412109). The
-// learner's decimal sign but no thousands separator, as the result dialog writes the same speed.
-QString NumberText(float value)
-{
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(double(value), 'g', 7);
-}
 
 } // namespace
 
@@ -93,7 +83,7 @@ void SortTopList(std::vector<TopListEntry>& entries, int nRows)
 
 QString TopListRecordText(const TopListEntry& entry)
 {
-    return NumberText(entry.Speed) + QStringLiteral("wpm ") + NumberText(entry.Veracity) + QStringLiteral("%");
+    return SingleNumberText(entry.Speed) + QStringLiteral("wpm ") + SingleNumberText(entry.Veracity) + QStringLiteral("%");
 }
 
 QString TopListRankText(int nRank) { return QLatin1Char(' ') + QString::number(nRank); }

@@ -1,5 +1,6 @@
 #include "users/recordpages.h"
 
+#include "frame/numbertext.h"
 #include "frame/rating.h"
 #include "frame/rounding.h"
 
@@ -8,12 +9,12 @@
 
 QString SingleText(float value)
 {
-    return QString::number(static_cast<double>(value), 'g', 7);
+    return SingleNumberText(value);
 }
 
 QString PrintedNumber(double value)
 {
-    const QString digits = QString::number(value, 'g', 15);
+    const QString digits = DoubleNumberText(value);
     return (value < 0 ? QString() : QStringLiteral(" ")) + digits + QStringLiteral(" ");
 }
 

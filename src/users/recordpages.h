@@ -10,7 +10,7 @@
 // ---- numbers as the pages write them
 
 // The shortest decimal text of a single-precision value, at most seven significant digits:
-// 42, 35.25, 0.1, -3.5.
+// 42, 35.25, 0.1, -3.5; in the learner's decimal sign, as the top list writes the same records.
 QString SingleText(float value);
 
 // A number as the pages print it: a blank where a sign would stand (the minus itself for a

@@ -3,6 +3,7 @@
 #include "frame/rating.h"
 #include "users/recordpages.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -49,6 +50,33 @@ TEST(RecordPageTexts, NumbersAndLines)
                                          {wide, 24, QStringLiteral("ab\u2026")},
                                          {wide, 30, wide.left(4) + QStringLiteral("\u2026")}})
         EXPECT_EQ(TextWithin(f.text, f.max, width), f.shown) << f.text.toStdString() << " in " << f.max;
+}
+
+// The pages write the learner's decimal sign without thousands grouping, as the top list writes
+// the same speed-test records: a German number format reads 35,25, not 35.25.
+TEST(RecordPageTexts, FiguresInEveryNumberFormat)
+{
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        const char* average;
+        const char* row;
+    };
+    const Case cases[] = {
+        {QLocale::c(), "The Average Speed:1035.25 words per minute", "speed:35.2  correct rate:97.5% Screen Text"},
+        {QLocale(QLocale::German, QLocale::Germany), "The Average Speed:1035,25 words per minute",
+         "speed:35,2  correct rate:97,5% Screen Text"},
+        {QLocale(QLocale::Chinese, QLocale::China), "The Average Speed:1035.25 words per minute",
+         "speed:35.2  correct rate:97.5% Screen Text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(OverviewLines(1200, 1035.25f, 96.5f)[1].toStdString(), c.average);
+        EXPECT_EQ(RecordRowText(35.2f, 97.5f, "Screen Text").toStdString(), c.row);
+        EXPECT_EQ(PrintedNumber(1200).toStdString(), " 1200 ");
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(KeyMistakeChart, ScaleAndBars)
