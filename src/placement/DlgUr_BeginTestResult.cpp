@@ -1,5 +1,6 @@
 #include "placement/DlgUr_BeginTestResult.h"
 
+#include "frame/numbertext.h"
 #include "frame/rating.h"
 #include "frame/skinservices.h"
 #include "platform/fonts.h"
@@ -24,8 +25,8 @@ Handover& NextFigures()
 }
 
 // A figure as the result shows it: up to seven significant digits, no trailing zeros, a whole
-// number without a point.
-QString FigureText(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
+// number without a decimal sign; the learner's decimal sign, as the test result writes its figures.
+QString FigureText(float value) { return SingleNumberText(value); }
 
 } // namespace
 

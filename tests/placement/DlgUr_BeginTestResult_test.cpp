@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,28 @@ TEST(PlacementResult, TextsOfTheFigures)
     EXPECT_EQ(DlgUr_BeginTestResult::SuggestionText(45, 97), "Suggestion:English Text Drill");
     EXPECT_EQ(DlgUr_BeginTestResult::SuggestionText(5, 85), "Suggestion:Typing Tutorial");
     EXPECT_EQ(DlgUr_BeginTestResult::SuggestionText(0, 0), "Suggestion:English Key Drill");
+}
+
+// The result label writes the learner's decimal sign without thousands grouping, as the test
+// result and the records window do.
+TEST(PlacementResult, FiguresInEveryNumberFormat)
+{
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale::c(), "Result:\r\n\r\n    Speed1234.5   Correct Rate97.5%"},
+        {QLocale(QLocale::German, QLocale::Germany), "Result:\r\n\r\n    Speed1234,5   Correct Rate97,5%"},
+        {QLocale(QLocale::Chinese, QLocale::China), "Result:\r\n\r\n    Speed1234.5   Correct Rate97.5%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(DlgUr_BeginTestResult::ResultText(1234.5f, 97.5f).toStdString(), c.text);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(PlacementResult, LoadsTheHandedOverFiguresAsLaidOut)
