@@ -17,10 +17,10 @@ constexpr qint16 kTestRange = 3;
 QString PlainNumberText(double value)
 {
     // The learner's decimal sign, but never a thousands separator: 1200 stays "1200", as the
-    // status row writes it.
+    // status row writes it. Fixed notation: the shortest general form of 100000 is "1e+05".
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
 void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson)

@@ -132,6 +132,27 @@ TEST(TestResult, FiguresAreUngroupedInEveryLocale)
     QLocale::setDefault(before);
 }
 
+// A count is written out in digits however large: the shortest text of 100000 would be the
+// exponent form "1e+05", which free input's Backspaces can reach in a long session.
+TEST(TestResult, LargeCountsAreWrittenInDigitsInEveryLocale)
+{
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::Chinese, QLocale::China)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        FixedEngine e;
+        e.m_nBackSpace = 100000;
+        DlgTestResult* d = FormInstance<DlgTestResult>();
+        d->CalChartData(&e, QString());
+        EXPECT_EQ(d->Label4.text().toStdString(), "Backspace key: 100000");
+        Unload(d);
+        // A fraction keeps its decimal sign.
+        EXPECT_EQ(PlainNumberText(0.5).toStdString(), locale.language() == QLocale::German ? "0,5" : "0.5");
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(TestResult, ElevenWrongCharactersShowTen)
 {
     FixedEngine e;
