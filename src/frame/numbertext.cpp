@@ -4,14 +4,19 @@
 
 namespace {
 
-QString NumberText(double value, int nDigits)
+// The learner's number format without its thousands separator.
+QLocale UngroupedLocale()
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', nDigits);
+    return locale;
 }
 
+QString NumberText(double value, int nDigits) { return UngroupedLocale().toString(value, 'g', nDigits); }
+
 } // namespace
+
+QString PlainNumberText(double value) { return UngroupedLocale().toString(value, 'f', QLocale::FloatingPointShortest); }
 
 QString SingleNumberText(float value) { return NumberText(static_cast<double>(value), 7); }
 

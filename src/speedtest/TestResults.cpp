@@ -6,22 +6,11 @@
 #include "platform/files.h"
 #include "users/recordsaving.h"
 
-#include <QLocale>
-
 namespace {
 
 constexpr qint16 kTestRange = 3;
 
 } // namespace
-
-QString PlainNumberText(double value)
-{
-    // The learner's decimal sign, but never a thousands separator: 1200 stays "1200", as the
-    // status row writes it. Fixed notation: the shortest general form of 100000 is "1e+05".
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
-}
 
 void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // What both typing engines do with a finished test: store its record and give its chart.
+#include "frame/numbertext.h"
 #include "users/recordsaving.h"
 
 #include <QString>
@@ -16,6 +17,3 @@ void StoreTestRecord(float fSpeed, float fRate, const QString& strLesson);
 // An empty sample list (never started) gives one point of 0 and "".
 void SpeedChartPoints(const std::vector<long>& samples, float fLastAveSpeed, double seconds,
                       std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime);
-
-// A number as the system writes it, without fixed decimals or thousands separators.
-QString PlainNumberText(double value);
