@@ -42,13 +42,22 @@ expect_covering() {
     sleep 0.05
   done
   [ "$where" = "0 0 1024 768 IsViewable" ] || driven_fail "the $name is not on the whole screen (x y w h: $where)"
-  # The window manager raises and the window paints a moment after the size is set.
-  sleep 0.5
-  driven_screenshot "$shot"
-  for x in 40 512 1000; do
-    [ "$(pixel "$shot" "$x" 767)" = 8D94A7 ] && [ "$(pixel "$shot" "$x" 766)" = D3D6E0 ] ||
-      driven_fail "the foot of the $name is not on the screen at x $x (#$(pixel "$shot" "$x" 767) #$(pixel "$shot" "$x" 766))"
+  # The window manager raises and the window paints a moment after the size is set: a moment
+  # that a loaded machine stretches, so the screen is looked at until the foot shows.
+  local missing
+  for ((i = 0; i < 50; i++)); do
+    driven_screenshot "$shot"
+    missing=""
+    for x in 40 512 1000; do
+      if [ "$(pixel "$shot" "$x" 767)" != 8D94A7 ] || [ "$(pixel "$shot" "$x" 766)" != D3D6E0 ]; then
+        missing="x $x (#$(pixel "$shot" "$x" 767) #$(pixel "$shot" "$x" 766))"
+        break
+      fi
+    done
+    [ -z "$missing" ] && return 0
+    sleep 0.1
   done
+  driven_fail "the foot of the $name is not on the screen at $missing"
 }
 
 expect_off_screen() {
