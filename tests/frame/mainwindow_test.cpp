@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QMenu>
 #include <QTest>
@@ -196,9 +197,9 @@ TEST_F(MainWindowTest, ACompanionProgramThatWillNotStartIsNotCalledMissing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempInstall dir;
-        QFile skin(QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR")) + "/Bitmap/1024_CH.dll");
-        ASSERT_TRUE(skin.open(QIODevice::ReadOnly));
-        dir.Write("Bitmap/1024_CH.dll", skin.readAll());
+        const QString skin = QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR")) + "/Bitmap/1024_CH.dll";
+        ASSERT_TRUE(QFileInfo::exists(skin));
+        dir.Link("Bitmap/1024_CH.dll", skin);
         if (c.bInstalled) {
             dir.Write("Tutorial/tutorial", "#!/bin/sh\n");
             QFile::setPermissions(dir.Path("Tutorial/tutorial"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -85,9 +86,9 @@ public:
     {
         g_strAppPath = dir.Root();
         // The built skin, so that buttons have their faces and sizes.
-        QFile skin(qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll"));
-        if (skin.open(QIODevice::ReadOnly))
-            dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
+        const QString skin = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll");
+        if (QFileInfo::exists(skin))
+            dir.Link(QStringLiteral("Bitmap/1024_CH.dll"), skin);
         g_strUserName.clear();
         g_nEnSound = 0;
         g_nChSound = 0;

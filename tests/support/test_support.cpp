@@ -26,9 +26,19 @@ void TempInstall::Write(const QString& relative, const QByteArray& bytes) const
 {
     const QString path = Path(relative);
     QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(bytes);
+}
+
+void TempInstall::Link(const QString& relative, const QString& source) const
+{
+    const QString path = Path(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(path).constData()) != 0)
+        QFile::copy(source, path);
 }
 
 QByteArray TempInstall::Read(const QString& relative) const

@@ -25,7 +25,11 @@ public:
     TempInstall(std::initializer_list<std::pair<QString, QByteArray>> files);
     QString Root() const;
     QString Path(const QString& relative) const;  // Root() + relative
+    // A file of its own at relative: one placed there by Link is replaced, never written through.
     void Write(const QString& relative, const QByteArray& bytes) const;
+    // The file at source placed at relative without copying its bytes (a hard link; a copy where
+    // the two are on different disks): the built skin library is tens of megabytes.
+    void Link(const QString& relative, const QString& source) const;
     QByteArray Read(const QString& relative) const;
     bool Exists(const QString& relative) const;
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <memory>
 #include <vector>
@@ -47,9 +48,9 @@ protected:
     {
         RecordStoreTest::SetUp();
         g_strUserName = QStringLiteral("ann");
-        QFile skin(qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll"));
-        ASSERT_TRUE(skin.open(QIODevice::ReadOnly)) << "the built skin library";
-        m_dir.Write(QStringLiteral("Bitmap/1024_CH.dll"), skin.readAll());
+        const QString skin = qEnvironmentVariable("QUILLORA_INSTALL_DIR") + QStringLiteral("/Bitmap/1024_CH.dll");
+        ASSERT_TRUE(QFileInfo::exists(skin)) << "the built skin library";
+        m_dir.Link(QStringLiteral("Bitmap/1024_CH.dll"), skin);
     }
     void TearDown() override
     {
