@@ -18,6 +18,11 @@ QString NumberText(double value, int nDigits) { return UngroupedLocale().toStrin
 
 QString PlainNumberText(double value) { return UngroupedLocale().toString(value, 'f', QLocale::FloatingPointShortest); }
 
+QString SurfaceNumberText(long value)
+{
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
 QString SingleNumberText(float value) { return NumberText(static_cast<double>(value), 7); }
 
 QString DoubleNumberText(double value) { return NumberText(value, 15); }

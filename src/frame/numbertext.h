@@ -11,6 +11,9 @@ QString SingleNumberText(float value);
 // The same for a figure already in double precision, with up to 15 significant digits.
 QString DoubleNumberText(double value);
 
+// A whole number as printed on a drawing surface: one blank in the sign's place (" 12", "-3").
+QString SurfaceNumberText(long value);
+
 // A figure of any size in digits, with as many decimals as it needs and no exponent ("100000",
 // not "1e+05"); the learner's decimal sign, no thousands separator.
 QString PlainNumberText(double value);

@@ -66,13 +66,12 @@ QImage NewSurface(QSize size, QImage::Format format)
 }  // namespace
 
 struct KeptImage::Aside {
-    explicit Aside(QSize size) : size(size), surface(size) {}
+    explicit Aside(QSize size) : surface(size) {}
     ~Aside()
     {
         if (worker.joinable())
             worker.join();
     }
-    QSize size;
     KeptImage surface;
     std::thread worker;
 };
@@ -218,8 +217,11 @@ void KeptImage::EnsureSize()
 {
     const QSize want = m_owner ? m_owner->size() : m_ownSize;
     // Resized while its picture is drawn aside at that size already: nothing to wait for.
-    if (m_aside && m_aside->size.width() >= want.width() && m_aside->size.height() >= want.height())
-        return;
+    if (m_aside) {
+        const QSize drawn = m_aside->surface.m_ownSize;
+        if (drawn.width() >= want.width() && drawn.height() >= want.height())
+            return;
+    }
     if (Parked() && m_parkedSize.width() >= want.width() && m_parkedSize.height() >= want.height())
         return;
     Unpark();

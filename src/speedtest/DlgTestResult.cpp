@@ -1,8 +1,8 @@
 #include "DlgTestResult.h"
-#include "TestResults.h"
 
 #include "frame/Globals.h"
 #include "frame/dialogsetup.h"
+#include "frame/numbertext.h"
 #include "frame/rating.h"
 #include "frame/rounding.h"
 #include "frame/skinservices.h"
@@ -10,13 +10,6 @@
 #include "platform/formregistry.h"
 
 #include <algorithm>
-
-namespace {
-
-// Numbers printed on a drawing surface get one blank in the sign's place.
-QString SurfaceNumber(long value) { return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value); }
-
-} // namespace
 
 DlgTestResult::DlgTestResult()
     : picChart(this), optChart{QRadioButton(this), QRadioButton(this)}, Label2(this), Label3(this), Label4(this),
@@ -129,7 +122,7 @@ QString DlgTestResult::TickLabel(int k, long nMax)
 {
     const double value = static_cast<double>(8 - k) * static_cast<double>(nMax) / 7;
     if (nMax >= 7)
-        return SurfaceNumber(RoundHalfEven(value));
+        return SurfaceNumberText(RoundHalfEven(value));
     return QStringLiteral(" ") + PlainNumberText(RoundHalfEven(value * 10) / 10.0);
 }
 
@@ -179,7 +172,7 @@ void DlgTestResult::DrawChart(PictureBox& pic, long nMax, const std::vector<QStr
                 px = i * ux + 2 * q;
                 py = y0 - h;
             }
-            const QString value = SurfaceNumber(values[e]);
+            const QString value = SurfaceNumberText(values[e]);
             print(i * ux + q, y0 - h - dc.TextHeight(value), value);
         }
     }

@@ -1,6 +1,7 @@
 #include "TestResults.h"
 
 #include "frame/Globals.h"
+#include "frame/numbertext.h"
 #include "frame/rounding.h"
 #include "frame/textmeasures.h"
 #include "platform/files.h"

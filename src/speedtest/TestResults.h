@@ -1,6 +1,5 @@
 #pragma once
 // What both typing engines do with a finished test: store its record and give its chart.
-#include "frame/numbertext.h"
 #include "users/recordsaving.h"
 
 #include <QString>

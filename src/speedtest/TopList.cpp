@@ -86,4 +86,4 @@ QString TopListRecordText(const TopListEntry& entry)
     return SingleNumberText(entry.Speed) + QStringLiteral("wpm ") + SingleNumberText(entry.Veracity) + QStringLiteral("%");
 }
 
-QString TopListRankText(int nRank) { return QLatin1Char(' ') + QString::number(nRank); }
+QString TopListRankText(int nRank) { return SurfaceNumberText(nRank); }

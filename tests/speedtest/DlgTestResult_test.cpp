@@ -5,6 +5,7 @@
 #include "frame/Globals.h"
 #include "platform/formregistry.h"
 #include "speedtest/DlgTestResult.h"
+#include "frame/numbertext.h"
 #include "speedtest/TestResults.h"
 
 #include <QDir>
