@@ -355,6 +355,26 @@ TEST_F(SpeedTestWindow, TheTimeLimitCountsRunningTimeOnly)
     EXPECT_EQ(w->m_nState, 0);
 }
 
+TEST_F(SpeedTestWindow, TheLongestTimeLimitRunsItsFullMinutes)
+{
+    // 999 minutes are 59940 seconds, more than a 16-bit count holds.
+    g_nOverType = 1;
+    g_nLimitTime = 999;
+    frmTest* w = Open(QString(100, QLatin1Char('a')));
+    Type(w, "a");
+    // Armed before the first tick, so a test ended too soon is answered, not left hanging.
+    ResultSeen seen;
+    AnswerResult(seen);
+    now += 59940;
+    w->tmrTime_Timer();
+    EXPECT_FALSE(seen.shown);
+    EXPECT_EQ(w->m_nState, 2) << "the last second of the limit is still test time";
+    now += 0.6;
+    w->tmrTime_Timer();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(w->m_nState, 0);
+}
+
 TEST_F(SpeedTestWindow, TheStatusRowReadWhilePausedLeavesThePauseOut)
 {
     // Five characters in the minute before a ten-minute pause; the status row is read again
