@@ -561,10 +561,12 @@ driven_seed_records() {
   driven_require perl
   mkdir -p "$(dirname "$file")"
   # The record layout: day number (double) | speed (float) | rate (float) | lesson length
-  # (uint16) | lesson | range (int16), little-endian; day 25569 is 1 January 1970.
-  perl -e '
+  # (uint16) | lesson | range (int16), little-endian; day 25569 is 1 January 1970. Today is the
+  # local day, as Quillora dates its records, not the day in UTC.
+  perl -MTime::Local=timegm -e '
     my ($days, $low, $high, $range) = @ARGV;
-    my $today = int(time / 86400) + 25569;
+    my @now = localtime;
+    my $today = int(timegm(0, 0, 0, @now[3, 4, 5]) / 86400) + 25569;
     binmode STDOUT;
     for my $j (0 .. $days - 1) {
       my $day = $today - ($days - 1 - $j);
