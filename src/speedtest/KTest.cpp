@@ -114,7 +114,8 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
         QString line = text.mid(start, end - start);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        AddTextLine(line, width);
+        if (!AddTextLine(line, width))
+            break;
         start = end + 1;
     }
     if (m_nLineCount == 0) {
@@ -128,20 +129,21 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
     return true;
 }
 
-void KTest::AddTextLine(const QString& line, int& width)
+bool KTest::AddTextLine(const QString& line, int& width)
 {
     if (line.isEmpty())
-        return;
-    m_nTextChars += line.size();
+        return true;
     m_strTextLines.emplace_back();
     ++m_nLineCount;
     width = 0;
     const long maxCols = std::max(1L, m_nMaxCols);
     qsizetype i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && m_nTextChars < kLongestText) {
         qsizetype j = PairAt(line, i) ? i + 2 : i + 1;
+        // A run of letters is one unit; the one at the text's end is cut there.
+        const qsizetype room = kLongestText - m_nTextChars;
         if (AsciiLetter(line[i]))
-            while (j < line.size() && AsciiLetter(line[j]))
+            while (j < line.size() && j - i < room && AsciiLetter(line[j]))
                 ++j;
         QString unit = line.mid(i, j - i);
         NormalizeSpace(unit);
@@ -152,9 +154,11 @@ void KTest::AddTextLine(const QString& line, int& width)
             width = 0;
         }
         m_strTextLines.back() += unit;
+        m_nTextChars += unit.size();
         width += unitWidth;
         i = j;
     }
+    return m_nTextChars < kLongestText;
 }
 
 long KTest::LineIndex(long nLine) const

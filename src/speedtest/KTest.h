@@ -18,6 +18,12 @@ public:
     // Character states.
     enum : std::uint8_t { Untyped = 0, Right = 1, Wrong = 2 };
 
+    // More text than anyone types in the longest test (999 minutes at 1500 characters a
+    // minute). A longer file is taken up to there: the rest could never be reached, and breaking
+    // a huge file (a whole book or a log among the texts) into lines would hold the window up
+    // for seconds and take gigabytes.
+    static constexpr long kLongestText = 999L * 1500;
+
     KTest();
     // Writes the test settings of the current user.
     ~KTest() override;
@@ -60,7 +66,8 @@ public:
 
 private:
     bool LoadLessonFile(const QString& path, bool bPicked);
-    void AddTextLine(const QString& line, int& width);
+    // False once the text holds kLongestText characters: nothing more is taken.
+    bool AddTextLine(const QString& line, int& width);
     static void SortWrong(std::vector<long>& counts, std::vector<QString>& chars);
     long LineIndex(long nLine) const;
 

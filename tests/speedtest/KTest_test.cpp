@@ -129,6 +129,36 @@ TEST_F(KTestTest, AnyNumberOfLinesAndLongRunsKeepTheirStates)
     EXPECT_EQ(typed, "x");
 }
 
+// A text longer than any test can take is taken up to the longest test, its start as it stands.
+TEST_F(KTestTest, AHugeTextIsTakenUpToTheLongestTest)
+{
+    const long longest = KTest::kLongestText;
+    QString lines;
+    while (lines.size() < 2 * longest)
+        lines += QStringLiteral("typing tutor\r\n");
+    struct Case {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"lines of words", lines},
+        {"one run of letters", QString(2 * longest, QLatin1Char('q'))},
+        {"just the longest", QString(longest, QLatin1Char('q'))},
+        {"one more", QString(longest - 1, QLatin1Char('q')) + QStringLiteral("\r\nab")},
+    };
+    for (const Case& c : cases) {
+        KTest t;
+        ASSERT_TRUE(Load(t, c.text, 70)) << c.name;
+        QString joined;
+        for (const QString& line : Lines(t))
+            joined += line;
+        const QString flat = QString(c.text).remove(QStringLiteral("\r\n"));
+        EXPECT_EQ(t.TextChars(), std::min<long>(flat.size(), longest)) << c.name;
+        EXPECT_EQ(joined.size(), t.TextChars()) << c.name;
+        EXPECT_TRUE(joined == flat.left(t.TextChars())) << c.name;
+        EXPECT_EQ(t.LineCount(), long(Lines(t).size())) << c.name;
+    }
+}
+
 TEST_F(KTestTest, LoadingLeavesTheEnglishMarkAsTheWindowSetIt)
 {
     KTest t;
