@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -166,6 +168,19 @@ std::optional<QByteArray> ReadWholeFile(const QString& path)
     if (!FileExists(path))
         return std::nullopt;
     return ReadNativeFile(ResolvePath(path));
+}
+
+std::optional<QByteArray> ReadFileHead(const QString& path, qint64 bytes)
+{
+    if (!FileExists(path))
+        return std::nullopt;
+    QFile file(ResolvePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray head = file.read(std::clamp<qint64>(file.size(), 0, std::max<qint64>(0, bytes)));
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return head;
 }
 
 std::optional<QByteArray> ReadFileExactly(const QString& nativePath)

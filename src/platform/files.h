@@ -31,6 +31,9 @@ std::optional<FileStamp> StampOf(const QString& path);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
+// At most `bytes` bytes from the start of a file (all of a shorter one), or nothing when it
+// cannot be read: for what is found at a file's head, without reading a huge file whole.
+std::optional<QByteArray> ReadFileHead(const QString& path, qint64 bytes);
 // The same for a native path taken exactly as given (one the user picked in a file dialog):
 // no case matching, and '\' is part of a name. A file larger than kLargestPickedFile is not read:
 // no text to type comes near it, and reading a wrong pick (a disk image, a long log) whole

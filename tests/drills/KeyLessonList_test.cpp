@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 
+#include "syscall_counter.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ TEST(KeyLessonList, ListsTextFilesByNameUnderTheirFirstNonEmptyLine)
     // Each row's path opens its own file.
     for (const KeyLessonEntry& e : lessons)
         EXPECT_TRUE(FileExists(e.m_strPath)) << e.m_strPath.toStdString();
+}
+
+// The list needs each lesson's title only: a huge file among the lessons is read no further than
+// its first lines, however long the rest; a title after many empty lines is still found.
+TEST(KeyLessonList, AHugeFileIsReadOnlyAsFarAsItsTitle)
+{
+    QByteArray huge("Saved by mistake\r\n");
+    while (huge.size() < (8 << 20))
+        huge += "a long log line that goes on and on, as a log that was saved here would\r\n";
+    TempInstall install{{"L/00.txt", huge},
+                        {"L/01.txt", QByteArray(200000, '\n') + "Late title\r\nx\r\n"},
+                        {"L/02.txt", QByteArray(100000, 'q') + "\r\nx"}};
+    QList<KeyLessonEntry> lessons;
+    const std::optional<FileSystemCalls> calls =
+        CountFileSystemCalls([&] { lessons = ListKeyLessons(install.Path("L/")); });
+    EXPECT_EQ(Titles(lessons), (QStringList{"Saved by mistake", "Late title", QString(100000, QLatin1Char('q'))}));
+    if (!calls)
+        GTEST_SKIP() << "the system calls of this thread cannot be traced here";
+    EXPECT_LT(calls->bytesRead, 1 << 20);
 }
 
 TEST(KeyLessonList, UnreadableFileIsLeftOut)

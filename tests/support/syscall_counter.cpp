@@ -58,6 +58,22 @@ void Classify(long nr, FileSystemCalls& calls)
     }
 }
 
+bool IsRead(long nr)
+{
+    switch (nr) {
+    case SYS_read:
+    case SYS_pread64:
+    case SYS_readv:
+    case SYS_preadv:
+#ifdef SYS_preadv2
+    case SYS_preadv2:
+#endif
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Moves all `size` bytes through read or write, across interrupted calls and short transfers.
 template <typename Transfer, typename Byte>
 bool TransferAll(Transfer transfer, int fd, Byte* p, size_t size)
@@ -97,6 +113,7 @@ bool ReadAll(int fd, void* data, size_t size) { return TransferAll(::read, fd, s
 
     FileSystemCalls calls;
     bool counting = false;
+    long entered = -1;  // the call whose exit comes next
     int signal = 0;
     for (;;) {
         if (::ptrace(PTRACE_SYSCALL, tid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal))) != 0)
@@ -112,10 +129,18 @@ bool ReadAll(int fd, void* data, size_t size) { return TransferAll(::read, fd, s
             continue;
         }
         __ptrace_syscall_info info {};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, tid, reinterpret_cast<void*>(sizeof info), &info) <= 0
-            || info.op != PTRACE_SYSCALL_INFO_ENTRY)
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, tid, reinterpret_cast<void*>(sizeof info), &info) <= 0)
+            continue;
+        if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+            if (counting && IsRead(entered) && !info.exit.is_error && info.exit.rval > 0)
+                calls.bytesRead += info.exit.rval;
+            entered = -1;
+            continue;
+        }
+        if (info.op != PTRACE_SYSCALL_INFO_ENTRY)
             continue;
         const long nr = static_cast<long>(info.entry.nr);
+        entered = nr;
         const long arg = static_cast<long>(info.entry.args[0]);
         if (nr == SYS_dup && arg == kStartMark) {
             counting = true;

@@ -10,6 +10,8 @@ struct FileSystemCalls {
     int listings = 0;  // getdents, getdents64
     int stats = 0;     // stat, lstat, newfstatat, statx, access, faccessat(2), readlink(at)
     int Total() const { return opens + listings + stats; }
+    // The bytes that read, pread and their vector forms brought in, as they returned.
+    long long bytesRead = 0;
     // Not file work, but counted beside it: madvise, which giving back the skin's pages makes
     // once per quiet period, never per key.
     int pageAdvice = 0;
