@@ -197,3 +197,38 @@ TEST(ArticleText, AnOverWideWordKeepsEveryCharacterWithinTheBox)
         EXPECT_EQ(article.BuildArticleLine(index, measure, c.width).toStdString(), "k\r\n");
     }
 }
+
+// A text without spaces is one token as long as the file: the rows come out as they would, and
+// only a part of it is measured (the whole of a million characters took half a second).
+TEST(ArticleText, AWordOfAMillionCharactersIsNotMeasuredWhole)
+{
+    const QString huge(1000000, QLatin1Char('q'));
+    struct Case {
+        const char* what;
+        QString text;
+        ArticleText::FirstToken rule;
+        QStringList rows;
+    };
+    const QString cut = QString(80, QLatin1Char('q')) + P;
+    const Case cases[] = {
+        {"alone, cut", huge + " ab", ArticleText::FirstToken::WordCutToBox, {cut, "ab" + P}},
+        {"after a word, cut", "ab " + huge, ArticleText::FirstToken::WordCutToBox, {"ab" + P, cut}},
+        {"alone, whole", huge + " ab", ArticleText::FirstToken::AsItStands, {huge + P, "ab" + P}},
+        {"after a word, whole", "ab " + huge, ArticleText::FirstToken::AsItStands, {"ab" + P, huge + P}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArticleText article;
+        ASSERT_TRUE(article.SetArticleText(c.text));
+        qsizetype measured = 0;
+        const auto measure = [&](const QString& s) {
+            measured += s.size();
+            return TenPerChar(s);
+        };
+        QStringList rows;
+        for (int index = 0; index < article.m_nWordCount;)
+            rows.append(article.BuildArticleLine(index, measure, 800, nullptr, c.rule));
+        EXPECT_TRUE(rows == c.rows) << rows.first().left(90).toStdString();
+        EXPECT_LT(measured, 100000);
+    }
+}

@@ -13,6 +13,9 @@ namespace {
 // the row is measured whole.
 constexpr double kJoinTolerance = 2.0;
 
+// Tokens up to this many characters are measured whole (nearly every word is far shorter).
+constexpr qsizetype kMeasuredWhole = 1024;
+
 bool Fits(double width, int nWidth) { return RoundHalfEven(width) < nWidth; }
 
 }  // namespace
@@ -84,11 +87,21 @@ int ArticleText::CountWords(const QString& strText)
     return static_cast<int>(strText.count(QLatin1Char(' ')));
 }
 
-double ArticleText::TokenWidth(const QString& token, const Measure& measure) const
+double ArticleText::TokenWidth(const QString& token, const Measure& measure, int nWidth) const
 {
     const auto it = m_widths.constFind(token);
     if (it != m_widths.constEnd())
         return *it;
+    // A text without spaces or line ends is one token of as many characters as the file holds,
+    // and measuring a million of them takes half a second. The rows only ask whether a token
+    // fits beside the others: a part already wider than the box and every tolerance of a row
+    // (kJoinTolerance a token, at most one token a pixel) says no as surely as the whole.
+    if (token.size() > kMeasuredWhole) {
+        const double tooWide = (2 * kJoinTolerance + 1) * (std::max(nWidth, 0) + 1);
+        for (qsizetype k = kMeasuredWhole; k < token.size(); k *= 2)
+            if (const double w = measure(token.left(k)); w > tooWide)
+                return w;
+    }
     const double w = measure(token + QLatin1Char(' '));
     m_widths.insert(token, w);
     return w;
@@ -143,7 +156,7 @@ QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int n
 
     const QString& first = m_strWords[nIndex++];
     QString line;
-    const double firstWidth = TokenWidth(first, measure);
+    const double firstWidth = TokenWidth(first, measure, nWidth);
     if (firstRule == FirstToken::WordCutToBox && !Fits(firstWidth, nWidth)) {
         // Alone on its row, cut to what fits.
         line = WidestFittingPrefix(first, measure, nWidth);
@@ -157,7 +170,7 @@ QString ArticleText::BuildArticleLine(int& nIndex, const Measure& measure, int n
                 ++nIndex;
                 break;
             }
-            const double estimate = width + TokenWidth(token, measure);
+            const double estimate = width + TokenWidth(token, measure, nWidth);
             const double tolerance = kJoinTolerance * (joins + 1);
             bool fits;
             if (estimate + tolerance < nWidth - 1) {

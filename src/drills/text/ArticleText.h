@@ -67,7 +67,9 @@ public:
     void ClearWidthCache() { m_widths.clear(); }
 
 private:
-    double TokenWidth(const QString& token, const Measure& measure) const;
+    // The width of "token ", or of a part of a long token when that part alone is wider than any
+    // row of a box nWidth wide could take.
+    double TokenWidth(const QString& token, const Measure& measure, int nWidth) const;
     static QString WidestFittingPrefix(const QString& token, const Measure& measure, int nWidth);
 
     // Width of "token " per token: most words of an article come back again and again. Only a
