@@ -366,6 +366,39 @@ TEST_F(KeyDrillWindowTest, KeyCapsFingerGuideAndTheKeyboardFollowTheExpectedKey)
     EXPECT_EQ(w->picActivateFinger->x(), w->HandX + 73);
 }
 
+// A line without spaces in a file that is no lesson is one item of thousands of characters: the
+// caps that lie on the window are made, at their places in the centred row, and no others (a
+// child window each made the drill freeze for seconds); typing goes on as before.
+TEST_F(KeyDrillWindowTest, AnItemOfThousandsOfCharactersMakesOnlyTheCapsOnTheWindow)
+{
+    QString item;
+    for (int i = 0; i < 3000; ++i)
+        item += QLatin1Char("fjdk"[i % 4]);
+    env->Install().Write(kStandard + "00.txt", "Long\r\n" + item.toLatin1() + "\r\n");
+    auto* w = Open<frmEn_KeyTrain_Basic>();
+    ASSERT_EQ(w->PromptCount, 3000);
+    ASSERT_EQ(w->PromptKeys().size(), 3000u);
+    SkinScope skin(w->SkinPath);
+    const int capWidth = skin.Bitmap(QStringLiteral("ICON_KEY_NORMAL")).width();
+    ASSERT_GT(capWidth, 0);
+    int made = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const PictureBox* cap = w->PromptKeys()[static_cast<size_t>(i)];
+        const int left = 511 - (70 * 3000) / 2 + 70 * i;
+        EXPECT_EQ(cap != nullptr, left + capWidth > 0 && left < w->width()) << i;
+        if (!cap)
+            continue;
+        ++made;
+        EXPECT_EQ(cap->objectName(), QStringLiteral("PromptKey%1").arg(i));
+        EXPECT_EQ(cap->geometry(), QRect(left, 50 + 110, capWidth, cap->height()));
+    }
+    EXPECT_GE(made, w->width() / 70);
+    EXPECT_LE(made, w->width() / 70 + 2);
+    Keys(w, "fjdkf");
+    EXPECT_EQ(w->Engine().CurrentPos, 5);
+    EXPECT_EQ(w->Engine().CurrentKey, QStringLiteral("j"));
+}
+
 TEST_F(KeyDrillWindowTest, SoundsThroughTheWindowPerSoundMode)
 {
     struct Case {

@@ -138,14 +138,21 @@ void KeyDrillWindow::CreatePromptKeys()
         return;
     SkinScope skin(SkinPath);
     const QImage face = skin.Bitmap(QStringLiteral("ICON_KEY_NORMAL"));
-    // The row is centred and never wrapped; the lessons keep their items short enough.
-    const int x0 = PromptCenterX - (PromptPitch * PromptCount) / 2;
+    // The row is centred and never wrapped; the lessons keep their items short enough. An item
+    // of a file that is no lesson can be thousands of characters long: only the caps that show
+    // on the window are made, as making a child window for each of the others froze the drill
+    // for seconds (the cost grows with the square of their number).
+    const qint64 x0 = PromptCenterX - (qint64(PromptPitch) * PromptCount) / 2;
+    m_promptKeys.assign(static_cast<size_t>(PromptCount), nullptr);
     for (int i = 0; i < PromptCount; ++i) {
+        const qint64 left = x0 + qint64(PromptPitch) * i;
+        if (left + face.width() <= 0 || left >= width())
+            continue;
         auto* cap = new PictureBox(this);
         cap->setObjectName(QStringLiteral("PromptKey") + QString::number(i));
         cap->Image().SetBackColor(kPromptBack);
-        cap->setGeometry(x0 + PromptPitch * i, PromptTop, face.width(), face.height());
-        m_promptKeys.push_back(cap);
+        cap->setGeometry(static_cast<int>(left), PromptTop, face.width(), face.height());
+        m_promptKeys[static_cast<size_t>(i)] = cap;
         DrawPromptKey(i, QStringLiteral("ICON_KEY_NORMAL"), Qt::black);
         cap->show();
     }
@@ -153,7 +160,7 @@ void KeyDrillWindow::CreatePromptKeys()
 
 void KeyDrillWindow::DrawPromptKey(int nIndex, const QString& strBitmap, const QColor& color)
 {
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_promptKeys.size()))
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_promptKeys.size()) || !m_promptKeys[static_cast<size_t>(nIndex)])
         return;
     KeptImage& image = m_promptKeys[static_cast<size_t>(nIndex)]->Image();
     SkinScope skin(SkinPath);

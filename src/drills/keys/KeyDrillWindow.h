@@ -45,7 +45,8 @@ public:
 
     KeyDrillEngine& Engine() { return m_engine; }
     const KeyDrillEngine& Engine() const { return m_engine; }
-    // The key caps of the current item, "PromptKey0" onward.
+    // The key caps of the current item by position, "PromptKey0" onward; a cap that would lie
+    // wholly beyond the window's edges is not made (null).
     const std::vector<PictureBox*>& PromptKeys() const { return m_promptKeys; }
     int PromptCount = 0;
     // CXKeyBoard1 or XNumBoard1.
