@@ -300,8 +300,25 @@ void RichTextBox::paintEvent(QPaintEvent* event)
         m_lines[i]->layout.draw(&painter, QPointF(kMargin - m_nScrollX, y));
         DrawMarkers(painter, *m_lines[i], y);
     }
+    QRect caret = CaretRect();
+    if (!m_strComposition.isEmpty()) {
+        // Over the text after the caret, on the box's ground, as a one-line edit shows it.
+        const int w = CompositionWidth();
+        painter.fillRect(QRect(caret.x(), caret.y(), w, caret.height()), Qt::white);
+        QFont f = font();
+        f.setUnderline(true);
+        painter.setFont(f);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(caret.x(), caret.y() + QFontMetrics(font()).ascent()), m_strComposition);
+        caret.translate(w, 0);
+    }
     if (hasFocus() && isEnabled() && isActiveWindow())
-        painter.fillRect(CaretRect(), Qt::black);
+        painter.fillRect(caret, Qt::black);
+}
+
+int RichTextBox::CompositionWidth() const
+{
+    return m_strComposition.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(m_strComposition);
 }
 
 void RichTextBox::DrawMarkers(QPainter& painter, const LineLayout& line, int top) const
@@ -341,9 +358,16 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
 
 void RichTextBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    // Composition is the input method's own; committed text is typed like keys.
+    // Committed text is typed like keys; the composition is only shown.
     for (const char32_t c : event->commitString().toUcs4())
         TypeCharacter(c);
+    if (event->preeditString() != m_strComposition) {
+        const QRect before = CaretRect();
+        const int widthBefore = CompositionWidth();
+        m_strComposition = event->preeditString();
+        // The input method asks for the caret again once it has told of its composition.
+        update(before.adjusted(-2, -2, std::max(widthBefore, CompositionWidth()) + 2, 2));
+    }
     event->accept();
 }
 
@@ -353,7 +377,7 @@ QVariant RichTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
-        return CaretRect();
+        return CaretRect().translated(CompositionWidth(), 0);
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
@@ -393,6 +417,8 @@ void RichTextBox::focusInEvent(QFocusEvent* event)
 
 void RichTextBox::focusOutEvent(QFocusEvent* event)
 {
+    // The composition belongs to the focus: the input method lets it go with it.
+    m_strComposition.clear();
     update();
     QWidget::focusOutEvent(event);
 }

@@ -16,6 +16,12 @@
 //
 // The marker of a character is drawn as an underline.
 //
+// An input method's composition is shown underlined at the caret, over what follows it, with
+// the caret after it, and the caret reported to the input method moves with it, so its
+// candidate window opens beside the letters being composed. The composition is never text of
+// the box: only the committed text is typed, and a composition taken back (Backspace, Esc)
+// leaves the text as it was.
+//
 // Lines: a CR LF in the text is shown as a line break and takes two positions, like any two
 // characters. Backspace just after a break removes both of its characters. A box made
 // multi-line lays its lines out from the top and takes Enter (13) as a CR LF typed at the
@@ -88,6 +94,9 @@ public:
     // A left click on the enabled box.
     std::function<void()> Click;
 
+    // The input method's composition shown now ("" when none).
+    QString Composition() const { return m_strComposition; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -113,6 +122,8 @@ private:
     int LineIndexAt(int pos) const;
     int LineHeight() const;
     QRect CaretRect() const;
+    // Pixels the composition takes at the caret (0 when none).
+    int CompositionWidth() const;
     int TextTop() const;
     struct LineLayout;
     // Underlines the marked characters of a line drawn with its top at top.
@@ -125,6 +136,7 @@ private:
     bool m_bLocked = false;
     bool m_bMultiLine = false;
     int m_nScrollX = 0;
+    QString m_strComposition;
 
     // One layout per line between breaks, so colouring a character lays out only its line.
     struct LineLayout {

@@ -2,6 +2,7 @@
 // attribute setters do, and when it tells of a change.
 #include "platform/RichTextBox.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -180,4 +181,49 @@ TEST(RichTextBox, TheMarkerShowsUnderChineseCharactersAsUnderLatinOnes)
                 }
         EXPECT_GT(changed, 0) << "the marked character looks as the others";
     }
+}
+
+TEST(RichTextBox, ACompositionShowsAtTheCaretAndOnlyItsCommitIsTyped)
+{
+    // A typing line that takes an input method's text (the placement test's input box).
+    RichTextBox box;
+    box.resize(840, 40);
+    box.setFont(QFont(QStringLiteral("Arial"), 20));
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    box.SetText(QStringLiteral("ab"));
+    const QImage plain = box.grab().toImage();
+    const QRect caret = static_cast<QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const auto compose = [&box](const QString& preedit, const QString& commit = QString()) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(commit);
+        QCoreApplication::sendEvent(&box, &e);
+    };
+    compose(QStringLiteral("ni"));
+    const QImage composing = box.grab().toImage();
+    EXPECT_EQ(box.Text(), QStringLiteral("ab"));
+    // The letters show after the text, nowhere before the caret; the input method's candidate
+    // window is told to open after them.
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != composing.pixel(x, y)) {
+                ++changed;
+                EXPECT_GE(x, box.CharX(2) - 1);
+            }
+    EXPECT_GT(changed, 20) << "the composition does not show";
+    EXPECT_GT(static_cast<QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), caret.left() + 10);
+    // Backspace inside the composition takes back its letters, then the composition; the text
+    // before it stays.
+    compose(QStringLiteral("n"));
+    compose(QString());
+    EXPECT_EQ(box.Text(), QStringLiteral("ab"));
+    EXPECT_EQ(box.grab().toImage(), plain);
+    EXPECT_EQ(static_cast<QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret);
+    // A commit is typed once, and ends the composition it came from.
+    compose(QStringLiteral("hao"));
+    compose(QString(), QStringLiteral("你好"));
+    EXPECT_EQ(box.Text(), QStringLiteral("ab你好"));
+    box.SetText(QStringLiteral("ab"));
+    EXPECT_EQ(box.grab().toImage(), plain);
 }
