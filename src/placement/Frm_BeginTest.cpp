@@ -17,6 +17,8 @@
 #include "platform/profile.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QPointer>
 #include <QTimer>
 
@@ -61,6 +63,22 @@ Frm_BeginTest::Frm_BeginTest() : DrillWindow(Config()), PromptRTB(this), InputRT
     InputRTB.Change = [this] { InputRTB_Change(); };
     InputRTB.Click = [this] { FocusInput(); };
     XBtn_Finish.Click = [this] { XBtn_Finish_Click(); };
+    // A click anywhere in the window leaves the keyboard with the input box, and minimising
+    // drops the syllable being composed first. Were the keyboard to leave the box, the input
+    // method would hand that syllable over as its letters, and they would be judged as typed.
+    setFocusPolicy(Qt::NoFocus);
+    btnMiniMize.Click = [this] {
+        DropComposition();
+        btnMiniMize_Click();
+    };
+}
+
+void Frm_BeginTest::DropComposition()
+{
+    m_bDroppingComposition = true;
+    if (QInputMethod* im = QGuiApplication::inputMethod())
+        im->reset();
+    m_bDroppingComposition = false;
 }
 
 // ---- opening -------------------------------------------------------------------------------
@@ -160,6 +178,11 @@ void Frm_BeginTest::FillPromptPage(int& nIndex)
 
 void Frm_BeginTest::Form_KeyDown(int& KeyCode, int Shift)
 {
+    // What the input method hands over as its composition is dropped is not typing.
+    if (m_bDroppingComposition) {
+        KeyCode = 0;
+        return;
+    }
     m_nTypeAs = 0;
     m_bPageTurned = false;
     if (KeyCode == Vk::F4 && (Shift & AltMask)) {
