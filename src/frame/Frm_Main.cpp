@@ -21,6 +21,7 @@
 #include "platform/skin.h"
 
 #include <QApplication>
+#include <QScreen>
 
 MainWindowRoutes& Routes()
 {
@@ -70,6 +71,7 @@ void Frm_Main::Form_Load()
         return;
     }
     g_rcScreen = {0, 0, ScreenWidth - 1, ScreenHeight};
+    FollowScreenChanges();
 
     SetSkinPath();
     LayoutMainWindow();
@@ -80,6 +82,34 @@ void Frm_Main::Form_Load()
     // The first activity, not the close box, has the keyboard focus at start.
     XBtnEnglish.setFocus();
     LoginUser();
+}
+
+void Frm_Main::FollowScreenChanges()
+{
+    const auto follow = [this](QScreen* screen) {
+        if (screen)
+            connect(screen, &QScreen::geometryChanged, this, [this] { ScreenChanged(); });
+    };
+    follow(QGuiApplication::primaryScreen());
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this, follow](QScreen* screen) {
+        follow(screen);
+        ScreenChanged();
+    });
+}
+
+void Frm_Main::ScreenChanged()
+{
+    const int W = ::ScreenWidth();
+    const int H = ::ScreenHeight();
+    // Narrower than the layout, the home screen could not show it either: it stays as it was.
+    if (W < 1024 || (W == ScreenWidth && H == ScreenHeight) || !IsLoaded(this))
+        return;
+    ScreenWidth = W;
+    ScreenHeight = H;
+    g_rcScreen = {0, 0, W - 1, H};
+    LayoutMainWindow();
+    Image().Discard();
+    PaintMainWindow();
 }
 
 void Frm_Main::SetSkinPath() { SkinPath = SkinLibraryPath(); }

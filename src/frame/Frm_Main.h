@@ -55,6 +55,11 @@ protected:
 
 private:
     void SetSkinPath();
+    // A screen that takes another size while the program runs (a new resolution, another
+    // monitor): the home screen is laid out and painted for it, and the windows opened from
+    // then on take its rectangle. Only what start-up measures is measured again.
+    void FollowScreenChanges();
+    void ScreenChanged();
     void LayoutMainWindow();
     // The home screen's picture, as a drawing that needs nothing of this thread.
     std::function<void(KeptImage&)> MainWindowPicture() const;
