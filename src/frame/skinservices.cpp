@@ -267,7 +267,9 @@ void SkinDialog(SkinnedDialog& frm, const QString& strCaption)
     image.FontBold = true;
     image.CurrentX = 30;
     image.CurrentY = 8;
-    image.Print(strCaption);
+    // In its pixel size, as the windows' titles: 13 points of a dense display ran below the
+    // title bar, under the dialog's first controls.
+    PrintScaled(image, strCaption);
 
     const QImage left = skin.Bitmap(QStringLiteral("EDGE_LEFT"));
     const QImage right = skin.Bitmap(QStringLiteral("EDGE_RIGHT"));

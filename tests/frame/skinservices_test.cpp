@@ -1,6 +1,7 @@
 #include "frame_support.h"
 
 #include "frame/Dlg_MessageBox.h"
+#include "frame/SkinnedDialog.h"
 #include "frame/skinservices.h"
 
 #include "platform/PictureBox.h"
@@ -15,6 +16,12 @@
 namespace {
 
 class PlainForm : public Form {};
+
+class BareDialog : public SkinnedDialog {
+protected:
+    void DefaultButton_Click() override {}
+    void CancelButton_Click() override {}
+};
 
 } // namespace
 
@@ -163,6 +170,25 @@ TEST(SkinServices, PrintScaledKeepsTheFontSize)
     PrintScaled(form.Image(), "Quillora");
     EXPECT_DOUBLE_EQ(form.Image().FontSize, 13);
     SetTestTwipsPerPixel(0);
+}
+
+// A dialog's caption is the same picture at any display density: at 13 points a 120- or 144-dpi
+// display made it taller than the title bar, cut off at its foot.
+TEST(SkinServices, DialogCaptionKeepsItsPixelsOnDenseDisplays)
+{
+    UseBuiltInstallation();
+    const auto titleBar = [](int twips) {
+        SetTestTwipsPerPixel(twips);
+        BareDialog d;
+        d.resize(300, 160);
+        SkinDialog(d, QStringLiteral("Personal Management"));
+        SetTestTwipsPerPixel(0);
+        return d.Image().Image().copy(0, 0, 300, d.ImgTitleBar.height() + 20);
+    };
+    const QImage usual = titleBar(15);
+    ASSERT_FALSE(usual.isNull());
+    for (const int twips : {12, 10})
+        EXPECT_TRUE(titleBar(twips) == usual) << twips << " twips per pixel";
 }
 
 TEST(SkinServices, FrameStandsAtTheWindowsOwnEdges)
