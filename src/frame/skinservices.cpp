@@ -208,6 +208,11 @@ void DrawFormFrame(KeptImage& image, QSize laidOut, int width)
     image.Line(W - 2, 2, W - 2, H - 2, kFrameInner);
 }
 
+float SurfacePoints(const KeptImage& surface, float sngPoints)
+{
+    return PrintScaledSize(sngPoints, static_cast<float>(surface.TwipsPerPixel()));
+}
+
 void ScaleFormFonts(Form& frm)
 {
     if (TwipsPerPixel() == 15)

@@ -79,6 +79,8 @@ void PrintScaled(KeptImage& surface, const QString& strText);
 
 // Adapts a window's font (and those of its rich text boxes) to the display density.
 void ScaleFormFonts(Form& frm);
+// A font size of the 96-dpi design on a surface at its display density: the same pixels.
+float SurfacePoints(const KeptImage& surface, float sngPoints);
 
 // Where a dialog of client size CW x CH is centred on the screen, in pixels with fractions, as a
 // place on the desktop. Before the screen rectangle is known (the refusal message at start-up)

@@ -204,7 +204,9 @@ void FrmUr_Manage::XBtn_Zonghe_Click()
     KeptImage& image = Pic_Zonghe.Image();
     image.Clear();
     ShowPageBack(Pic_Zonghe, QStringLiteral("UR_ZONGHE_BACK"));
-    image.FontSize = 9;
+    // The pages' texts are placed in the skin's pixels: on a dense display they keep the
+    // pixel size of 9 points at 96 dpi, or they run past the page and over each other.
+    image.FontSize = SurfacePoints(image, 9);
 
     IUserRecord store;
     store.CurrentUser(g_strUserName);
@@ -236,7 +238,7 @@ void FrmUr_Manage::XBtn_Jianwei_Click()
     XBtn_Jianwei_RecordDel.SetEnabled(false);
     KeptImage& image = Pic_Jianwei.Image();
     ShowPageBack(Pic_Jianwei, QStringLiteral("UR_MISTAKEJIANWEI_BACK"));
-    image.FontSize = 9;
+    image.FontSize = SurfacePoints(image, 9);
 
     image.Line(32, 43, 32, 262, Qt::black);
     PrintAt(image, 12, 17, QStringLiteral("Wrong number"));
@@ -347,7 +349,7 @@ void FrmUr_Manage::DrawRecordPage(RecordPage& page)
     KeptImage& image = page.Pic.Image();
     image.Clear();
     ShowPageBack(page.Pic, page.strBack);
-    image.FontSize = 9;
+    image.FontSize = SurfacePoints(image, 9);
     image.ForeColor = Qt::black;
 
     IUserRecord store;

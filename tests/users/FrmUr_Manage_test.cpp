@@ -3,6 +3,7 @@
 // confirmed (or refused) in the message box.
 #include "manage_test_support.h"
 
+#include "platform/fonts.h"
 #include "platform/skin.h"
 #include "frame/skinservices.h"
 #include "users/IUserRecord.h"
@@ -192,6 +193,41 @@ TEST_F(ManageWindowTest, KeyPageWithoutScalableKeysShowsTheAxesAlone)
         EXPECT_EQ(ExistingBoxes(form.ChkJianwei), 1);
         Unload(&form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The pages' texts are placed in the skin's pixels: on a display of 120 or 144 dpi every page
+// is the picture it is at 96 dpi. At 9 points there, "Often wrong key" ran past the key page's
+// edge, the record rows' days were cut off and the speed scale's figures ran into each other.
+TEST_F(ManageWindowTest, PagesAreTheSamePictureOnDenseDisplays)
+{
+    WriteMistakes({{"A", 8}, {"B", 4}, {";", 2}});
+    WriteRange(0, Records(8));
+    WriteRange(3, Records(8));
+    const auto pages = [this](int twips) {
+        SetTestTwipsPerPixel(twips);
+        FrmUr_Manage& form = Open();
+        std::vector<QImage> out;
+        for (auto [button, pic] : {std::pair{&FrmUr_Manage::XBtn_Zonghe, &FrmUr_Manage::Pic_Zonghe},
+                                   {&FrmUr_Manage::XBtn_Jianwei, &FrmUr_Manage::Pic_Jianwei},
+                                   {&FrmUr_Manage::XBtn_English, &FrmUr_Manage::Pic_English},
+                                   {&FrmUr_Manage::XBtn_Exam, &FrmUr_Manage::Pic_Exam}}) {
+            (form.*button).Click();
+            out.push_back((form.*pic).Image().Image());
+        }
+        Unload(&form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetTestTwipsPerPixel(0);
+        return out;
+    };
+    const std::vector<QImage> usual = pages(15);
+    const char* names[] = {"overview", "key mistakes", "drill records", "test records"};
+    for (const int twips : {12, 10}) {
+        const std::vector<QImage> dense = pages(twips);
+        for (size_t i = 0; i < usual.size(); ++i) {
+            ASSERT_FALSE(usual[i].isNull()) << names[i];
+            EXPECT_TRUE(dense[i] == usual[i]) << names[i] << " at " << twips << " twips per pixel";
+        }
     }
 }
 
