@@ -29,6 +29,9 @@ void DlgHighScore::Form_Load()
     m_Entries.clear();
     SkinDialogButtons(*this, 1);
     SkinDialog(*this, QStringLiteral("Top List "));
+    // The caption leaves the surface's font at its design size; the table is printed in it
+    // adapted to the display, or a dense display runs it past the table's edges.
+    ScaleFormFonts(*this);
     DrawBackground();
     DrawHeader();
     LoadRecords();

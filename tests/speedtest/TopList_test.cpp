@@ -1,5 +1,6 @@
 #include "login_test_support.h"
 
+#include "platform/fonts.h"
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/TopList.h"
 #include "users/recorddate.h"
@@ -306,4 +307,28 @@ TEST(TopListDialog, RankIsPrintedWithABlankInTheSignsPlace)
     const int withBlank = inkOf(QStringLiteral(" 1"));
     ASSERT_GT(withBlank, inkOf(QStringLiteral("1")));
     EXPECT_EQ(FirstInkColumn(shown, blank, firstRowTop, firstRowTop + rowHeight, 20, 120), withBlank);
+}
+
+// The table is printed in the dialog's font adapted to the display: at 120 or 144 dpi the list is
+// the picture it is at 96 dpi. Printed at 13 points there, the headings ran over the table's top
+// edge and the days were cut off at its right.
+TEST(TopListDialog, IsTheSamePictureOnDenseDisplays)
+{
+    InstallFixture install{{"User.ini", "Anna;\r\nBo;\r\n"},
+                           {"Users/Anna/RecordEX.Dat", Records({{1, 150}, {2, 98.5f}})},
+                           {"Users/Bo/RecordEX.Dat", Records({{3, 121}})}};
+    g_rcScreen = {0, 0, 1023, 768};
+    const auto shown = [](int twips) {
+        SetTestTwipsPerPixel(twips);
+        DlgHighScore* dlg = FormInstance<DlgHighScore>();
+        const QImage image = dlg->Image().Image().copy();
+        Unload(dlg);
+        Settle();
+        SetTestTwipsPerPixel(0);
+        return image;
+    };
+    const QImage usual = shown(15);
+    ASSERT_FALSE(usual.isNull());
+    for (const int twips : {12, 10})
+        EXPECT_TRUE(shown(twips) == usual) << twips << " twips per pixel";
 }
