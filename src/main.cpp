@@ -11,6 +11,7 @@
 #include "users/FrmUr_Manage.h"
 #include "users/LoginRoad.h"
 
+#include "platform/designstyle.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/formregistry.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     // A scaling policy the learner sets in the environment still wins.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(argc, argv);
+    UseDesignPixelStyle();
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     // Windows are hidden, not closed, when they unload; the main window ends the program itself.
     QApplication::setQuitOnLastWindowClosed(false);

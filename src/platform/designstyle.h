@@ -1,0 +1,18 @@
+#pragma once
+// The controls' own parts (the boxes of check boxes and option buttons, the space before their
+// captions, a slider's handle, a scroll bar) in the pixels of the 96-dpi design at any display
+// density. The windows place their controls at fixed pixel sizes and keep their captions' pixel
+// size on a dense display; the toolkit's style enlarged only these parts there, and pushed the
+// captions out of their controls.
+#include <QProxyStyle>
+
+class DesignPixelStyle : public QProxyStyle {
+public:
+    // Over the style the application has (the one named by key).
+    explicit DesignPixelStyle(const QString& key);
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
+
+// Makes DesignPixelStyle the application's style, over the style it has.
+void UseDesignPixelStyle();
