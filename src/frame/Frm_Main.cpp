@@ -149,7 +149,9 @@ void Frm_Main::LayoutMainWindow()
     Lab_User.setGeometry(ox, oy + 160, 528, 30);
     Lab_User.setAttribute(Qt::WA_TranslucentBackground);
     Lab_User.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Lab_User.setFont(MakeFont(QStringLiteral("黑体"), 18, true));
+    // 18 points of the 96-dpi design in their pixels: on a dense display the name grew taller
+    // than the label and lost its letters' feet.
+    Lab_User.setFont(MakeFont(QStringLiteral("黑体"), PrintScaledSize(18, static_cast<float>(TwipsPerPixel())), true));
     QPalette palette = Lab_User.palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     Lab_User.setPalette(palette);

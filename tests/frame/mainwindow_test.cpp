@@ -8,6 +8,7 @@
 #include "frame/skinservices.h"
 
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "platform/paths.h"
 #include "platform/processes.h"
@@ -84,6 +85,23 @@ TEST_F(MainWindowTest, StartUpLaysOutTheHomeScreen)
     EXPECT_EQ(main->Lab_User.geometry(), QRect(ox, oy + 160, 528, 30));
     EXPECT_EQ(main->Lab_User.text(), "Username:");
     EXPECT_GT(main->XBtnEnglish.width(), 0) << "faces come from the skin library";
+}
+
+// The user's name keeps the pixel size of 18 points at 96 dpi on a denser display: at 18 points of
+// a 144-dpi display it was taller than its label, and a name like "Peggy" lost its letters' feet.
+TEST_F(MainWindowTest, TheUserNameKeepsItsPixelsOnDenseDisplays)
+{
+    SetTestScreenSize(1024, 768);
+    for (const int twips : {15, 12, 10}) {
+        SetTestTwipsPerPixel(twips);
+        Frm_Main* main = FormInstance<Frm_Main>();
+        ASSERT_TRUE(IsLoaded(main));
+        const double pixels = main->Lab_User.font().pointSizeF() * (1440.0 / twips) / 72.0;
+        EXPECT_NEAR(pixels, 24.0, 0.01) << twips << " twips per pixel";
+        Unload(main);
+        QTest::qWait(10);
+    }
+    SetTestTwipsPerPixel(0);
 }
 
 // The home picture stands in the middle of the screen; an odd difference of sizes puts its
