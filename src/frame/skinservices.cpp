@@ -18,6 +18,7 @@
 #include <QTextEdit>
 
 #include <cstring>
+#include <vector>
 
 const QString kTitlePrefix = QStringLiteral("Quillora -- ");
 
@@ -219,13 +220,19 @@ void ScaleFormFonts(Form& frm)
         return;
     const float factor = DensityFactor();
     frm.Image().FontSize *= factor;
-    QFont font = frm.font();
-    font.setPointSizeF(font.pointSizeF() * factor);
-    frm.setFont(font);
-    for (QTextEdit* rich : frm.findChildren<QTextEdit*>()) {
-        QFont richFont = rich->font();
-        richFont.setPointSizeF(richFont.pointSizeF() * factor);
-        rich->setFont(richFont);
+    // The window's font, its rich text boxes' and those of the controls with a font of their own
+    // (a frame's, a list's, a text box's), which do not follow the window's: each is adapted
+    // once, from the size it had before any of them changed.
+    std::vector<std::pair<QWidget*, QFont>> fonts{{&frm, frm.font()}};
+    for (QWidget* control : frm.findChildren<QWidget*>()) {
+        if (control->testAttribute(Qt::WA_SetFont) || qobject_cast<QTextEdit*>(control))
+            fonts.emplace_back(control, control->font());
+    }
+    for (auto& [control, font] : fonts) {
+        if (!(font.pointSizeF() > 0))
+            continue;
+        font.setPointSizeF(font.pointSizeF() * factor);
+        control->setFont(font);
     }
 }
 

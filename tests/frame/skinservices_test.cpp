@@ -11,6 +11,11 @@
 #include "platform/screen.h"
 #include "platform/skin.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +194,35 @@ TEST(SkinServices, DialogCaptionKeepsItsPixelsOnDenseDisplays)
     ASSERT_FALSE(usual.isNull());
     for (const int twips : {12, 10})
         EXPECT_TRUE(titleBar(twips) == usual) << twips << " twips per pixel";
+}
+
+// On a dense display every text of a dialog keeps the pixel size it has at 96 dpi: the
+// window's font, the controls that take it, and the controls with a font of their own (a frame
+// and its option buttons, a list, a text box) alike, each adapted once. The controls with their
+// own fonts kept them, and a key drill's sound choices and lesson list ran out of their boxes.
+TEST(SkinServices, EveryTextOfADialogKeepsItsPixelsOnDenseDisplays)
+{
+    UseBuiltInstallation();
+    for (const int twips : {15, 12, 10}) {
+        SetTestTwipsPerPixel(twips);
+        BareDialog d;
+        d.resize(300, 200);
+        d.setFont(MakeFont(QStringLiteral("Arial"), 9));
+        QLabel label(QStringLiteral("Sound Effect"), &d);
+        QGroupBox frame(&d);
+        frame.setFont(MakeFont(QStringLiteral("Arial"), 9));
+        QRadioButton option(QStringLiteral("No Knock Sound"), &frame);
+        QListWidget list(&d);
+        list.setFont(MakeFont(QStringLiteral("Arial"), 10.5));
+        QTextEdit rich(&d);
+        SkinDialog(d, QStringLiteral("Quillora"));
+        SetTestTwipsPerPixel(0);
+        const auto pixels = [twips](const QWidget& w) { return w.font().pointSizeF() * (1440.0 / twips) / 72.0; };
+        EXPECT_NEAR(pixels(label), 12, 0.01) << twips;
+        EXPECT_NEAR(pixels(option), 12, 0.01) << twips;
+        EXPECT_NEAR(pixels(list), 14, 0.01) << twips;
+        EXPECT_NEAR(pixels(rich), 12, 0.01) << twips;
+    }
 }
 
 TEST(SkinServices, FrameStandsAtTheWindowsOwnEdges)
