@@ -44,6 +44,9 @@ void DlgTestResult::Form_Load()
     SkinDialogForm(*this, QString(), 1);
     picChart.Image().SetOn(true);
     picChart.Image().SetBackColor(Qt::white);
+    // The chart is laid out in the skin's pixels: its scale, titles and figures keep the pixel
+    // size of 9 points at 96 dpi, or on a dense display they run into each other and the curve.
+    picChart.Image().FontSize = SurfacePoints(picChart.Image(), 9);
     picChart.Image().EnsureSize();
 }
 

@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include "frame/Globals.h"
+#include "platform/fonts.h"
 #include "platform/formregistry.h"
 #include "speedtest/DlgTestResult.h"
 #include "frame/numbertext.h"
@@ -255,3 +256,34 @@ TEST(TestResult, ChartsToThePixel)
 }
 
 } // namespace
+
+// Both charts are the same picture on a display of 120 or 144 dpi as at 96 dpi. Drawn at 9
+// points of a 144-dpi display, the speed chart's title ran over its top figure.
+TEST(TestResult, ChartsAreTheSamePictureOnDenseDisplays)
+{
+    g_rcScreen = {0, 0, 1023, 768};
+    const auto charts = [](int twips) {
+        SetTestTwipsPerPixel(twips);
+        FixedEngine e;
+        e.speeds = {70, 140, 122};
+        e.times = {"0.5", "1", "1.5"};
+        e.wrongCounts = {14, 7};
+        e.wrongChars = {u"好"_qs, u"你"_qs};
+        DlgTestResult* d = FormInstance<DlgTestResult>();
+        d->CalChartData(&e, QStringLiteral("Pinyin"));
+        std::vector<QImage> shown;
+        for (const int option : {0, 1}) {
+            d->optChart_Click(option);
+            shown.push_back(d->picChart.Image().Image().copy());
+        }
+        Unload(d);
+        SetTestTwipsPerPixel(0);
+        return shown;
+    };
+    const std::vector<QImage> usual = charts(15);
+    for (const int twips : {12, 10}) {
+        const std::vector<QImage> dense = charts(twips);
+        for (size_t i = 0; i < usual.size(); ++i)
+            EXPECT_TRUE(dense[i] == usual[i]) << "chart " << i << " at " << twips << " twips per pixel";
+    }
+}
