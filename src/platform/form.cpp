@@ -489,14 +489,14 @@ void Form::Minimize()
     if (QWindow* w = windowHandle())
         w->installEventFilter(this);
     QTimer::singleShot(1000, this, [this] {
-        if (!m_bMinimizing)
+        if (!m_bMinimizing) {
+            ResumeDeferredRestore();
             return;
+        }
         m_bMinimizing = false;
         // Not minimised after all: what went with it comes back.
-        if (!Minimized() && !m_bUnloaded) {
-            MarkFullScreen();
-            RestoreOwnedForms();
-        }
+        if (!Minimized() && !m_bUnloaded)
+            FinishRestore();
     });
     setWindowState((windowState() & ~(Qt::WindowActive | Qt::WindowFullScreen)) | Qt::WindowMinimized);
 }
@@ -504,6 +504,7 @@ void Form::Minimize()
 void Form::Restore()
 {
     m_bMinimizing = false;
+    m_bRestoreDeferred = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     MarkFullScreen();
     if (isVisible())
@@ -576,13 +577,32 @@ void Form::changeEvent(QEvent* event)
     const bool now = windowState() & Qt::WindowMinimized;
     const bool between = m_bMinimizing && event->spontaneous() && !now;  // see Minimize
     if (now && !was) {
+        m_bRestoreDeferred = false;
         HideOwnedForms();
-    } else if (was && !now && !between) {
-        // Restored (by the window manager: its taskbar button): full-screen again.
-        MarkFullScreen();
-        RestoreOwnedForms();
+    } else if (was && !now) {
+        // Restored (by the window manager: its taskbar button): full-screen again. Told of while
+        // the minimise was under way, it may be that step; it is done once the minimise has been
+        // seen through and the window is still, or again, on the screen.
+        if (between)
+            m_bRestoreDeferred = true;
+        else
+            FinishRestore();
     }
     Form_Resize();
+}
+
+void Form::FinishRestore()
+{
+    m_bRestoreDeferred = false;
+    MarkFullScreen();
+    RestoreOwnedForms();
+}
+
+void Form::ResumeDeferredRestore()
+{
+    const QWindow* w = windowHandle();
+    if (m_bRestoreDeferred && !m_bMinimizing && !m_bUnloaded && !Minimized() && w && w->isExposed())
+        FinishRestore();
 }
 
 bool Form::event(QEvent* event)
@@ -788,8 +808,14 @@ void Form::DragByTitle(QWidget* titleImage)
 bool Form::eventFilter(QObject* watched, QEvent* event)
 {
     // The native window taken off the screen: the window manager has minimised it.
-    if (m_bMinimizing && event->type() == QEvent::Expose && watched == windowHandle() && !windowHandle()->isExposed())
-        m_bMinimizing = false;
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        if (!windowHandle()->isExposed())
+            m_bMinimizing = false;
+        else
+            // Back on the screen after the minimise: a window manager that restored it at once
+            // may have told of the restore before the minimise, and not of the minimise at all.
+            ResumeDeferredRestore();
+    }
     // Forms watch other children too (a list's double-click, say); their presses are theirs.
     const bool onTitle = std::any_of(m_titleImages.begin(), m_titleImages.end(),
                                      [watched](const QPointer<QWidget>& w) { return w == watched; });

@@ -156,6 +156,10 @@ private:
     void MarkOwned(bool owned);
     void HideOwnedForms();
     void RestoreOwnedForms();
+    // Full-screen again, and the owned forms back: the work of a restore.
+    void FinishRestore();
+    // A restore told of while a minimise was under way, done once the window is on the screen.
+    void ResumeDeferredRestore();
     // Key-down through the handlers and default actions; false when swallowed.
     bool KeyDown(int& code, int shift, bool repeated = false);
 
@@ -173,6 +177,7 @@ private:
     bool m_bDeletePending = false;
     bool m_bHiddenByOwner = false;
     bool m_bMinimizing = false;  // asked to minimise; the window manager has not told of it yet
+    bool m_bRestoreDeferred = false;  // a restore came while minimising and was taken for a step of it
     bool m_bDragging = false;
 };
 

@@ -114,6 +114,6 @@ driven_wait_window_gone "$junior" 10
 driven_click "$main" 934 15
 expect_off_screen "$main" "home screen"
 xdotool windowactivate "$main" 2>/dev/null
-expect_covering "$main" "home screen restored"
+expect_covering "$main" "home screen restored after its own minimise"
 driven_expect_running
 echo "PASSED: under $DRIVEN_WM the windows cover the whole screen and come back from minimising"
