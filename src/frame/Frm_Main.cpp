@@ -342,6 +342,13 @@ void LoadUserSoundSettings()
     g_nChSound = ProfileReadInt(file, QStringLiteral("Main"), QStringLiteral("ChSound"), 0);
 }
 
+void KeepChosenEnglishSound(int nBefore, int nAfter)
+{
+    // A mode left as it was is no choice: the copy may hold what the speed test set since.
+    if (nAfter != nBefore && !g_strUserName.isEmpty())
+        g_nEnSound = nAfter;
+}
+
 void LoadUserExamSettings()
 {
     const QString file = UserSettingsFile();

@@ -86,5 +86,9 @@ private:
 void SaveUserSoundSettings();
 void LoadUserSoundSettings();
 void LoadUserExamSettings();
+// A key-sound mode the learner changed in an English drill's settings dialog. The drills keep
+// their mode in the settings file, over which SaveUserSoundSettings writes the main window's
+// copy, so the copy takes the new mode too (only while a user is logged in).
+void KeepChosenEnglishSound(int nBefore, int nAfter);
 // The settings file of the current user (the one directly in "Users\" with nobody logged in).
 QString UserSettingsFile();

@@ -8,6 +8,7 @@
 
 #include "drills/frame/drillmodules.h"
 #include "drills/keys/DlgEn_KeyLesson.h"
+#include "drills/keys/DlgEn_KeyTrainSetting.h"
 #include "drills/keys/KeyLesson.h"
 #include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "drills/keys/frmEn_NumPad.h"
@@ -422,6 +423,52 @@ TEST_F(KeyDrillWindowTest, SoundsThroughTheWindowPerSoundMode)
         Unload(w);
         Settle();
     }
+}
+
+// A sound mode chosen in the drill's dialog outlives the session: the main window's copy,
+// which is written over the file at shutdown, takes the choice; a dialog cancelled or left
+// as it opened leaves the copy as it was (another window may have changed it meanwhile).
+TEST_F(KeyDrillWindowTest, ASoundModeChosenInTheDrillIsStillThereAtTheNextLogin)
+{
+    struct Case {
+        const char* name;
+        int copyBefore;  // the main window's copy when the drill opens on the file's 1
+        std::function<void(DlgEn_KeyTrainSetting*)> answer;
+        int copyAfter;
+    };
+    const Case cases[] = {
+        {"Music by OK", 1, [](DlgEn_KeyTrainSetting* d) { d->opnSetting2.click(); d->BtnOk_Click(); }, 2},
+        {"silent by OK", 1, [](DlgEn_KeyTrainSetting* d) { d->opnSetting0.click(); d->BtnOk_Click(); }, 0},
+        {"Music then Cancel", 1, [](DlgEn_KeyTrainSetting* d) { d->opnSetting2.click(); d->BtnCancel_Click(); }, 1},
+        {"OK unchanged", 0, [](DlgEn_KeyTrainSetting* d) { d->BtnOk_Click(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env->Install().Write(kUserSettings, "[Main]\r\nEnSound=1\r\nChSound=0\r\n");
+        LoadUserSoundSettings();
+        g_nEnSound = c.copyBefore;
+        auto* w = Open<frmEn_KeyTrain_Basic>();
+        WhenModal<DlgEn_KeyTrainSetting>(c.answer);
+        w->BtnSetting.Click();
+        Settle();
+        Key(w, Qt::Key_F4, Qt::AltModifier);
+        ASSERT_FALSE(IsLoaded(w));
+        SaveUserSoundSettings();  // shutdown
+        EXPECT_EQ(Setting("Main", "EnSound"), QString::number(c.copyAfter));
+        LoadUserSoundSettings();  // the next login
+        EXPECT_EQ(g_nEnSound, c.copyAfter);
+    }
+    // The drill opens on the mode kept.
+    env->Install().Write(kUserSettings, "[Main]\r\nEnSound=1\r\n");
+    LoadUserSoundSettings();
+    auto* w = Open<frmEn_KeyTrain_Basic>();
+    WhenModal<DlgEn_KeyTrainSetting>([](DlgEn_KeyTrainSetting* d) { d->opnSetting2.click(); d->BtnOk_Click(); });
+    w->BtnSetting.Click();
+    Settle();
+    Key(w, Qt::Key_F4, Qt::AltModifier);
+    SaveUserSoundSettings();
+    LoadUserSoundSettings();
+    EXPECT_EQ(Open<frmEn_KeyTrain_Basic>()->Engine().SoundMode, 2);
 }
 
 TEST_F(KeyDrillWindowTest, LessonEndYesOffersTheChooserAndCancelAsksAgain)

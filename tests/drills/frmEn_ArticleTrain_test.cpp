@@ -11,6 +11,7 @@
 #include "drills/text/DlgEn_ArticleTrainSetting.h"
 #include "drills/keys/frmEn_KeyTrain_Basic.h"
 #include "frame/Dlg_MessageBox.h"
+#include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "frame/sounds.h"
 #include "platform/clock.h"
@@ -690,3 +691,21 @@ TEST_F(ArticleTrainTest, ANewUserTabsInTypesChangesStyleFinishesAShortTextAndLea
 }
 
 }  // namespace
+
+// The mode chosen in the dialog becomes the main window's copy, which shutdown writes.
+TEST_F(ArticleTrainTest, ASoundModeChosenHereBecomesTheCopyShutdownWrites)
+{
+    WriteText("ab\r\n");
+    g_strUserName = QStringLiteral("ann");
+    g_nEnSound = 1;
+    auto* w = Open(3);
+    AnswerWhenShown<DlgEn_ArticleTrainSetting>([](DlgEn_ArticleTrainSetting* d) {
+        d->opnSetting0.click();
+        d->BtnOk_Click();
+    });
+    w->BtnSetting_Click();
+    Settle();
+    EXPECT_EQ(w->m_nSoundEffect, 0);
+    EXPECT_EQ(g_nEnSound, 0);
+    g_strUserName.clear();
+}

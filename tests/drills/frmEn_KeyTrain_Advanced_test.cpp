@@ -3,6 +3,7 @@
 #include "drills/keys/frmEn_KeyTrain_Advanced.h"
 
 #include "drill_test_keys.h"
+#include "drills/keys/DlgEn_KeyTrainSetting.h"
 #include "standin_windows.h"
 
 #include "drills/frame/drillmodules.h"
@@ -526,3 +527,28 @@ TEST_F(SeniorDrillTest, StatusInWordsPerMinuteWhileTheClockRuns)
 }
 
 }  // namespace
+
+// The mode chosen in the dialog becomes the main window's copy, which shutdown writes, only
+// while a user is logged in.
+TEST_F(SeniorDrillTest, ASoundModeChosenHereBecomesTheCopyShutdownWrites)
+{
+    WriteLesson({"ab"});
+    for (const bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "no user");
+        g_strUserName = loggedIn ? QStringLiteral("ann") : QString();
+        g_nEnSound = loggedIn ? 1 : 0;
+        auto* w = Open();
+        AnswerWhenShown<DlgEn_KeyTrainSetting>([](DlgEn_KeyTrainSetting* d) {
+            d->opnSetting2.click();
+            d->BtnOk_Click();
+        });
+        w->BtnSetting_Click();
+        Settle();
+        EXPECT_EQ(w->Engine.SoundMode, 2);
+        EXPECT_EQ(g_nEnSound, loggedIn ? 2 : 0);
+        Unload(w);
+        Settle();
+    }
+    g_strUserName.clear();
+    g_nEnSound = 0;
+}

@@ -497,6 +497,27 @@ TEST_F(WordDrillTest, SettingsButtonSetsTheSoundAndCarriesTheExplanation)
     EXPECT_EQ(w->Engine.SoundMode, 2);
 }
 
+TEST_F(WordDrillTest, ASoundModeChosenHereIsTheOneWrittenAtShutdown)
+{
+    WriteToefl({"ab"});
+    env->Install().Write(QStringLiteral("Users/ann/setting.ini"), "[Main]\r\nEnSound=1\r\n");
+    g_strUserName = QStringLiteral("ann");
+    LoadUserSoundSettings();
+    auto* w = Open();
+    AnswerWhenShown<DlgEn_WordTrainSetting>([](DlgEn_WordTrainSetting* d) {
+        d->opnSetting2.click();
+        d->BtnOk_Click();
+    });
+    w->BtnSetting_Click();
+    Settle();
+    EXPECT_EQ(g_nEnSound, 2);
+    w->BtnClose_Click();
+    Settle();
+    SaveUserSoundSettings();
+    EXPECT_EQ(ProfileReadInt(UserSettingsFile(), QStringLiteral("Main"), QStringLiteral("EnSound"), -1), 2);
+    g_strUserName.clear();
+}
+
 // A picture of the drill mid-line on the shipped TOEFL list. Set QUILLORA_SHOTS to a folder
 // to keep it as a PNG file.
 TEST_F(WordDrillTest, MidLinePictureOnTheShippedList)

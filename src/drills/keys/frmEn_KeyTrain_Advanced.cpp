@@ -8,6 +8,7 @@
 
 #include "drills/frame/drillmodules.h"
 #include "frame/Dlg_MessageBox.h"
+#include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
@@ -131,8 +132,10 @@ void frmEn_KeyTrain_Advanced::BtnSetting_Click()
     dialog->SetSoundEffect(Engine.SoundMode);
     if (!ShowDrillDialog(*dialog))
         return;
-    if (dialog->m_nRetVal == 1)
+    if (dialog->m_nRetVal == 1) {
+        KeepChosenEnglishSound(Engine.SoundMode, dialog->m_nRetSoundEffect);
         Engine.SoundMode = dialog->m_nRetSoundEffect;
+    }
     if (IsLoaded(dialog.data()))
         Unload(dialog.data());
 }

@@ -52,8 +52,10 @@ void frmEn_KeyTrain_Basic::BtnSetting_Click()
     dlg->Show(Modal, this);
     if (!dlg)
         return;
-    if (dlg->m_nRetVal == 1 && IsLoaded(this))
+    if (dlg->m_nRetVal == 1 && IsLoaded(this)) {
+        KeepChosenEnglishSound(Engine().SoundMode, dlg->m_nRetSoundEffect);
         Engine().SoundMode = dlg->m_nRetSoundEffect;
+    }
     Unload(dlg);
 }
 

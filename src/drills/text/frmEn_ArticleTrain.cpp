@@ -466,6 +466,7 @@ void frmEn_ArticleTrain::BtnSetting_Click()
         Unload(dialog.data());
     if (nRetVal != 1)
         return;
+    KeepChosenEnglishSound(m_nSoundEffect, nSound);
     m_nSoundEffect = nSound;
     // The labels keep what the drill showed when the dialog opened; the clock stays stopped.
     const QString time = labTime.text();

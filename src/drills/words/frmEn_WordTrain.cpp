@@ -5,6 +5,7 @@
 
 #include "drills/frame/drillmodules.h"
 #include "frame/Dlg_MessageBox.h"
+#include "frame/Frm_Main.h"
 #include "frame/Globals.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
@@ -169,6 +170,7 @@ void frmEn_WordTrain::BtnSetting_Click()
     if (!ShowDrillDialog(*dialog))
         return;
     if (dialog->m_nRetVal != 2) {
+        KeepChosenEnglishSound(Engine.SoundMode, dialog->m_nRetSoundEffect);
         Engine.SoundMode = dialog->m_nRetSoundEffect;
         ShowExplanation = ExplanationAllowed ? dialog->m_nShowExplanation : std::int16_t{0};
     }
