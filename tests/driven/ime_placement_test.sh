@@ -41,6 +41,18 @@ box_pixels() {
       END { print n + 0 }'
 }
 
+# After WHAT (a click, minimising): the composition dropped with Esc, nothing judged in the box.
+# SHOT names the screenshot kept of it.
+expect_nothing_judged() {
+  local what=$1 shot=$2 red
+  sleep 1
+  xdotool key Escape
+  sleep 0.5
+  driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/$shot"
+  red=$(box_pixels red)
+  ((red == 0)) || driven_fail "the letters being composed were judged when $what ($red red pixels)"
+}
+
 # Composes "bu" and waits (up to 10 s) until its letters show in the input box.
 compose() {
   local i
@@ -55,12 +67,7 @@ compose() {
 compose
 # A click on the prompt, in the window.
 driven_click "$test_window" 500 250
-sleep 1
-xdotool key Escape
-sleep 0.5
-driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/ime_placement_click.png"
-red=$(box_pixels red)
-((red == 0)) || driven_fail "the letters being composed were judged when the window was clicked ($red red pixels)"
+expect_nothing_judged "the window was clicked" ime_placement_click.png
 
 # The window has the keyboard first: openbox may take a click while another window has it as the
 # click that gives it the keyboard.
@@ -71,9 +78,6 @@ compose
 driven_click "$test_window" 935 16
 driven_wait_window_gone "$test_window" 5
 driven_wait_window_gone "$home" 5
-# Within a second of minimising, the home screen takes a report of its plain window as a step of
-# the minimising, not as a restore (so a learner's restore then brings only itself back).
-sleep 1.5
 for ((i = 0; i < 100; i++)); do
   ((i % 20 == 0)) && xdotool windowactivate "$home" >/dev/null 2>&1
   ((i % 20 == 10)) && xdotool windowactivate "$test_window" >/dev/null 2>&1
@@ -82,12 +86,7 @@ for ((i = 0; i < 100; i++)); do
 done
 ((i < 100)) || driven_fail "the placement test did not come back with the home screen ($(xwininfo -id "$home" | grep 'Map State'), $(xwininfo -id "$test_window" | grep 'Map State'))"
 driven_activate "$test_window"
-sleep 1
-xdotool key Escape
-sleep 0.5
-driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/ime_placement_minimised.png"
-red=$(box_pixels red)
-((red == 0)) || driven_fail "the letters being composed were judged when the window was minimised ($red red pixels)"
+expect_nothing_judged "the window was minimised" ime_placement_minimised.png
 
 fcitx5-remote -s keyboard-us
 xdotool type --delay 80 'Every'
