@@ -138,7 +138,8 @@ PrintResult WritePdf(const PrintModuleEntries& printing, QTextDocument& document
         const int fd = OpenNewWorkFile(QFile::encodeName(strPdfPath), &native);
         work = QFile::decodeName(native);
         if (fd < 0) {
-            result.strError = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + work;
+            // Named as the learner would look for it: the work file's name is never seen.
+            result.strError = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + strPdfPath;
             return result;
         }
         ::close(fd);

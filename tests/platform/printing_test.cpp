@@ -87,7 +87,8 @@ TEST(Printing, AFolderThatCannotBeWrittenIsReportedAndLeavesNothing)
     const QString pdf = dir.Path(QStringLiteral("no/such/folder/out.pdf"));
     const PrintResult result = PrintTextToPdf(QStringLiteral("doc"), QStringLiteral("text"), pdf);
     EXPECT_EQ(result.kind, PrintResult::Failed);
-    EXPECT_FALSE(result.strError.isEmpty());
+    EXPECT_TRUE(result.strError.endsWith(QStringLiteral(": ") + pdf)) << "the file the learner looks for is named, not its work file: "
+                                                                       << result.strError.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     // A link at the work file's name is neither written through nor removed: the work file is
