@@ -13,12 +13,11 @@
 #include "frame/sounds.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
+#include "platform/inputmethod.h"
 #include "platform/keys.h"
 #include "platform/profile.h"
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QPointer>
 #include <QTimer>
 
@@ -68,17 +67,9 @@ Frm_BeginTest::Frm_BeginTest() : DrillWindow(Config()), PromptRTB(this), InputRT
     // method would hand that syllable over as its letters, and they would be judged as typed.
     setFocusPolicy(Qt::NoFocus);
     btnMiniMize.Click = [this] {
-        DropComposition();
+        DropComposition(m_bDroppingComposition);
         btnMiniMize_Click();
     };
-}
-
-void Frm_BeginTest::DropComposition()
-{
-    m_bDroppingComposition = true;
-    if (QInputMethod* im = QGuiApplication::inputMethod())
-        im->reset();
-    m_bDroppingComposition = false;
 }
 
 // ---- opening -------------------------------------------------------------------------------

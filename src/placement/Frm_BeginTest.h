@@ -72,14 +72,12 @@ private:
     void MarkNextCharacter();
     void PaintCharacter(RichTextBox& box, int nPos, const QColor& color, bool bMarked);
     void FocusInput();
-    // Lets go of the input method's composition without typing it.
-    void DropComposition();
     void TextDone();
     void NoTestData();
 
     int m_nTypeAs = 0;         // the character the key passed at key-down types instead, 0: its own
     bool m_bTextDone = false;  // the last page is typed; the result is on its way
-    bool m_bDroppingComposition = false;
+    bool m_bDroppingComposition = false;  // what the input method hands over as it lets go is no typing
     bool m_bFinishPending = false;  // the text's end has queued Finish and nothing ran it yet
     bool m_bPageTurned = false;     // the key in hand finished its page
 };

@@ -10,6 +10,7 @@
 #include <QInputMethodQueryEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -192,4 +193,11 @@ QRect CaretRectangle(QWidget* textBox)
     QInputMethodQueryEvent query(Qt::ImCursorRectangle);
     QCoreApplication::sendEvent(textBox, &query);
     return query.value(Qt::ImCursorRectangle).toRect();
+}
+
+void DropComposition(bool& bIgnoring)
+{
+    const QScopedValueRollback<bool> ignoring(bIgnoring, true);
+    if (QInputMethod* im = QGuiApplication::inputMethod())
+        im->reset();
 }

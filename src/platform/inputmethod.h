@@ -40,3 +40,8 @@ void ReportCaretRectangle(QWidget* textBox, std::function<QRect()> caret);
 
 // The caret rectangle a widget reports to the input method (widget coordinates).
 QRect CaretRectangle(QWidget* textBox);
+
+// Lets go of the input method's composition without typing it: before the keyboard leaves a
+// typing box (a dialog, minimising). Some input methods hand the composition over as its
+// letters as they let go; bIgnoring is true while they may, for the window to ignore them.
+void DropComposition(bool& bIgnoring);

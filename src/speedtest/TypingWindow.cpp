@@ -12,10 +12,9 @@
 #include "platform/filedialogs.h"
 #include "platform/fonts.h"
 #include "platform/formregistry.h"
+#include "platform/inputmethod.h"
 #include "platform/keys.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QPointer>
 #include <algorithm>
 
@@ -232,9 +231,7 @@ void TypingWindow::DropComposition()
 {
     // Dropped before the keyboard goes; should the input method hand anything over as it lets
     // go, the box ignores it.
-    m_bNoChange = true;
-    QGuiApplication::inputMethod()->reset();
-    m_bNoChange = false;
+    ::DropComposition(m_bNoChange);
     rtfCursor.EndPreedit();
     ClearCursorBox();
 }
