@@ -41,7 +41,7 @@ TEST(PlacementResult, TextsOfTheFigures)
 // result and the records window do.
 TEST(PlacementResult, FiguresInEveryNumberFormat)
 {
-    const QLocale before;
+    DefaultLocaleScope numberFormat;
     struct Case {
         QLocale locale;
         const char* text;
@@ -53,10 +53,9 @@ TEST(PlacementResult, FiguresInEveryNumberFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
+        numberFormat.Set(c.locale);
         EXPECT_EQ(DlgUr_BeginTestResult::ResultText(1234.5f, 97.5f).toStdString(), c.text);
     }
-    QLocale::setDefault(before);
 }
 
 TEST(PlacementResult, LoadsTheHandedOverFiguresAsLaidOut)

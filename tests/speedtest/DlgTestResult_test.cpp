@@ -105,7 +105,7 @@ TEST(TestResult, LabelsKindAndLevel)
 // grouping, which English and Chinese locales would otherwise put into 1200 and 1234.
 TEST(TestResult, FiguresAreUngroupedInEveryLocale)
 {
-    const QLocale before;
+    DefaultLocaleScope numberFormat;
     struct Case {
         QLocale locale;
         QString rate, speed, backspaces, minutes;
@@ -117,7 +117,7 @@ TEST(TestResult, FiguresAreUngroupedInEveryLocale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
+        numberFormat.Set(c.locale);
         FixedEngine e;
         e.m_fLastRate = 100;
         e.m_fLastAveSpeed = 1200;
@@ -131,18 +131,17 @@ TEST(TestResult, FiguresAreUngroupedInEveryLocale)
         // The minute labels of the speed chart are written the same way.
         EXPECT_EQ(PlainNumberText(1000.5), c.minutes);
     }
-    QLocale::setDefault(before);
 }
 
 // A count is written out in digits however large: the shortest text of 100000 would be the
 // exponent form "1e+05", which free input's Backspaces can reach in a long session.
 TEST(TestResult, LargeCountsAreWrittenInDigitsInEveryLocale)
 {
-    const QLocale before;
+    DefaultLocaleScope numberFormat;
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
                                   QLocale(QLocale::Chinese, QLocale::China)}) {
         SCOPED_TRACE(locale.name().toStdString());
-        QLocale::setDefault(locale);
+        numberFormat.Set(locale);
         FixedEngine e;
         e.m_nBackSpace = 100000;
         DlgTestResult* d = FormInstance<DlgTestResult>();
@@ -152,7 +151,6 @@ TEST(TestResult, LargeCountsAreWrittenInDigitsInEveryLocale)
         // A fraction keeps its decimal sign.
         EXPECT_EQ(PlainNumberText(0.5).toStdString(), locale.language() == QLocale::German ? "0,5" : "0.5");
     }
-    QLocale::setDefault(before);
 }
 
 TEST(TestResult, ElevenWrongCharactersShowTen)

@@ -196,7 +196,7 @@ TEST(TopList, RecordTextSaysWpmForEveryRecord)
 // would make it "1,200", a German one "1.200").
 TEST(TopList, RecordTextIsUngroupedInEveryLocale)
 {
-    const QLocale before;
+    DefaultLocaleScope numberFormat;
     struct Case {
         QLocale locale;
         const char* text;
@@ -211,10 +211,9 @@ TEST(TopList, RecordTextIsUngroupedInEveryLocale)
     e.Veracity = 97.5f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
+        numberFormat.Set(c.locale);
         EXPECT_EQ(TopListRecordText(e).toStdString(), c.text);
     }
-    QLocale::setDefault(before);
 }
 
 TEST(TopListDialog, RanksTheVisibleRowsAndClosesOnEveryKey)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -16,6 +17,20 @@ inline void PrintTo(const QRect& r, std::ostream* os)
 {
     *os << '(' << r.x() << ", " << r.y() << ") " << r.width() << 'x' << r.height();
 }
+
+// The program-wide number format set for a test, and the one before it back when the test ends
+// (also when an assertion ends it early).
+class DefaultLocaleScope {
+public:
+    DefaultLocaleScope() = default;
+    ~DefaultLocaleScope() { QLocale::setDefault(m_before); }
+    DefaultLocaleScope(const DefaultLocaleScope&) = delete;
+    DefaultLocaleScope& operator=(const DefaultLocaleScope&) = delete;
+    void Set(const QLocale& locale) { QLocale::setDefault(locale); }
+
+private:
+    const QLocale m_before;
+};
 
 // A temporary installation folder holding the given files (relative '/' paths), removed when
 // the object goes. Root() ends in '/', like InstallationFolder().

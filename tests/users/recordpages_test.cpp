@@ -1,6 +1,7 @@
 // What the records window's pages show, as numbers: scale labels, bar tops, curve points,
 // and the texts of the overview and the rows.
 #include "frame/rating.h"
+#include "test_support.h"
 #include "users/recordpages.h"
 
 #include <QLocale>
@@ -56,7 +57,7 @@ TEST(RecordPageTexts, NumbersAndLines)
 // the same speed-test records: a German number format reads 35,25, not 35.25.
 TEST(RecordPageTexts, FiguresInEveryNumberFormat)
 {
-    const QLocale before;
+    DefaultLocaleScope numberFormat;
     struct Case {
         QLocale locale;
         const char* average;
@@ -71,12 +72,11 @@ TEST(RecordPageTexts, FiguresInEveryNumberFormat)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
+        numberFormat.Set(c.locale);
         EXPECT_EQ(OverviewLines(1200, 1035.25f, 96.5f)[1].toStdString(), c.average);
         EXPECT_EQ(RecordRowText(35.2f, 97.5f, "Screen Text").toStdString(), c.row);
         EXPECT_EQ(PrintedNumber(1200).toStdString(), " 1200 ");
     }
-    QLocale::setDefault(before);
 }
 
 TEST(KeyMistakeChart, ScaleAndBars)
