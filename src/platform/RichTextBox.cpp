@@ -35,18 +35,18 @@ void RichTextBox::SetText(const QString& text)
 
 void RichTextBox::SetSelStart(int start)
 {
-    // A disabled box shows no caret, so there is nothing to paint again (and no layout to
-    // find it by); otherwise only the caret's old and new places are painted again.
-    if (!isEnabled()) {
-        m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));
-        m_selLength = 0;
-        return;
-    }
-    const QRect before = CaretRect();
+    const int before = m_selStart;
     m_selStart = std::clamp(start, 0, static_cast<int>(m_text.size()));
     m_selLength = 0;
-    update(before.adjusted(-2, -2, 2, 2));
-    update(CaretRect().adjusted(-2, -2, 2, 2));
+    // Only the caret's old and new places are painted again, and only where they are not
+    // painted anyway: a disabled box shows no caret, and a new text, or a line whose colours
+    // changed, is painted whole. Finding the caret there would lay the line out before its
+    // colours are all set, once for every run of a row coloured run by run at each key.
+    if (!isEnabled() || m_bLayoutDirty)
+        return;
+    for (const int pos : {before, m_selStart})
+        if (!m_lines[static_cast<size_t>(LineIndexAt(pos))]->dirty)
+            update(CaretRectAt(pos).adjusted(-2, -2, 2, 2));
 }
 
 void RichTextBox::SetSelLength(int length)
@@ -277,12 +277,14 @@ void RichTextBox::SetScrollX(int px)
     update();
 }
 
-QRect RichTextBox::CaretRect() const
+QRect RichTextBox::CaretRect() const { return CaretRectAt(m_selStart); }
+
+QRect RichTextBox::CaretRectAt(int pos) const
 {
     Relayout();
     const QFontMetrics metrics(font());
-    const int top = TextTop() + LineIndexAt(m_selStart) * LineHeight();
-    return QRect(CharX(m_selStart), top, 2, metrics.height());
+    const int top = TextTop() + LineIndexAt(pos) * LineHeight();
+    return QRect(CharX(pos), top, 2, metrics.height());
 }
 
 void RichTextBox::paintEvent(QPaintEvent* event)

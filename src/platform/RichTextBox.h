@@ -122,6 +122,8 @@ private:
     int LineIndexAt(int pos) const;
     int LineHeight() const;
     QRect CaretRect() const;
+    // Where the caret stands when it is before character pos.
+    QRect CaretRectAt(int pos) const;
     // Pixels the composition takes at the caret (0 when none).
     int CompositionWidth() const;
     int TextTop() const;

@@ -2,9 +2,14 @@
 // attribute setters do, and when it tells of a change.
 #include "platform/RichTextBox.h"
 
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 TEST(RichTextBox, TypingTakesPrintableCharactersAndBackspaceOnly)
 {
@@ -151,6 +156,57 @@ TEST(RichTextBox, EditsAndColoursOfOneLineKeepTheOtherLinesInPlace)
     box.TypeCharacter(13);
     EXPECT_EQ(box.Text(), QStringLiteral("a\r\nxb\r\ncd\r\neg"));
     EXPECT_EQ(box.CharX(3), box.CharX(0));
+}
+
+TEST(RichTextBox, TheScreenShowsEveryColourAndCaretMoveAsAWholePaintWould)
+{
+    // Only what changed is painted again: what the window shows after each step must be what
+    // painting the whole box gives.
+    RichTextBox box;
+    box.resize(420, 40);
+    box.setFont(QFont(QStringLiteral("Arial"), 16));
+    box.SetText(QStringLiteral("lunch river bread seven"));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    const auto shows = [&box] {
+        QCoreApplication::processEvents();
+        return QGuiApplication::primaryScreen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32) ==
+               box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(shows());
+    const std::function<void()> steps[] = {
+        // A row coloured run by run, as at a key of the speed test, the caret left at its end.
+        [&] {
+            box.SetText(QStringLiteral("lunch river bread seven"));
+            for (const auto& [from, length, color] : {std::tuple{0, 6, Qt::gray}, {6, 1, Qt::red}, {7, 4, Qt::gray}}) {
+                box.SetSelStart(from);
+                box.SetSelLength(length);
+                box.SetSelColor(color);
+            }
+            box.SetSelStart(11);
+        },
+        // On a painted text: a colour, then the caret moved away from the coloured line's end.
+        [&] {
+            box.SetSelStart(12);
+            box.SetSelLength(5);
+            box.SetSelColor(Qt::blue);
+            box.SetSelStart(3);
+        },
+        [&] { box.SetSelStart(20); },
+        [&] { box.TypeCharacter('x'); },
+        [&] {
+            box.SetSelStart(0);
+            box.SetSelLength(2);
+            box.SetSelMarker(true);
+            box.SetSelStart(24);
+        },
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        EXPECT_TRUE(shows());
+    }
 }
 
 TEST(RichTextBox, TheMarkerShowsUnderChineseCharactersAsUnderLatinOnes)
