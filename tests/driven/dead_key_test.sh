@@ -8,7 +8,9 @@ driven_require setxkbmap
 driven_start_logged_in 1024x768 learner
 lesson="$DRIVEN_DIR/Quillora/Data/English/T_Character/Standard/90.txt"
 printf "Apostrophes\r\n''\r\n" > "$lesson"
-printf '[English]\r\nKeyTrain_FileName=%s\r\nKeyTrain_Index=0\r\n' "$lesson" >> "$settings"
+# In the settings' code page, as Quillora writes its paths (the test's folder may hold letters
+# beyond ASCII).
+printf '[English]\r\nKeyTrain_FileName=%s\r\nKeyTrain_Index=0\r\n' "$lesson" | iconv -f UTF-8 -t GBK >> "$settings"
 setxkbmap -layout us -variant intl || driven_fail "cannot switch the virtual screen to the international layout"
 driven_open_junior_drill "$main" 742 334
 driven_activate "$junior"

@@ -20,7 +20,7 @@ cat >"$DRIVEN_DIR/bus.conf" <<CONF
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
-  <listen>unix:path=$DRIVEN_DIR/bus</listen>
+  <listen>$(driven_bus_address "$DRIVEN_DIR/bus")</listen>
   <servicedir>$DRIVEN_DIR/services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>

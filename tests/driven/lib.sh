@@ -314,10 +314,24 @@ driven_screenshot() {
 #   driven_first_speed_record       waits for amy's first speed-test record; prints
 #                                   "LESSON SPEED RATE" (nothing when none came)
 
+# The D-Bus address of a socket at PATH: a test's folder may hold blanks, quotes or letters of
+# any script, which an address must carry as %XX of their bytes.
+driven_bus_address() {
+  local LC_ALL=C path=$1 escaped="" c i
+  for ((i = 0; i < ${#path}; i++)); do
+    c=${path:i:1}
+    case $c in
+      [-0-9A-Za-z_/.\\*]) escaped+=$c ;;
+      *) printf -v c '%%%02X' "'$c"; escaped+=$c ;;
+    esac
+  done
+  printf 'unix:path=%s' "$escaped"
+}
+
 driven_start_session_bus() {
   driven_require dbus-daemon dbus-send
   local address="$DRIVEN_DIR/bus.address" bus="" i
-  local where=(--session "--address=unix:path=$DRIVEN_DIR/bus")
+  local where=(--session "--address=$(driven_bus_address "$DRIVEN_DIR/bus")")
   [ $# -gt 0 ] && where=("--config-file=$1")
   # In the foreground of its own, not forked away: the clean-up and a killed test's end reach it.
   driven_spawn "$DRIVEN_DIR/dbus.log" dbus-daemon "${where[@]}" --nofork --nopidfile --print-address=3 3>"$address"
@@ -546,7 +560,8 @@ driven_type() {
 driven_wait_file() {
   local file=$1 pattern=$2 seconds=${3:-10} i
   for ((i = 0; i < seconds * 20; i++)); do
-    grep -qiE "$pattern" "$file" 2>/dev/null && return 0
+    # Byte by byte: the file is in the program's code page, not the test's UTF-8.
+    LC_ALL=C grep -qiE "$pattern" "$file" 2>/dev/null && return 0
     sleep 0.05
   done
   driven_fail "$file does not match '$pattern' within ${seconds}s (it holds: $(cat "$file" 2>/dev/null))"
