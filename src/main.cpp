@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/formregistry.h"
 #include "platform/instance.h"
+#include "platform/screen.h"
 #include "platform/sessionend.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     // bitmaps would blur); from 175 % up everything is enlarged, by whole steps.
     // A scaling policy the learner sets in the environment still wins.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    PreferX11WindowSystem();
     QApplication app(argc, argv);
     UseDesignPixelStyle();
     QApplication::setApplicationName(QStringLiteral("Quillora"));

@@ -40,12 +40,17 @@ namespace {
 // as the window is shown and backed by a pool thread while the window waits to be mapped, the
 // surface is ready when the first picture is drawn. This is only advice to the system: the
 // surface's contents are not touched, and a surface dropped meanwhile was backed in vain.
+// A surface is only promised between the start and the end of a paint; the X11 platform's
+// (and the headless one's) is made by the resize and kept, while a Wayland surface is not made
+// before the first paint, and asking for it crashed the program there.
 void PrepareSurface(QWidget& window)
 {
 #ifdef MADV_POPULATE_WRITE
     constexpr qsizetype kWorthBacking = qsizetype(2) << 20;
+    static const bool keptSurface = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                    QGuiApplication::platformName() == QLatin1String("offscreen");
     QBackingStore* store = window.backingStore();
-    if (!store)
+    if (!store || !keptSurface)
         return;
     store->resize(window.size());  // what the first paint would do; the paint then finds it sized
     const auto* surface = dynamic_cast<const QImage*>(store->paintDevice());

@@ -41,3 +41,9 @@ void SetTestScreenSize(int width, int height)
     g_nTestWidth = width > 0 ? width : 0;
     g_nTestHeight = height > 0 ? height : 0;
 }
+
+void PreferX11WindowSystem()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}

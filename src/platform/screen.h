@@ -9,3 +9,10 @@ int ScreenLeft();
 int ScreenTop();
 // Tests pretend a screen of another size; 0, 0 returns to the real one.
 void SetTestScreenSize(int width, int height);
+
+// Called before the application object is made. The windows take the places, the stacking over
+// each other and the taskbar marks the program gives them, which an X server honours and a
+// Wayland compositor does not (there the login dialog stayed behind the full-screen home
+// screen). Where the desktop offers X11 beside Wayland, X11 is used, Wayland only when X11
+// fails; a platform the learner names (QT_QPA_PLATFORM, -platform) still wins.
+void PreferX11WindowSystem();
