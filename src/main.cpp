@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     PreferX11WindowSystem();
     QApplication app(argc, argv);
     UseDesignPixelStyle();
+    UseDesignPalette();
     QApplication::setApplicationName(QStringLiteral("Quillora"));
     // Windows are hidden, not closed, when they unload; the main window ends the program itself.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "designstyle.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QStyleOption>
 
@@ -43,4 +44,53 @@ void UseDesignPixelStyle()
 {
     if (QStyle* current = QApplication::style())
         QApplication::setStyle(new DesignPixelStyle(current->name()));
+}
+
+namespace {
+
+// The light colours of the controls on a desktop without a colour scheme of its own, which the
+// windows are drawn to go with: per role, an enabled control's and a disabled one's.
+struct RoleColours {
+    QPalette::ColorRole role;
+    QRgb enabled;
+    QRgb disabled;
+};
+constexpr RoleColours kDesignColours[] = {
+    {QPalette::WindowText, 0xff000000, 0xffbebebe},      {QPalette::Button, 0xffefefef, 0xffefefef},
+    {QPalette::Light, 0xffffffff, 0xffffffff},           {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},            {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text, 0xff000000, 0xffbebebe},            {QPalette::BrightText, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText, 0xff000000, 0xffbebebe},      {QPalette::Base, 0xffffffff, 0xffefefef},
+    {QPalette::Window, 0xffefefef, 0xffefefef},          {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191},       {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    {QPalette::Link, 0xff0000ff, 0xff0000ff},            {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},   {QPalette::NoRole, 0xff000000, 0xff000000},
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},     {QPalette::ToolTipText, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+
+}  // namespace
+
+QPalette DesignPalette()
+{
+    QPalette palette;
+    for (const RoleColours& c : kDesignColours) {
+        const QColor enabled = QColor::fromRgba(c.enabled);
+        palette.setColor(QPalette::Active, c.role, enabled);
+        palette.setColor(QPalette::Inactive, c.role, enabled);
+        palette.setColor(QPalette::Disabled, c.role, QColor::fromRgba(c.disabled));
+    }
+    return palette;
+}
+
+void UseDesignPalette()
+{
+    const QPalette palette = DesignPalette();
+    QApplication::setPalette(palette);
+    // A desktop's scheme also comes as palettes of its own for kinds of control, which win over
+    // the application's.
+    for (const char* kind : {"QAbstractButton", "QToolButton", "QCheckBox", "QRadioButton", "QGroupBox", "QLabel",
+                             "QLineEdit", "QTextEdit", "QTextControl", "QAbstractItemView", "QHeaderView",
+                             "QTabBar", "QMenu", "QMenuBar", "QMessageBoxLabel"})
+        QApplication::setPalette(palette, kind);
 }
