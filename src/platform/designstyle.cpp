@@ -85,12 +85,7 @@ QPalette DesignPalette()
 
 void UseDesignPalette()
 {
-    const QPalette palette = DesignPalette();
-    QApplication::setPalette(palette);
-    // A desktop's scheme also comes as palettes of its own for kinds of control, which win over
-    // the application's.
-    for (const char* kind : {"QAbstractButton", "QToolButton", "QCheckBox", "QRadioButton", "QGroupBox", "QLabel",
-                             "QLineEdit", "QTextEdit", "QTextControl", "QAbstractItemView", "QHeaderView",
-                             "QTabBar", "QMenu", "QMenuBar", "QMessageBoxLabel"})
-        QApplication::setPalette(palette, kind);
+    // Also in place of the palettes a desktop's scheme gives kinds of control (labels, line
+    // edits...), which the application's palette replaces.
+    QApplication::setPalette(DesignPalette());
 }
