@@ -69,8 +69,6 @@ constexpr RoleColours kDesignColours[] = {
     {QPalette::PlaceholderText, 0x80000000, 0x80000000},
 };
 
-}  // namespace
-
 QPalette DesignPalette()
 {
     QPalette palette;
@@ -82,6 +80,8 @@ QPalette DesignPalette()
     }
     return palette;
 }
+
+}  // namespace
 
 void UseDesignPalette()
 {

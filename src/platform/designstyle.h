@@ -4,7 +4,6 @@
 // density. The windows place their controls at fixed pixel sizes and keep their captions' pixel
 // size on a dense display; the toolkit's style enlarged only these parts there, and pushed the
 // captions out of their controls.
-#include <QPalette>
 #include <QProxyStyle>
 
 class DesignPixelStyle : public QProxyStyle {
@@ -18,9 +17,8 @@ public:
 // Makes DesignPixelStyle the application's style, over the style it has.
 void UseDesignPixelStyle();
 
-// The controls' light colours, those of a desktop without a colour scheme of its own, given to
-// them whatever the desktop's scheme. The windows and dialogs are drawn in the design's fixed
+// Gives the controls their light colours, those of a desktop without a colour scheme of its
+// own, whatever the desktop's scheme. The windows and dialogs are drawn in the design's fixed
 // light colours, and under a dark scheme the controls on them took light text on the light
 // dialogs (their captions could not be read) and dark boxes.
-QPalette DesignPalette();
 void UseDesignPalette();
