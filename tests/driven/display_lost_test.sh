@@ -73,7 +73,10 @@ for state in offer message typing result print; do
   bring_into "$state"
   driven_alive "$QUILLORA_PID" || driven_fail "$state: Quillora ended before the server went"
   driven_stop_display
-  driven_wait_gone "$QUILLORA_PID" 2 || driven_fail "$state: the program still runs 2 s after its display went"
+  if ! driven_wait_gone "$QUILLORA_PID" 2; then
+    driven_stacks "$QUILLORA_PID"
+    driven_fail "$state: the program still runs 2 s after its display went"
+  fi
   grep -q '^EnSound=' "$DRIVEN_DIR/Quillora/Users/$user/setting.ini" 2>/dev/null ||
     driven_fail "$state: the sound settings of $user were not saved as the display went"
   echo "ok: $state"

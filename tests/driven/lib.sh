@@ -5,7 +5,9 @@
 #   driven_start_display [WxH]      Xvfb on a free display number, then the window manager
 #                                   (openbox, or the one QUILLORA_DRIVEN_WM or DRIVEN_WM names,
 #                                   such as icewm with its taskbar); sets DISPLAY
-#   driven_stop_display             ends that Xvfb at once, as a session that ends under its programs
+#   driven_stop_display             ends that Xvfb at once, as a session that ends under its programs;
+#                                   returns once it has ended
+#   driven_stacks PID               prints the stacks of the process's threads (when gdb is there)
 #   driven_install_copy             a private copy of the installation folder in $DRIVEN_DIR/Quillora
 #   driven_start_quillora [ARGS]    starts the copy's program in the background; sets QUILLORA_PID
 #   driven_wait_window TITLE [SEC]  waits until a mapped window's title matches; prints its id
@@ -258,6 +260,16 @@ driven_start_display() {
 
 driven_stop_display() {
   driven_signal TERM "${DRIVEN_XVFB_PID:?no display was started}"
+  # Returns once the server has ended, so that what a test then times starts when the display
+  # is really gone (a server on a busy machine can take a moment to close its connections).
+  driven_wait_gone "$DRIVEN_XVFB_PID" 10 || driven_fail "the display server still runs 10 s after it was told to end"
+}
+
+# Prints the stacks of every thread of PID, where gdb is installed: what a program that should
+# have ended was doing.
+driven_stacks() {
+  command -v gdb >/dev/null || { echo "(no gdb to show the stacks of process $1)"; return 0; }
+  timeout 30 gdb -p "$1" -batch -ex 'thread apply all bt' 2>&1 | grep -E '^(Thread|#)'
 }
 
 driven_install_copy() {
