@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <cstdio>
+
 namespace {
 
 // The windows of the subsystems above the main window, wired into its buttons.
@@ -50,6 +52,10 @@ void WireEnglishModules()
 
 int main(int argc, char** argv)
 {
+    if (const QString missing = MissingDisplayMessage(argc, argv); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(missing));
+        return 1;
+    }
     StartStartupWork();
     // The windows are laid out in the screen's pixels and adapt their fonts to the display's
     // density themselves. A desktop's text scale of 125 % or 150 % therefore keeps pixels as

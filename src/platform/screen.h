@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 // The screen's size in pixels, as the windows lay themselves out on it: the primary screen,
 // which the full-screen windows cover and the dialogs centre on.
 int ScreenWidth();
@@ -16,3 +18,10 @@ void SetTestScreenSize(int width, int height);
 // screen). Where the desktop offers X11 beside Wayland, X11 is used, Wayland only when X11
 // fails; a platform the learner names (QT_QPA_PLATFORM, -platform) still wins.
 void PreferX11WindowSystem();
+
+// Called before the application object is made, with main's arguments. Where the learner names
+// no platform and there is no display at all (started from a console: no X display and no
+// Wayland socket), the toolkit would end the program with an abort after a message about its
+// platform plugins; this says what is missing instead, for the program to end with. Empty when a
+// display is there or a platform is named.
+QString MissingDisplayMessage(int argc, char** argv);

@@ -108,6 +108,61 @@ TEST(Screen, SizeIsTheScreensUnlessATestSetsIt)
     SetTestScreenSize(0, 0);
 }
 
+TEST(Screen, AStartWithNoDisplayAtAllIsToldOfUnlessAPlatformIsNamed)
+{
+    const char* const names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<QByteArray, bool>> saved;
+    for (const char* name : names)
+        saved.emplace_back(qgetenv(name), qEnvironmentVariableIsSet(name));
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile socket(runtime.filePath(QStringLiteral("wayland-0")));
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, QString>> env;
+        std::vector<QByteArray> args;
+        bool withSocket;
+        bool told;
+    };
+    const QString absolute = runtime.filePath(QStringLiteral("wayland-0"));
+    const std::vector<Case> cases = {
+        {"nothing at all", {}, {}, false, true},
+        {"an X display", {{"DISPLAY", QStringLiteral(":0")}}, {}, false, false},
+        {"a platform in the environment", {{"QT_QPA_PLATFORM", QStringLiteral("offscreen")}}, {}, false, false},
+        {"a platform argument", {}, {"-platform", "offscreen"}, false, false},
+        {"a platform argument with two dashes", {}, {"--platform", "offscreen"}, false, false},
+        {"the default Wayland socket", {}, {}, true, false},
+        {"another Wayland display than the socket there", {{"WAYLAND_DISPLAY", QStringLiteral("wayland-1")}}, {}, true, true},
+        {"a Wayland socket by its path", {{"WAYLAND_DISPLAY", absolute}}, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            qunsetenv(name);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        for (const auto& [name, value] : c.env)
+            qputenv(name, value.toLocal8Bit());
+        if (c.withSocket) {
+            ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+            socket.close();
+        } else {
+            socket.remove();
+        }
+        std::vector<QByteArray> args = {"quillora"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (QByteArray& a : args)
+            argv.push_back(a.data());
+        const QString message = MissingDisplayMessage(int(argv.size()), argv.data());
+        EXPECT_EQ(!message.isEmpty(), c.told) << c.what << ": " << message.toStdString();
+    }
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i].second)
+            qputenv(names[i], saved[i].first);
+        else
+            qunsetenv(names[i]);
+    }
+}
+
 TEST(TimerControl, TicksInTheEventLoopAndCoalescesTicksMissedByABusyHandler)
 {
     Timer timer;
