@@ -84,6 +84,14 @@ void frmFreeType::PlaceCursor()
 {
     RichTextBox* input = CurrentInput();
     const int n = static_cast<int>(input->Text().size());
+    // A line holds as many characters as there are widths of "a" in it, so wide letters pass
+    // its right edge before it is full: the current line moves left to keep the caret and the
+    // last characters typed in view, as the speed test's rows do; the others show their start.
+    for (const auto& line : rtfInput)
+        if (line.get() != input)
+            line->SetScrollX(0);
+    const int over = input->OverflowAt(n);
+    input->SetScrollX(over > 0 ? over + input->width() / 4 : 0);
     PlaceCursorBox(n == 0 ? input->x() : input->x() + input->CharX(n), input->y(), input->height());
     rtfCursor.raise();
     ClearCursorBox();

@@ -193,6 +193,40 @@ TEST_F(FreeTypeWindow, PagesTurnBothWays)
     EXPECT_EQ(w->m_objTest->m_nBackSpace, 10);
 }
 
+TEST_F(FreeTypeWindow, ALineOfWideLettersScrollsToKeepTheCaretAndBackspaceInView)
+{
+    // A line holds as many characters as there are widths of "a" in it: wide letters pass its
+    // right edge long before it is full.
+    frmFreeType* w = Open();
+    RichTextBox& line = *w->rtfInput[0];
+    const long full = w->m_objTest->m_nMaxCols;
+    ASSERT_GT(full, 10);
+    const QString typed(int(full) - 2, QLatin1Char('m'));
+    ASSERT_GT(QFontMetrics(line.font()).horizontalAdvance(typed), line.width());
+    Type(w, typed);
+    ASSERT_EQ(w->m_objTest->GetInputLine(-1), typed) << "still one line";
+    const auto caretInView = [&] {
+        const int caret = w->rtfCursor.x() - line.x();
+        EXPECT_GT(caret, 0);
+        EXPECT_LT(caret, line.width()) << "the caret is inside the line";
+        EXPECT_EQ(w->rtfCursor.x(), line.x() + line.CharX(int(w->m_objTest->GetInputLine(-1).size())))
+            << "right after the last character shown";
+    };
+    caretInView();
+    EXPECT_GT(line.ScrollX(), 0);
+    // Each Backspace takes a character the learner can see: the line moves back with it.
+    const int before = line.ScrollX();
+    Key(w, Qt::Key_Backspace);
+    Key(w, Qt::Key_Backspace);
+    caretInView();
+    EXPECT_LT(line.ScrollX(), before);
+    // The line left behind shows its start again, as the rows of the speed test do.
+    Key(w, Qt::Key_Return);
+    Type(w, "ab");
+    EXPECT_EQ(line.ScrollX(), 0);
+    EXPECT_EQ(w->rtfInput[1]->ScrollX(), 0);
+}
+
 TEST_F(FreeTypeWindow, SettingsFollowTheWaitingLineAndTheSoundBox)
 {
     struct Case {
