@@ -268,6 +268,17 @@ int RichTextBox::CharX(int pos) const
     return x;
 }
 
+int RichTextBox::ScrollToShow(int pos) const
+{
+    const int over = OverflowAt(pos);
+    if (over <= 0)
+        return 0;
+    const int x = CharX(pos);
+    if (x >= kMargin && x <= width() - kMargin)
+        return m_nScrollX;
+    return over + width() / 4;
+}
+
 void RichTextBox::SetScrollX(int px)
 {
     px = std::max(0, px);

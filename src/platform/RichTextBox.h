@@ -88,6 +88,11 @@ public:
     // How far the text must move left for character position pos to show inside the box, its
     // right margin kept; 0 or less when it shows unmoved.
     int OverflowAt(int pos) const { return CharX(pos) + m_nScrollX - (width() - kMargin); }
+    // The scroll that keeps character position pos in view as a line is typed: none while pos
+    // shows unmoved, the present one while pos shows with it, and otherwise one that puts pos a
+    // quarter of the box's width inside its right edge, so that the line moves on in steps and
+    // not at every key.
+    int ScrollToShow(int pos) const;
 
     // Raised after every change of the text (not of its attributes).
     std::function<void()> Change;

@@ -90,8 +90,7 @@ void frmFreeType::PlaceCursor()
     for (const auto& line : rtfInput)
         if (line.get() != input)
             line->SetScrollX(0);
-    const int over = input->OverflowAt(n);
-    input->SetScrollX(over > 0 ? over + input->width() / 4 : 0);
+    input->SetScrollX(input->ScrollToShow(n));
     PlaceCursorBox(n == 0 ? input->x() : input->x() + input->CharX(n), input->y(), input->height());
     rtfCursor.raise();
     ClearCursorBox();

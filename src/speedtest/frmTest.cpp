@@ -179,7 +179,11 @@ void frmTest::PaintRow(long i)
     RichTextBox& input = *rtfInput[static_cast<size_t>(i - 1)];
     const KTest& t = *m_objTest;
     const int mode = CompMode();
-    input.SetScrollX(0);
+    // The row being typed keeps its scroll, which moves on in steps as the caret needs
+    // (ScrollCurrentRow); every other row shows its start.
+    const bool current = i == m_nPageLine && l == t.CurLine();
+    if (!current)
+        input.SetScrollX(0);
     if (mode == 2) {
         ColourRow(input, t.LoadTestLine(l), t, l);
         return;
@@ -188,9 +192,10 @@ void frmTest::PaintRow(long i)
     if (mode == 3)
         return;
     RichTextBox& text = *rtfSubject[static_cast<size_t>(i - 1)];
-    text.SetScrollX(0);
+    if (!current)
+        text.SetScrollX(0);
     ColourRow(text, t.LoadTestLine(l), t, l);
-    if (i == m_nPageLine && l == t.CurLine()) {
+    if (current) {
         // The marker: the next character to type.
         text.SetSelStart(static_cast<int>(t.m_nCurCol));
         text.SetSelLength(1);
@@ -211,11 +216,9 @@ void frmTest::ScrollCurrentRow()
 {
     RichTextBox* input = CurrentInput();
     const int col = static_cast<int>(m_objTest->m_nCurCol);
-    // The caret and, in Line and Text, the marker after it stay inside the row; a row that has
-    // to move moves on by a quarter of its width, so it does not move at every key.
+    // The caret and, in Line and Text, the marker after it stay inside the row.
     const auto scrollFor = [col](const RichTextBox& box) {
-        const int over = box.OverflowAt(std::min<int>(col + 1, static_cast<int>(box.Text().size())));
-        return over > 0 ? over + box.width() / 4 : 0;
+        return box.ScrollToShow(std::min<int>(col + 1, static_cast<int>(box.Text().size())));
     };
     const int scroll = scrollFor(*input);
     input->SetScrollX(scroll);

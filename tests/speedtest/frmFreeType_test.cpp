@@ -214,12 +214,14 @@ TEST_F(FreeTypeWindow, ALineOfWideLettersScrollsToKeepTheCaretAndBackspaceInView
     };
     caretInView();
     EXPECT_GT(line.ScrollX(), 0);
-    // Each Backspace takes a character the learner can see: the line moves back with it.
-    const int before = line.ScrollX();
-    Key(w, Qt::Key_Backspace);
-    Key(w, Qt::Key_Backspace);
-    caretInView();
-    EXPECT_LT(line.ScrollX(), before);
+    // Each Backspace takes a character the learner can see: the line moves back with the caret,
+    // and shows its start again once it fits.
+    while (w->m_objTest->GetInputLine(-1).size() > 1) {
+        Key(w, Qt::Key_Backspace);
+        caretInView();
+    }
+    EXPECT_EQ(line.ScrollX(), 0);
+    Type(w, typed.left(typed.size() - 1));
     // The line left behind shows its start again, as the rows of the speed test do.
     Key(w, Qt::Key_Return);
     Type(w, "ab");

@@ -584,7 +584,17 @@ TEST_F(SpeedTestWindow, ALineWiderThanItsRowScrollsToKeepTheCaretInView)
     frmTest* w = Open(QString(120, QLatin1Char('w')) + QStringLiteral("\r\nend"));
     RichTextBox& input = *w->rtfInput[0];
     EXPECT_GT(QFontMetrics(input.font()).horizontalAdvance(QString(120, QLatin1Char('w'))), input.width());
-    Type(w, QString(100, QLatin1Char('w')));
+    // The row moves on in steps, not at every key past its edge.
+    int keysPast = 0, moves = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int before = input.ScrollX();
+        Type(w, QStringLiteral("w"));
+        keysPast += input.OverflowAt(i + 2) > 0;
+        moves += input.ScrollX() != before;
+    }
+    EXPECT_GT(keysPast, 8);
+    EXPECT_GT(moves, 0);
+    EXPECT_LT(moves * 4, keysPast) << moves << " moves in " << keysPast << " keys past the edge";
     EXPECT_GT(input.ScrollX(), 0);
     EXPECT_EQ(w->rtfSubject[0]->ScrollX(), input.ScrollX()) << "text and typing scroll together";
     const int caret = w->rtfCursor.x() - input.x();
