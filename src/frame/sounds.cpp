@@ -28,8 +28,8 @@ bool IsPlainFileName(const QString& name)
            && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-// Under the installation folder; before start-up has set it, relative to the current folder
-// (never the file-system root, which joining onto an empty folder would give).
+// Under the installation folder; before start-up has set it, a relative path, which resolves
+// there too (never the file-system root, which joining onto an empty folder would give).
 QString UnderAppPath(const QString& relative)
 {
     return g_strAppPath.isEmpty() ? relative : JoinPath(g_strAppPath, relative);

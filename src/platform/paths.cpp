@@ -134,6 +134,12 @@ QString Resolve(const QString& programPath, bool useCache)
         return {};
     QString path = programPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A relative path is one below the installation folder, wherever the program was started
+    // from (a settings file may name a text as "Data\English\...").
+    if (!path.startsWith(QLatin1Char('/'))) {
+        if (const QString base = KnownInstallationFolder(); !base.isEmpty())
+            path = base + path;
+    }
 
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool trailing = path.endsWith(QLatin1Char('/'));

@@ -92,6 +92,27 @@ TEST(Paths, TheInstallationFolderIsNeverSwappedForATwin)
     ForgetResolvedPaths();
 }
 
+// A settings file may name a text as "Data\English\...": it is found below the installation
+// folder, whatever folder the program was started from.
+TEST(Paths, ARelativePathIsBelowTheInstallationFolderWhereverTheProgramStarted)
+{
+    TempInstall install{{"Data/English/T_Article/Adage/2.txt", "text"}};
+    TempInstall elsewhere{{"Data/English/T_Article/Adage/2.txt", "not ours"}};
+    const QString saved = QDir::currentPath();
+    SetTestInstallationFolder(install.Root());
+    ForgetResolvedPaths();
+    for (const QString& start : {elsewhere.Root(), QDir::rootPath()}) {
+        QDir::setCurrent(start);
+        const QString relative = QStringLiteral("data\\English\\T_Article\\Adage\\2.txt");
+        EXPECT_EQ(ResolvePath(relative), install.Path("Data/English/T_Article/Adage/2.txt")) << start.toStdString();
+        EXPECT_EQ(ReadWholeFile(relative).value_or("<none>"), "text") << start.toStdString();
+        EXPECT_FALSE(FileExists(QStringLiteral("Data\\missing.txt"))) << start.toStdString();
+    }
+    QDir::setCurrent(saved);
+    SetTestInstallationFolder({});
+    ForgetResolvedPaths();
+}
+
 TEST(Files, ExistenceAndListing)
 {
     TempInstall dir{{"Lessons/00.txt", "a"}, {"Lessons/01.TXT", "b"}, {"Lessons/notes.doc", "c"},
