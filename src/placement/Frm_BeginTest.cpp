@@ -295,7 +295,25 @@ void Frm_BeginTest::MarkNextCharacter()
     } else {
         m_strExpected.clear();
     }
+    KeepInSight(PromptRTB, std::min(caret + 1, static_cast<int>(prompt.size())));
+    KeepInSight(InputRTB, static_cast<int>(InputRTB.Text().size()));
     FocusInput();
+}
+
+void Frm_BeginTest::KeepInSight(RichTextBox& box, int nPos)
+{
+    // A word wider than the box stays whole on its line, and wrong letters can type a line
+    // wider than the prompt's: the box then moves its text left, by a quarter of its width at
+    // a time, so the character to type and the caret stay in sight.
+    constexpr int kCaretWidth = 2;
+    const int over = box.OverflowAt(nPos) + kCaretWidth;
+    if (over <= 0) {
+        box.SetScrollX(0);
+        return;
+    }
+    const int x = box.CharX(nPos);
+    if (x < RichTextBox::kMargin || x + kCaretWidth > box.width() - RichTextBox::kMargin)
+        box.SetScrollX(over + box.width() / 4);
 }
 
 void Frm_BeginTest::FocusInput()

@@ -340,6 +340,57 @@ TEST_F(PlacementWindowTest, JudgingColoursCountsAndTurnsThePage)
     EXPECT_EQ(w->m_nTypedCount, 2 + 27);
 }
 
+// A word wider than the box stays whole on its line, and wrong letters can make a typed line
+// wider than the prompt's: the character to type and the caret stay inside their boxes, and the
+// next line shows from its start again.
+TEST_F(PlacementWindowTest, TheCaretAndTheCharacterToTypeStayInSight)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        bool wrongWide;  // each letter typed as a W, else all typed right
+        int leftUntyped; // characters of the first line left untyped
+    };
+    const Case cases[] = {
+        {"a word wider than the box, typed right",
+         QStringLiteral("Supercalifragilisticexpialidocious").repeated(3) + " is long.", false, 3},
+        {"narrow letters typed as wide wrong ones", QStringLiteral("if it is ill it is still in it till it is lit ").repeated(4),
+         true, 0},
+    };
+    const auto inSight = [](const RichTextBox& box, int from, int to) {
+        return box.CharX(from) >= RichTextBox::kMargin && box.CharX(to) + 2 <= box.width() - RichTextBox::kMargin;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(kArticle, (c.text + "\r\nNext.\r\n").toLatin1());
+        Frm_BeginTest* w = Open();
+        ASSERT_NE(w, nullptr);
+        const QString line = w->PromptRTB.Text().section(QStringLiteral("\r\n"), 0, 0);
+        QString typed = line.left(line.size() - c.leftUntyped);
+        if (c.wrongWide)
+            typed.replace(QRegularExpression(QStringLiteral("[a-z]")), QStringLiteral("W"));
+        Keys(w, typed);
+        const int caret = w->m_text.m_nCaretPos;
+        ASSERT_EQ(caret, typed.size());
+        EXPECT_TRUE(w->PromptRTB.CharMarked(caret));
+        EXPECT_TRUE(inSight(w->PromptRTB, caret, caret + 1)) << "the character to type";
+        EXPECT_TRUE(inSight(w->InputRTB, caret, caret)) << "the caret";
+        // Back to the line's start, which shows unmoved.
+        for (int i = 0; i < caret; ++i)
+            Key(w, Qt::Key_Backspace);
+        EXPECT_EQ(w->InputRTB.Text(), "");
+        EXPECT_EQ(w->PromptRTB.ScrollX(), 0);
+        EXPECT_EQ(w->InputRTB.ScrollX(), 0);
+        // The whole line and its end: the next line shows from its start.
+        Keys(w, typed + line.right(c.leftUntyped) + "\r");
+        EXPECT_EQ(w->m_text.m_nCaretPos, line.size() + 2);
+        EXPECT_EQ(w->PromptRTB.ScrollX(), 0);
+        EXPECT_EQ(w->InputRTB.ScrollX(), 0);
+        Unload(w);
+        Settle();
+    }
+}
+
 TEST_F(PlacementWindowTest, CharactersPastThePageAreDroppedWithIt)
 {
     Write(kArticle, "ab\r\ncd\r\nef\r\ngh\r\nij\r\nkl\r\n");
