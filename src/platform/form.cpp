@@ -824,10 +824,32 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     // Forms watch other children too (a list's double-click, say); their presses are theirs.
     const bool onTitle = std::any_of(m_titleImages.begin(), m_titleImages.end(),
                                      [watched](const QPointer<QWidget>& w) { return w == watched; });
-    if (event->type() == QEvent::MouseButtonPress && onTitle) {
+    if (onTitle && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                    event->type() == QEvent::MouseButtonRelease)) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) {
-            BeginTitleDrag(me->globalPosition().toPoint());
+        const QPoint at = me->globalPosition().toPoint();
+        if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+            // The window manager's move starts once the pointer moves with the button held. Asked
+            // for at the press, it came after the release of a quick click (a touchpad's tap
+            // brings both at once) and went on without a button: the dialog followed the
+            // pointer, and the next key ended the move instead of reaching the dialog.
+            if (HasWindowSystem() && windowHandle()) {
+                m_bTitlePressed = true;
+                m_titlePress = at;
+            } else {
+                BeginTitleDrag(at);
+            }
+            return true;
+        }
+        if (m_bTitlePressed && event->type() == QEvent::MouseMove) {
+            if ((me->buttons() & Qt::LeftButton) && at != m_titlePress) {
+                m_bTitlePressed = false;
+                BeginTitleDrag(m_titlePress);
+            }
+            return true;
+        }
+        if (m_bTitlePressed && event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            m_bTitlePressed = false;
             return true;
         }
     }

@@ -104,7 +104,8 @@ public:
     // Starts moving the form with the mouse: the window manager's move where it offers one,
     // else the form follows the mouse itself until the button is released.
     void BeginTitleDrag(QPoint globalPressPosition);
-    // Makes a left press on `titleImage` start the drag; other buttons do nothing. Only the
+    // Makes a left press on `titleImage` start the drag (under a window manager, once the
+    // pointer moves with the button held); other buttons do nothing. Only the
     // widgets named here drag: a press on any other control reaches that control, even when
     // the form watches it for something else.
     void DragByTitle(QWidget* titleImage);
@@ -170,6 +171,7 @@ private:
     QMenu* m_windowMenu = nullptr;
     std::vector<QPointer<QWidget>> m_titleImages;
     QPoint m_dragOffset;
+    QPoint m_titlePress;  // where the left button went down on a title image, while it waits for a move
     QRect m_coverArea;  // where CoverScreen placed the form; null for a form that does not cover the screen
     bool m_bKeyPreview = true;
     bool m_bUnloaded = false;
@@ -179,6 +181,7 @@ private:
     bool m_bMinimizing = false;  // asked to minimise; the window manager has not told of it yet
     bool m_bRestoreDeferred = false;  // a restore came while minimising and was taken for a step of it
     bool m_bDragging = false;
+    bool m_bTitlePressed = false;  // the left button is down on a title image and has not moved yet
 };
 
 // The program's active form, if one of its forms is active (or was the last one active).
