@@ -295,25 +295,27 @@ void Frm_BeginTest::MarkNextCharacter()
     } else {
         m_strExpected.clear();
     }
-    KeepInSight(PromptRTB, std::min(caret + 1, static_cast<int>(prompt.size())));
-    KeepInSight(InputRTB, static_cast<int>(InputRTB.Text().size()));
+    // The character to type ends inside the margin; the caret, two pixels wide, may stand in it
+    // as it does after a line that fits.
+    constexpr int kCaretWidth = 2;
+    KeepInSight(PromptRTB, std::min(caret + 1, static_cast<int>(prompt.size())), 0);
+    KeepInSight(InputRTB, static_cast<int>(InputRTB.Text().size()), RichTextBox::kMargin - kCaretWidth);
     FocusInput();
 }
 
-void Frm_BeginTest::KeepInSight(RichTextBox& box, int nPos)
+void Frm_BeginTest::KeepInSight(RichTextBox& box, int nPos, int nSlack)
 {
     // A word wider than the box stays whole on its line, and wrong letters can type a line
     // wider than the prompt's: the box then moves its text left, by a quarter of its width at
-    // a time, so the character to type and the caret stay in sight.
-    constexpr int kCaretWidth = 2;
-    const int over = box.OverflowAt(nPos) + kCaretWidth;
-    if (over <= 0) {
+    // a time, so the character to type and the caret stay in sight. nSlack is what position
+    // nPos may stand past the box's right margin (less than 0: must stand that far inside).
+    if (box.OverflowAt(nPos) - nSlack <= 0) {
         box.SetScrollX(0);
         return;
     }
-    const int x = box.CharX(nPos);
-    if (x < RichTextBox::kMargin || x + kCaretWidth > box.width() - RichTextBox::kMargin)
-        box.SetScrollX(over + box.width() / 4);
+    const int shown = box.CharX(nPos) - (box.width() - RichTextBox::kMargin) - nSlack;
+    if (box.CharX(nPos) < RichTextBox::kMargin || shown > 0)
+        box.SetScrollX(box.OverflowAt(nPos) - nSlack + box.width() / 4);
 }
 
 void Frm_BeginTest::FocusInput()
