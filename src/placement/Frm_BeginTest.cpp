@@ -295,27 +295,14 @@ void Frm_BeginTest::MarkNextCharacter()
     } else {
         m_strExpected.clear();
     }
-    // The character to type ends inside the margin; the caret, two pixels wide, may stand in it
-    // as it does after a line that fits.
-    constexpr int kCaretWidth = 2;
-    KeepInSight(PromptRTB, std::min(caret + 1, static_cast<int>(prompt.size())), 0);
-    KeepInSight(InputRTB, static_cast<int>(InputRTB.Text().size()), RichTextBox::kMargin - kCaretWidth);
-    FocusInput();
-}
-
-void Frm_BeginTest::KeepInSight(RichTextBox& box, int nPos, int nSlack)
-{
     // A word wider than the box stays whole on its line, and wrong letters can type a line
-    // wider than the prompt's: the box then moves its text left, by a quarter of its width at
-    // a time, so the character to type and the caret stay in sight. nSlack is what position
-    // nPos may stand past the box's right margin (less than 0: must stand that far inside).
-    if (box.OverflowAt(nPos) - nSlack <= 0) {
-        box.SetScrollX(0);
-        return;
-    }
-    const int shown = box.CharX(nPos) - (box.width() - RichTextBox::kMargin) - nSlack;
-    if (box.CharX(nPos) < RichTextBox::kMargin || shown > 0)
-        box.SetScrollX(box.OverflowAt(nPos) - nSlack + box.width() / 4);
+    // wider than the prompt's: the boxes then move their text on so that the character to type
+    // and the caret stay in sight. The character ends inside the margin; the caret, two pixels
+    // wide, may stand in it as it does after a line that fits.
+    constexpr int kCaretWidth = 2;
+    PromptRTB.SetScrollX(PromptRTB.ScrollToShow(std::min(caret + 1, static_cast<int>(prompt.size()))));
+    InputRTB.SetScrollX(InputRTB.ScrollToShow(static_cast<int>(InputRTB.Text().size()), RichTextBox::kMargin - kCaretWidth));
+    FocusInput();
 }
 
 void Frm_BeginTest::FocusInput()

@@ -70,7 +70,6 @@ private:
     void InputRTB_Change();
     void CheckInput();
     void MarkNextCharacter();
-    void KeepInSight(RichTextBox& box, int nPos, int nSlack);
     void PaintCharacter(RichTextBox& box, int nPos, const QColor& color, bool bMarked);
     void FocusInput();
     void TextDone();

@@ -268,13 +268,13 @@ int RichTextBox::CharX(int pos) const
     return x;
 }
 
-int RichTextBox::ScrollToShow(int pos) const
+int RichTextBox::ScrollToShow(int pos, int slack) const
 {
-    const int over = OverflowAt(pos);
+    const int over = OverflowAt(pos) - slack;
     if (over <= 0)
         return 0;
     const int x = CharX(pos);
-    if (x >= kMargin && x <= width() - kMargin)
+    if (x >= kMargin && x <= width() - kMargin + slack)
         return m_nScrollX;
     return over + width() / 4;
 }

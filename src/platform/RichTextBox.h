@@ -91,8 +91,8 @@ public:
     // The scroll that keeps character position pos in view as a line is typed: none while pos
     // shows unmoved, the present one while pos shows with it, and otherwise one that puts pos a
     // quarter of the box's width inside its right edge, so that the line moves on in steps and
-    // not at every key.
-    int ScrollToShow(int pos) const;
+    // not at every key. pos may stand up to slack pixels past the right margin.
+    int ScrollToShow(int pos, int slack = 0) const;
 
     // Raised after every change of the text (not of its attributes).
     std::function<void()> Change;
