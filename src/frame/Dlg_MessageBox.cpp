@@ -7,6 +7,42 @@
 #include "platform/resources.h"
 #include "platform/skin.h"
 
+#include <QFontMetrics>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+// A run the line breaker may not break, such as a long folder name in a file's path, would be
+// cut off at the label's edge: a run wider than the label gets a break opportunity between each
+// two of its characters, and only there.
+QString BreakableWithin(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    const QChar breakHere(0x200B);
+    QString out;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype to = lines.toNextBoundary(); to > 0; to = lines.toNextBoundary()) {
+        const QString run = text.mid(from, to - from);
+        from = to;
+        if (metrics.horizontalAdvance(run.trimmed()) <= width) {
+            out += run;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        qsizetype at = 0;
+        for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+            if (at > 0)
+                out += breakHere;
+            out += run.mid(at, next - at);
+            at = next;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::int16_t ShowMessage(const QString& strMessage, const QString& strTitle, std::int16_t nIcon,
                          std::int16_t nButtons)
 {
@@ -54,7 +90,7 @@ void Dlg_MessageBox::CreateMessage(const QString& strMessage, const QString& str
     // The label keeps its width and grows downwards with the wrapped text.
     QString text = strMessage;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    LabMessageInfo.setText(text);
+    LabMessageInfo.setText(BreakableWithin(text, LabMessageInfo.font(), 200));
     const int Lh = LabMessageInfo.heightForWidth(200);
     LabMessageInfo.resize(200, Lh);
 

@@ -8,6 +8,7 @@
 #include "platform/formregistry.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <cerrno>
@@ -139,6 +140,37 @@ TEST(MessageBox, LayoutFollowsTheText)
     EXPECT_EQ(box->height(), box->LabMessageInfo.height() + 80);
     EXPECT_GT(box->LabMessageInfo.height(), 50);
     Unload(box);
+}
+
+// A path holding a folder name wider than the label was cut off at its edge, the rest of the
+// name lost; every line now fits the 200 pixels, and the box grows with the lines.
+TEST(MessageBox, AWordWiderThanTheLabelIsBrokenNotCutOff)
+{
+    UseBuiltInstallation();
+    const QString longFolder = QStringLiteral("learner_home_directory_with_a_rather_long_name_indeed");
+    const QString texts[] = {
+        QStringLiteral("This file could not be saved:\r\n/tmp/") + longFolder + QStringLiteral("/Users/bob/RecordEN.Dat: Is a directory."),
+        QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六"),
+        QStringLiteral("Short words only, wrapped at their blanks as before."),
+    };
+    for (const QString& text : texts) {
+        Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+        box->CreateMessage(text, "Quillora", IconError, ButtonsOk);
+        const QLabel& label = box->LabMessageInfo;
+        const QRect needed = QFontMetrics(label.font()).boundingRect(QRect(0, 0, 200, 100000), Qt::TextWordWrap, label.text());
+        EXPECT_LE(needed.width(), 200) << text.toStdString();
+        EXPECT_LE(needed.height(), label.height()) << text.toStdString();
+        // What the learner reads is the text itself: only invisible break points are added.
+        QString shown = label.text();
+        shown.remove(QChar(0x200B));
+        QString written = text;
+        written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(shown, written);
+        if (!text.contains(longFolder)) {
+            EXPECT_EQ(label.text(), written) << "a text that fits is left as it is";
+        }
+        Unload(box);
+    }
 }
 
 TEST(MessageBox, ShowsTheTextAsWrittenEvenWhereItLooksLikeMarkup)
