@@ -2,6 +2,7 @@
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
+#include "frame/savefailures.h"
 #include "frame/skinservices.h"
 #include "platform/formregistry.h"
 #include "platform/skin.h"
@@ -53,6 +54,14 @@ QCheckBox* SmallBox(QWidget* parent, int w, int h)
                            .arg(w - 2)
                            .arg(std::min(w, h) - 2));
     return box;
+}
+
+// A deletion or the flag that could not be written is told at once, over the page that shows
+// what the files still hold; told only once the window closed, the confirmed deletion seemed
+// to have done nothing.
+void TellFailedSaves()
+{
+    ReportFailedSaves();
 }
 
 bool AnyChecked(const QCheckBox* const* boxes, int count)
@@ -311,6 +320,7 @@ void FrmUr_Manage::XBtn_Jianwei_RecordDel_Click()
     ChkJianwei[0]->setChecked(false);
     store.SaveMistakeRecordFile(0);
     XBtn_Jianwei_Click();
+    TellFailedSaves();
 }
 
 // ---- placement test and closing
@@ -320,6 +330,7 @@ void FrmUr_Manage::Chk_AlwaysTest_Click()
     IUserRecord store;
     store.CurrentUser(g_strUserName);
     store.IfBeginTest(Chk_AlwaysTest.isChecked());
+    TellFailedSaves();
 }
 
 void FrmUr_Manage::XBtn_ReTest_Click()
@@ -491,6 +502,7 @@ void FrmUr_Manage::RecordClear(RecordPage& page)
     ResetRecordBoxes(page);
     page.nPage = 0;
     DrawRecordPage(page);
+    TellFailedSaves();
 }
 
 void FrmUr_Manage::RecordDel(RecordPage& page)
@@ -512,6 +524,7 @@ void FrmUr_Manage::RecordDel(RecordPage& page)
     ResetRecordBoxes(page);
     page.nPage = 0;
     DrawRecordPage(page);
+    TellFailedSaves();
 }
 
 void FrmUr_Manage::RecordChk_Click(RecordPage& page, int Index)

@@ -1,15 +1,18 @@
 // The personal records window driven through its buttons and boxes: opening, the result and
 // the placement-test flag, the key-mistake page and both record pages, with every deletion
 // confirmed (or refused) in the message box.
+#include "login_test_support.h"
 #include "manage_test_support.h"
 
 #include "platform/fonts.h"
 #include "platform/skin.h"
+#include "frame/savefailures.h"
 #include "frame/skinservices.h"
 #include "users/IUserRecord.h"
 #include "users/recordpages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 #include <QTest>
 
@@ -323,6 +326,26 @@ TEST_F(ManageWindowTest, DeletingEveryKeyRemovesTheMistakeFile)
     EXPECT_FALSE(form.ChkJianwei[0]->isChecked());
     EXPECT_NE(form.Pic_Jianwei.Image().Pixel(30, 62), kBlack);
     EXPECT_FALSE(form.XBtn_Jianwei_RecordDel.Enabled());
+}
+
+TEST_F(ManageWindowTest, KeysThatCannotBeDeletedAreToldAtOnce)
+{
+    WriteMistakes({{"A", 3}, {"S", 2}});
+    ASSERT_TRUE(QDir().mkpath(m_dir.Path(UserFile("temp"))));
+    TakeSaveFailures();
+    FrmUr_Manage& form = Open();
+    form.XBtn_Jianwei.Click();
+    form.ChkJianwei[0]->click();
+    auto seen = AnswerMessages({true, true});
+    form.XBtn_Jianwei_RecordDel.Click();
+    Settle();
+    ASSERT_EQ(seen->texts.size(), 2) << "the confirmation, then the failure";
+    QString told = seen->texts[1];
+    told.remove(QChar(0x200B));
+    EXPECT_TRUE(told.contains("/Users/ann/MistakeEN.Dat")) << told.toStdString();
+    EXPECT_TRUE(IsLoaded(&form));
+    EXPECT_TRUE(TakeSaveFailures().empty());
+    EXPECT_EQ(ShownBoxes(form.ChkJianwei), 2) << "both keys are still there";
 }
 
 // ---- record pages: one design, tested on both
@@ -699,6 +722,28 @@ TEST_F(ManageWindowTest, TabReachesOnlyThePageInFront)
                     << "with the " << front.name << " in front, Tab " << i << " reached the " << covered.name;
         }
     }
+}
+
+// A confirmed deletion that cannot be saved is told while the page is still open, over the rows
+// the file still holds; told only once the window had closed, the deletion seemed to do nothing.
+TEST_P(RecordPageTest, ADeletionThatCannotBeSavedIsToldAtOnce)
+{
+    FrmUr_Manage& form = OpenPage(Records(3));
+    // A folder in the way of the work file: every save in the user's folder fails.
+    ASSERT_TRUE(QDir().mkpath(m_dir.Path(UserFile("temp"))));
+    TakeSaveFailures();
+    Box(form, 0)->click();
+    auto seen = AnswerMessages({true, true});
+    Click(form, P().del);
+    Settle();
+    ASSERT_EQ(seen->texts.size(), 2) << "the confirmation, then the failure";
+    EXPECT_EQ(seen->texts[0], "Are you sure? All the user's data will be deleted!");
+    QString told = seen->texts[1];
+    told.remove(QChar(0x200B));
+    EXPECT_TRUE(told.contains("/Users/ann/" + FileName())) << told.toStdString();
+    EXPECT_TRUE(IsLoaded(&form));
+    EXPECT_TRUE(TakeSaveFailures().empty()) << "told once, not again when the window closes";
+    EXPECT_EQ(ShownBoxes(Boxes(form)), 3) << "the rows show what the file still holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(
