@@ -88,9 +88,9 @@ void Dlg_MessageBox::CreateMessage(const QString& strMessage, const QString& str
         ImgMessageInfo.setPixmap(QPixmap::fromImage(LoadResourceBitmap(QString::fromLatin1(kIcons[nFlage - 1]))));
 
     // The label keeps its width and grows downwards with the wrapped text.
-    QString text = strMessage;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    LabMessageInfo.setText(BreakableWithin(text, LabMessageInfo.font(), 200));
+    m_strMessage = strMessage;
+    m_strMessage.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    LabMessageInfo.setText(BreakableWithin(m_strMessage, LabMessageInfo.font(), 200));
     const int Lh = LabMessageInfo.heightForWidth(200);
     LabMessageInfo.resize(200, Lh);
 

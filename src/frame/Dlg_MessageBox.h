@@ -33,6 +33,9 @@ public:
     void CreateMessage(const QString& strMessage, const QString& strtitle, std::int16_t nFlage,
                        std::int16_t BtCount);
     bool GetReturnValue() const { return m_bAnswer; }
+    // The message as the learner reads it; the label also holds the invisible break points that
+    // let a word wider than the label wrap.
+    QString MessageText() const { return m_strMessage; }
 
     QLabel ImgMessageInfo;
     QLabel LabMessageInfo;
@@ -55,6 +58,7 @@ private:
     void XBtnCancel_Click();
 
     bool m_bAnswer = false;
+    QString m_strMessage;
     double m_fOkLeft = 0;
     double m_fCancelLeft = 0;
 };

@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, NarrowScreenIsRefused)
     QueueAction(
         [&] {
             Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-            shown = box->LabMessageInfo.text();
+            shown = box->MessageText();
             box->XBtnOK.Click();
         },
         50);
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, ACompanionProgramThatWillNotStartIsNotCalledMissing)
                     if (!IsLoaded<Dlg_MessageBox>())
                         return;
                     Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-                    message = box->LabMessageInfo.text();
+                    message = box->MessageText();
                     icon = box->ImgMessageInfo.pixmap().toImage();
                     EXPECT_FALSE(box->XBtnCancel.isVisible()) << "OK alone";
                     box->XBtnOK.Click();

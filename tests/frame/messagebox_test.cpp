@@ -166,6 +166,7 @@ TEST(MessageBox, AWordWiderThanTheLabelIsBrokenNotCutOff)
         QString written = text;
         written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         EXPECT_EQ(shown, written);
+        EXPECT_EQ(box->MessageText(), written);
         if (!text.contains(longFolder)) {
             EXPECT_EQ(label.text(), written) << "a text that fits is left as it is";
         }

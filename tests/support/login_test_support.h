@@ -30,7 +30,7 @@ inline std::shared_ptr<SeenMessage> AnswerNextMessage(bool yes)
             return;
         Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
         seen->shown = box->ShowingModal();
-        seen->text = box->LabMessageInfo.text();
+        seen->text = box->MessageText();
         QTest::keyClick(box, yes ? Qt::Key_Return : Qt::Key_Escape);
     });
     return seen;
@@ -60,7 +60,7 @@ inline std::shared_ptr<SeenMessages> AnswerMessages(std::deque<bool> answers)
             return;
         }
         Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
-        seen->texts << box->LabMessageInfo.text();
+        seen->texts << box->MessageText();
         const bool yes = pending->front();
         pending->pop_front();
         QTest::keyClick(box, yes ? Qt::Key_Return : Qt::Key_Escape);

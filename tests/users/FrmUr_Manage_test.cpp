@@ -340,8 +340,7 @@ TEST_F(ManageWindowTest, KeysThatCannotBeDeletedAreToldAtOnce)
     form.XBtn_Jianwei_RecordDel.Click();
     Settle();
     ASSERT_EQ(seen->texts.size(), 2) << "the confirmation, then the failure";
-    QString told = seen->texts[1];
-    told.remove(QChar(0x200B));
+    const QString told = seen->texts[1];
     EXPECT_TRUE(told.contains("/Users/ann/MistakeEN.Dat")) << told.toStdString();
     EXPECT_TRUE(IsLoaded(&form));
     EXPECT_TRUE(TakeSaveFailures().empty());
@@ -738,8 +737,7 @@ TEST_P(RecordPageTest, ADeletionThatCannotBeSavedIsToldAtOnce)
     Settle();
     ASSERT_EQ(seen->texts.size(), 2) << "the confirmation, then the failure";
     EXPECT_EQ(seen->texts[0], "Are you sure? All the user's data will be deleted!");
-    QString told = seen->texts[1];
-    told.remove(QChar(0x200B));
+    const QString told = seen->texts[1];
     EXPECT_TRUE(told.contains("/Users/ann/" + FileName())) << told.toStdString();
     EXPECT_TRUE(IsLoaded(&form));
     EXPECT_TRUE(TakeSaveFailures().empty()) << "told once, not again when the window closes";

@@ -88,7 +88,7 @@ protected:
             if (!IsLoaded<Dlg_MessageBox>())
                 return;
             auto* box = FormInstance<Dlg_MessageBox>();
-            m_asked[slot] = box->LabMessageInfo.text();
+            m_asked[slot] = box->MessageText();
             box->SendKey(yes ? Vk::Return : Vk::Escape, 0);
         });
     }
