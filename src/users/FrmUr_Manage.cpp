@@ -272,7 +272,8 @@ void FrmUr_Manage::XBtn_Jianwei_Click()
 
     for (int k = 0; k <= 10; ++k) {
         image.Line(29, MistakeTickY(k), 32, MistakeTickY(k), Qt::black);
-        PrintAt(image, 5, MistakeTickY(k) - 4, PrintedNumber(MistakeTickLabel(M, k)));
+        const QString label = PrintedNumber(MistakeTickLabel(M, k));
+        PrintAt(image, MistakeTickLabelLeft(image.TextWidth(label)), MistakeTickY(k) - 4, label);
     }
 
     const SkinScope skin;

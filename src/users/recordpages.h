@@ -34,6 +34,10 @@ bool MistakeChartDrawable(int nTopCount);
 // The label of tick k (0 to 10): the whole part of M / 10 * k.
 int MistakeTickLabel(int nTopCount, int k);
 int MistakeTickY(int k);
+// Where tick label k starts: at x 5, unless the printed count would then reach the ticks at
+// x 29 (four digits and more, which practice over months brings): it is then moved left to end
+// there, but never left of the page.
+int MistakeTickLabelLeft(int nTextWidth);
 
 // Bar j of a key with count A when the top count is M: height 200 * A / M with its fraction,
 // rounded for the rectangle; the count label stands 15 pixels above the unrounded top.

@@ -234,6 +234,34 @@ TEST_F(ManageWindowTest, PagesAreTheSamePictureOnDenseDisplays)
     }
 }
 
+// Counts gathered over months reach four digits: the scale's figures then ran into the axis,
+// which crossed out their last digit. Every figure now ends before the ticks.
+TEST_F(ManageWindowTest, KeyScaleFiguresOfFourDigitsStayClearOfTheAxis)
+{
+    const auto inkBetweenAxisAndBars = [](const KeptImage& image) {
+        int ink = 0;
+        // Below the arrowhead, and left of where the first bar's count is printed.
+        for (int y = 44; y < 262; ++y)
+            for (int x = 33; x < 50; ++x)
+                ink += qGray(image.Pixel(x, y)) < 128;
+        return ink;
+    };
+    for (const qint16 top : {8, 999, 1234, 9876}) {
+        WriteMistakes({{"A", top}, {"S", 3}});
+        FrmUr_Manage& form = Open();
+        form.XBtn_Jianwei.Click();
+        const KeptImage& image = form.Pic_Jianwei.Image();
+        EXPECT_EQ(inkBetweenAxisAndBars(image), 0) << top;
+        EXPECT_EQ(image.Pixel(32, 150), kBlack) << top;  // the axis itself
+        EXPECT_EQ(image.Pixel(30, 62), kBlack) << top;   // the top tick
+        Unload(&form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Figures that fit keep their place at x 5.
+    EXPECT_EQ(MistakeTickLabelLeft(20), 5);
+    EXPECT_EQ(MistakeTickLabelLeft(30), 0);
+}
+
 TEST_F(ManageWindowTest, KeyBarsStandOnTheAxisUpToTheTopTick)
 {
     WriteMistakes({{"B", 4}, {"A", 8}, {"C", 0}});
