@@ -56,14 +56,6 @@ QCheckBox* SmallBox(QWidget* parent, int w, int h)
     return box;
 }
 
-// A deletion or the flag that could not be written is told at once, over the page that shows
-// what the files still hold; told only once the window closed, the confirmed deletion seemed
-// to have done nothing.
-void TellFailedSaves()
-{
-    ReportFailedSaves();
-}
-
 bool AnyChecked(const QCheckBox* const* boxes, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -321,7 +313,7 @@ void FrmUr_Manage::XBtn_Jianwei_RecordDel_Click()
     ChkJianwei[0]->setChecked(false);
     store.SaveMistakeRecordFile(0);
     XBtn_Jianwei_Click();
-    TellFailedSaves();
+    ReportFailedSaves();
 }
 
 // ---- placement test and closing
@@ -331,7 +323,7 @@ void FrmUr_Manage::Chk_AlwaysTest_Click()
     IUserRecord store;
     store.CurrentUser(g_strUserName);
     store.IfBeginTest(Chk_AlwaysTest.isChecked());
-    TellFailedSaves();
+    ReportFailedSaves();
 }
 
 void FrmUr_Manage::XBtn_ReTest_Click()
@@ -503,7 +495,7 @@ void FrmUr_Manage::RecordClear(RecordPage& page)
     ResetRecordBoxes(page);
     page.nPage = 0;
     DrawRecordPage(page);
-    TellFailedSaves();
+    ReportFailedSaves();
 }
 
 void FrmUr_Manage::RecordDel(RecordPage& page)
@@ -525,7 +517,10 @@ void FrmUr_Manage::RecordDel(RecordPage& page)
     ResetRecordBoxes(page);
     page.nPage = 0;
     DrawRecordPage(page);
-    TellFailedSaves();
+    // A deletion that could not be written is told at once, over the page that shows what the
+    // file still holds; told only once the window closed, the confirmed deletion seemed to have
+    // done nothing. So are the other changes this window saves as they are made.
+    ReportFailedSaves();
 }
 
 void FrmUr_Manage::RecordChk_Click(RecordPage& page, int Index)
