@@ -1,7 +1,10 @@
 #include "DlgTestSetting.h"
 
 #include "frame/dialogsetup.h"
+#include "frame/rounding.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 DlgTestSetting::DlgTestSetting()
@@ -46,10 +49,13 @@ DlgTestSetting::DlgTestSetting()
     }
     txtTime.setGeometry(69, 60, 60, 19);
     txtTime.setEnabled(false);
-    // Three digits at most: the limit is 1 to 999 minutes, and a longer entry is refused as it
-    // is typed instead of being cut behind the user's back.
+    // Three characters at most: the limit is 1 to 999 minutes, and a longer entry is refused as
+    // it is typed instead of being cut behind the user's back. A decimal point is taken, so
+    // "1.5" reads as the number it is (and is rounded) instead of losing its point and becoming
+    // fifteen minutes.
     txtTime.setMaxLength(3);
-    txtTime.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), &txtTime));
+    txtTime.setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), &txtTime));
     Label1.move(16, 64);
     Label1.adjustSize();
     Label2.move(190, 157);
@@ -99,13 +105,12 @@ int DlgTestSetting::OverTypeChoice() const
 
 int DlgTestSetting::MinutesValue() const
 {
-    int minutes = 0;
-    for (QChar c : txtTime.text()) {
-        if (!c.isDigit() || c.unicode() > 127)
-            break;
-        minutes = minutes * 10 + c.digitValue();
-    }
-    return minutes;
+    // The leading decimal number ("" or a lone point give 0), rounded to whole minutes, a half
+    // to the even neighbour.
+    static const QRegularExpression leading(QStringLiteral("^[0-9]*(\\.[0-9]*)?"));
+    bool ok = false;
+    const double minutes = QLocale::c().toDouble(leading.match(txtTime.text()).captured(0), &ok);
+    return ok ? RoundHalfEven(minutes) : 0;
 }
 
 void DlgTestSetting::optOverType_Click(int Index) { txtTime.setEnabled(Index == 1); }

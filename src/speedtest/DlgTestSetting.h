@@ -41,7 +41,7 @@ public:
     int NewlineChoice() const;
     int CompChoice() const;
     int OverTypeChoice() const;
-    // Whole minutes of the minutes box: its leading number, 0 when it holds none.
+    // Whole minutes of the minutes box: its leading number rounded, 0 when it holds none.
     int MinutesValue() const;
 
     void BtnOk_Click();

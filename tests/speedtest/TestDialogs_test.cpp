@@ -221,6 +221,21 @@ TEST_F(TestDialogs, SettingsControlsFollowEachOther)
     EXPECT_EQ(d->MinutesValue(), 42);
     d->txtTime.setText("");
     EXPECT_EQ(d->MinutesValue(), 0);
+    // A decimal point is part of the number typed, never dropped to join its digits.
+    const struct {
+        const char* typed;
+        const char* shown;
+        int minutes;
+    } decimals[] = {
+        {"1.5", "1.5", 2}, {"2.5", "2.5", 2}, {"0.5", "0.5", 0}, {"12.", "12.", 12},
+        {".", ".", 0},     {"1..5", "1.5", 2}, {"9.99", "9.9", 10},
+    };
+    for (const auto& c : decimals) {
+        d->txtTime.setText("");
+        QTest::keyClicks(&d->txtTime, c.typed);
+        EXPECT_EQ(d->txtTime.text(), c.shown) << c.typed;
+        EXPECT_EQ(d->MinutesValue(), c.minutes) << c.typed;
+    }
 
     d->chkComp.setEnabled(true);
     d->chkComp.setChecked(true);
