@@ -35,8 +35,8 @@ public:
     // Free input has no wrong characters.
     bool GetWrong(std::vector<long>& nWrong, std::vector<QString>& sWrong) override;
     // The lines of the test being typed or, once it ended, of the finished one; in the code
-    // page with CR LF, through a work file and one rename. False when the file could not be
-    // written.
+    // page (UTF-8 when it cannot spell them) with CR LF, through a work file and one rename.
+    // False when the file could not be written.
     bool SaveInput(const QString& sFile) override;
 
     // Read-outs for the window and the tests.

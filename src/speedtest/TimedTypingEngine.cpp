@@ -74,9 +74,15 @@ void TimedTypingEngine::ChartPoints(std::vector<long>& nSpeed, std::vector<QStri
 
 bool TimedTypingEngine::WriteLines(const std::vector<QString>& lines, const QString& sFile)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString& line : lines)
-        bytes += ToAnsi(line) + "\r\n";
+        text += line + QStringLiteral("\r\n");
+    // In the code page, unless it cannot spell a letter typed (a German sharp s, an emoji an
+    // input method committed), which it would save as "?": such a text is saved in UTF-8, as a
+    // picked text file is read back.
+    QByteArray bytes = ToAnsi(text);
+    if (FromAnsi(bytes) != text)
+        bytes = text.toUtf8();
     // The path comes from the save dialog: used exactly as chosen.
     return ReplaceFileExactly(sFile, bytes);
 }

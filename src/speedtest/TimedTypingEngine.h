@@ -29,7 +29,8 @@ protected:
     // calls keep that stop. Gives the test's whole seconds, at least 1.
     long StopClock(const std::vector<QString>& lines, long nLines);
     void ChartPoints(std::vector<long>& nSpeed, std::vector<QString>& sSpeedTime) const;
-    // Lines in the code page, each ended by CR LF, through a work file and one rename.
+    // Lines in the code page (in UTF-8 when it cannot spell them), each ended by CR LF, through a
+    // work file and one rename.
     static bool WriteLines(const std::vector<QString>& lines, const QString& sFile);
 
     long m_nTypedCount = 0;  // characters now standing: +1 a character, -1 a Backspace

@@ -243,6 +243,33 @@ TEST_F(KFreeTypeTest, SaveWritesTheTypedOrFinishedLines)
     EXPECT_FALSE(t.SaveInput(dir.Path("no/folder/x.txt")));
 }
 
+TEST_F(KFreeTypeTest, SavedTextKeepsEveryLetterTyped)
+{
+    // In the code page while it can spell every letter; else in UTF-8, never with "?" for a
+    // letter, and read back as typed.
+    const struct {
+        const char* typed;
+        bool codePage;
+    } cases[] = {
+        {"plain words?", true}, {"caf\u00e9 \u4f60\u597d", true},
+        {"Stra\u00dfe", false}, {"\u4f60 \U0001F600", false},
+    };
+    for (const auto& c : cases) {
+        KFreeType t;
+        t.StartType();
+        const QString typed = QString::fromUtf8(c.typed);
+        for (char32_t ch : typed.toUcs4())
+            t.CheckString(QString::fromUcs4(&ch, 1));
+        t.SetNextLine();
+        Type(t, "x");
+        const QString out = dir.Path("saved.txt");
+        ASSERT_TRUE(t.SaveInput(out)) << c.typed;
+        const QString lines = typed + QStringLiteral("\r\nx\r\n");
+        EXPECT_EQ(dir.Read("saved.txt"), c.codePage ? ToAnsi(lines) : lines.toUtf8()) << c.typed;
+        EXPECT_EQ(FromTextFile(dir.Read("saved.txt")), lines) << c.typed;
+    }
+}
+
 TEST_F(KFreeTypeTest, ReleaseWritesTheLineBreakSetting)
 {
     g_nNewLine = 2;
