@@ -1,6 +1,8 @@
 #include "designstyle.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleOption>
@@ -38,6 +40,72 @@ int DesignPixelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option
     if (!(dpi > 96.0))
         return value;
     return std::max(1, static_cast<int>(std::lround(value * 96.0 / dpi)));
+}
+
+namespace {
+
+// The frames this style draws itself: not flat, not checkable; with a caption or without (their
+// border then stands where it would stand with one, as every frame's does in the design).
+const QStyleOptionGroupBox* DesignFrame(QStyle::ComplexControl control, const QStyleOptionComplex* option)
+{
+    if (control != QStyle::CC_GroupBox)
+        return nullptr;
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (!box || (box->features & QStyleOptionFrame::Flat) ||
+        (box->subControls & QStyle::SC_GroupBoxCheckBox))
+        return nullptr;
+    return box;
+}
+
+// Where the caption starts, from the frame's left edge, and the gap the border leaves each side
+// of it.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionGap = 2;
+
+}  // namespace
+
+QRect DesignPixelStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                       const QWidget* widget) const
+{
+    const QStyleOptionGroupBox* box = DesignFrame(control, option);
+    if (!box || (sub != SC_GroupBoxFrame && sub != SC_GroupBoxLabel))
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    const QRect all = option->rect;
+    const int captionHeight = box->fontMetrics.height();
+    if (sub == SC_GroupBoxFrame)
+        return all.adjusted(0, captionHeight / 2, 0, 0);
+    if (box->text.isEmpty())
+        return {};
+    const int captionWidth = box->fontMetrics.horizontalAdvance(box->text);
+    return QRect(all.left() + kCaptionIndent, all.top(), std::min(captionWidth, all.width() - kCaptionIndent), captionHeight);
+}
+
+void DesignPixelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const
+{
+    const QStyleOptionGroupBox* box = DesignFrame(control, option);
+    if (!box) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // The border first, broken where the caption stands, then the caption.
+    const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+    if (box->subControls & SC_GroupBoxFrame) {
+        // An etched line: the base style's own frame keeps its border below the caption's height
+        // whatever rectangle it is given.
+        painter->save();
+        if (!caption.isEmpty())
+            painter->setClipRegion(QRegion(option->rect).subtracted(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)));
+        qDrawShadeRect(painter, subControlRect(control, option, SC_GroupBoxFrame, widget), box->palette, true, 1, 0);
+        painter->restore();
+    }
+    if ((box->subControls & SC_GroupBoxLabel) && !caption.isEmpty()) {
+        int alignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget))
+            alignment |= Qt::TextHideMnemonic;
+        proxy()->drawItemText(painter, caption, alignment, box->palette, box->state & State_Enabled, box->text,
+                              QPalette::WindowText);
+    }
 }
 
 void UseDesignPixelStyle()

@@ -12,6 +12,14 @@ public:
     explicit DesignPixelStyle(const QString& key);
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    // A frame (a group box) has an etched border through the middle of its caption, which
+    // stands a little in from the left, and at that height too where it has no caption: the
+    // dialogs place their options that far below the frame's top, and under the border the
+    // base style draws below the caption the first option sat on the line.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 };
 
 // Makes DesignPixelStyle the application's style, over the style it has.
