@@ -31,6 +31,7 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -87,6 +88,9 @@ void Forget(Form* form)
 }
 
 QPointer<Form> g_activeForm;
+// The form brought up last, bar the modal ones without an owner: the window such a modal form
+// is shown over.
+QPointer<Form> g_broughtUpLast;
 
 // Headless platforms have no stacking or grabs and say so on every call; skip the calls there.
 bool HasWindowSystem()
@@ -418,6 +422,7 @@ void Form::Show(ShowMode mode, Form* owner)
             show();
         }
         BringUp(this);
+        g_broughtUpLast = this;
         return;
     }
     if (m_modalLoop) {  // already showing modally
@@ -431,6 +436,10 @@ void Form::Show(ShowMode mode, Form* owner)
     setWindowFlag(Qt::WindowStaysOnTopHint, owner == nullptr);
     SetOwner(owner);  // a change of flags can make a new native window
     m_bHiddenByOwner = false;
+    if (owner)
+        g_broughtUpLast = this;
+    else if (g_broughtUpLast != this)
+        m_shownOver = g_broughtUpLast;
     MarkFullScreen();
     show();
     BringUp(this);
@@ -447,6 +456,7 @@ void Form::Show(ShowMode mode, Form* owner)
     if (!self)
         return;
     m_modalLoop = nullptr;
+    m_shownOver = nullptr;
     if (!isVisible()) {
         setWindowModality(Qt::NonModal);
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -512,8 +522,10 @@ void Form::Restore()
     m_bRestoreDeferred = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     MarkFullScreen();
-    if (isVisible())
+    if (isVisible()) {
         BringUp(this);
+        g_broughtUpLast = this;
+    }
 }
 
 void Form::CoverScreen(const QRect& area)
@@ -643,6 +655,29 @@ Form* Form::LastActivePopup()
     if (p && p->Loaded() && p->m_owner == this && (p->isVisible() || p->m_bHiddenByOwner))
         return p;
     return this;
+}
+
+// A window manager may keep full-screen windows above the others only while the keyboard is in
+// one of them or in a window one of them owns (openbox does). A modal form without an owner takes
+// the keyboard from the home screen and every window it owns at once, and openbox lays those
+// back in an order of its own, the one it was shown first on top: a drill opened by a module tab
+// whose opening shows a message went below the drill it replaces, which leaves the screen only
+// once the opening is over. So each time this form gets the keyboard, the window it was shown
+// over is raised again; by then the window manager has handled that change of focus, as the X
+// server told it of the change before it told the program.
+bool Form::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (m_modalLoop && !m_owner && m_shownOver && eventType == QByteArrayLiteral("xcb_generic_event_t")) {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
+            const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+            Form* under = m_shownOver.data();
+            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && under != this && under->isVisible() &&
+                !under->m_bUnloaded && !under->Minimized())
+                under->raise();
+        }
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Form::paintEvent(QPaintEvent* event)

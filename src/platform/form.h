@@ -11,7 +11,8 @@
 //   activates. Show(Modal, owner) returns only when the form is hidden or unloaded; timers and
 //   other windows' painting go on meanwhile, input to the program's other windows does not.
 //   After a modal Show returns, read the dialog's result fields, then unload it if it only hid
-//   itself. A modal form without an owner stays above full-screen windows.
+//   itself. A modal form without an owner stays above full-screen windows, and the window
+//   brought up last before it stays directly below it.
 // - Owned forms stay above their owner and are hidden while it is minimised and shown again
 //   when it is restored; the layer does this itself.
 // - Form_Activate runs each time the form becomes the active one among the program's windows
@@ -131,6 +132,7 @@ protected:
     virtual void Form_MouseUp(int Button, int Shift, double X, double Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
 
     bool event(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -167,6 +169,7 @@ private:
     KeptImage m_image;
     QPointer<Form> m_owner;
     QPointer<Form> m_lastActivePopup;
+    QPointer<Form> m_shownOver;  // a modal form without an owner: the form brought up last before it
     QEventLoop* m_modalLoop = nullptr;
     QMenu* m_windowMenu = nullptr;
     std::vector<QPointer<QWidget>> m_titleImages;
