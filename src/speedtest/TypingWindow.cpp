@@ -142,13 +142,30 @@ void TypingWindow::FocusCursorBox()
 
 void TypingWindow::Form_KeyDown(int& KeyCode, int Shift)
 {
+    if (KeyCode == Vk::Return)
+        m_bReturnDown = true;
+    else if (KeyCode == Vk::Space)
+        m_bSpaceDown = true;
     // Every key is typing for the cursor box, wherever the focus went.
     if (KeyCode != Vk::F1)
         FocusCursorBox();
     rtfCursor_KeyDown(KeyCode, Shift);
 }
 
-void TypingWindow::Form_KeyUp(int& KeyCode, int Shift) { rtfCursor_KeyUp(KeyCode, Shift); }
+void TypingWindow::Form_KeyUp(int& KeyCode, int Shift)
+{
+    const int key = KeyCode;
+    rtfCursor_KeyUp(KeyCode, Shift);
+    if (key == Vk::Return)
+        m_bReturnDown = false;
+    else if (key == Vk::Space)
+        m_bSpaceDown = false;
+}
+
+bool TypingWindow::PressedHere(int KeyCode) const
+{
+    return (KeyCode == Vk::Return && m_bReturnDown) || (KeyCode == Vk::Space && m_bSpaceDown);
+}
 
 bool TypingWindow::PreviewCursorKey(int& KeyCode, int Shift)
 {
@@ -178,6 +195,8 @@ bool TypingWindow::PreviewCursorKey(int& KeyCode, int Shift)
 
 void TypingWindow::ContinueWaitingLine(int KeyCode)
 {
+    if (!PressedHere(KeyCode))
+        return;
     if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
         if (NextLine())
             m_nState = 2;

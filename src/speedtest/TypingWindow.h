@@ -32,6 +32,11 @@ public:
     bool m_bTabDown[3] = {false, false, false};
     // Where the caret of the current input row is: the cursor box's place without a composition.
     int m_nCursorX = 0;
+    // Enter and Space held down with their press heard here. A key whose press an input method
+    // took (the Space that picks a candidate, the Enter that commits the letters) still comes
+    // up here, and must not go on to the next line as though pressed for it.
+    bool m_bReturnDown = false;
+    bool m_bSpaceDown = false;
 
     // Input rows from 1: element 0 is row 1.
     std::vector<std::unique_ptr<RichTextBox>> rtfInput;
@@ -117,8 +122,10 @@ protected:
     // The result dialog of the finished test, modal over this window.
     void ShowResult();
     // At a key up: a complete line that waits for Enter (state 4) or Space (state 5) goes on
-    // to the next line when that key comes up.
+    // to the next line when that key, pressed here, comes up.
     void ContinueWaitingLine(int KeyCode);
+    // Whether this key up ends a press of the key heard by the window.
+    bool PressedHere(int KeyCode) const;
     // A new line-break mode chosen while paused: a complete line that waits follows it, and is
     // broken at once when lines now break by themselves.
     void ApplyNewLine(int n);

@@ -306,7 +306,7 @@ void frmTest::rtfCursor_KeyDown(int& KeyCode, int Shift)
 void frmTest::rtfCursor_KeyUp(int& KeyCode, int Shift)
 {
     (void)Shift;
-    if (m_nState == 3 && m_nSavedState == 4 && KeyCode == Vk::Return)
+    if (m_nState == 3 && m_nSavedState == 4 && KeyCode == Vk::Return && PressedHere(KeyCode))
         SetPause(false);
     ContinueWaitingLine(KeyCode);
 }

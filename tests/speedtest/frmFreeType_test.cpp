@@ -129,6 +129,25 @@ TEST_F(FreeTypeWindow, LinesBreakByModeAtTheDisplayWidth)
     }
 }
 
+// The Space that picks the phrase filling the line goes down into the input method and only comes
+// up in the window: the line waits on for the learner's own Space.
+TEST_F(FreeTypeWindow, TheSpaceThatPicksAPhraseDoesNotBreakTheLineItFills)
+{
+    g_nNewLine = 2;
+    frmFreeType* w = Open(6);
+    Type(w, "abcd");
+    QInputMethodEvent composing(QStringLiteral("ni"), {});
+    QCoreApplication::sendEvent(&w->rtfCursor, &composing);
+    Commit(w, QString::fromUtf8("你"));
+    QTest::keyRelease(&w->rtfCursor, Qt::Key_Space);
+    Settle();
+    EXPECT_EQ(Lines(w), QStringList{QString::fromUtf8("abcd你")});
+    EXPECT_EQ(w->m_nState, 5);
+    Key(w, Qt::Key_Space);
+    EXPECT_EQ(Lines(w), (QStringList{QString::fromUtf8("abcd你"), QString()}));
+    EXPECT_EQ(w->m_nState, 2);
+}
+
 TEST_F(FreeTypeWindow, APausedWaitingLineResumesFirstAndBreaksOnce)
 {
     struct Case {

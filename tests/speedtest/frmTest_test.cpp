@@ -286,6 +286,51 @@ TEST_F(SpeedTestWindow, TheEnterThatClosesADialogLeavesTheTestPausedAtItsLine)
     }
 }
 
+// The key that picks the last phrase of a line (Space) or commits its letters as typed (Enter)
+// goes down into the input method, and only comes up in the window: that is no key pressed to go
+// on, and the line waits for the learner's own.
+TEST_F(SpeedTestWindow, AKeyTheInputMethodTookDoesNotGoOnWithAWaitingLine)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        QString text, preedit, commit;
+        Qt::Key key;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"Space picks the phrase that ends the line", 2, u"你好世界\r\n中文"_qs, u"shi jie"_qs, u"世界"_qs, Qt::Key_Space, false},
+        {"Enter commits the letters that end the line", 1, u"去Beijing\r\n中文"_qs, u"Bei jing"_qs, u"Beijing"_qs, Qt::Key_Return, false},
+        {"Enter commits the letters while the line waits paused", 1, u"你好\r\n中文"_qs, u"wo"_qs, u"wo"_qs, Qt::Key_Return, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nNewLine = c.mode;
+        frmTest* w = Open(c.text);
+        const QString line = w->m_objTest->LoadTestLine(1);
+        Commit(w, line.left(line.size() - (c.paused ? 0 : c.commit.size())));
+        if (c.paused) {
+            ASSERT_EQ(w->m_nState, 4);
+            Key(w, Qt::Key_Pause);
+            ASSERT_EQ(w->m_nState, 3);
+        }
+        Commit(w, QString(), c.preedit);
+        Commit(w, c.commit);
+        QTest::keyRelease(&w->rtfCursor, c.key);
+        Settle();
+        EXPECT_EQ(w->m_nState, c.mode == 1 ? 4 : 5) << "the line waits on";
+        EXPECT_EQ(w->m_objTest->CurLine(), 1);
+        EXPECT_EQ(w->m_objTest->GetInputLine(1), line);
+        Key(w, c.key);  // the learner's own key goes on
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_EQ(w->m_objTest->CurLine(), 2);
+        Commit(w, u"中"_qs);
+        EXPECT_EQ(w->m_objTest->GetInputLine(2), u"中"_qs);
+        Unload(w);
+        Settle();
+    }
+}
+
 TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
 {
     QString text;
