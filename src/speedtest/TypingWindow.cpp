@@ -155,7 +155,12 @@ void TypingWindow::Form_KeyDown(int& KeyCode, int Shift)
 void TypingWindow::Form_KeyUp(int& KeyCode, int Shift)
 {
     const int key = KeyCode;
+    // The line it continues may be the last: the result dialog shows, and the window can be
+    // gone when it closes.
+    QPointer<TypingWindow> self(this);
     rtfCursor_KeyUp(KeyCode, Shift);
+    if (!self)
+        return;
     if (key == Vk::Return)
         m_bReturnDown = false;
     else if (key == Vk::Space)
@@ -198,9 +203,12 @@ void TypingWindow::ContinueWaitingLine(int KeyCode)
     if (!PressedHere(KeyCode))
         return;
     if ((m_nState == 4 && KeyCode == Vk::Return) || (m_nState == 5 && KeyCode == Vk::Space)) {
+        // After the last line the result dialog shows; the window may be gone when it closes.
+        QPointer<TypingWindow> self(this);
         if (NextLine())
             m_nState = 2;
-        PlaceCursor();
+        if (self)
+            PlaceCursor();
     }
 }
 
@@ -295,8 +303,12 @@ void TypingWindow::ApplyNewLine(int n)
     if (m_nState == 3 && (m_nSavedState == 4 || m_nSavedState == 5)) {
         m_nSavedState = n == 0 ? 2 : n == 1 ? 4 : 5;
         if (n == 0) {
+            QPointer<TypingWindow> self(this);
+            g_nNewLine = n;
             NextLine();
-            PlaceCursor();
+            if (self)
+                PlaceCursor();
+            return;
         }
     }
     g_nNewLine = n;

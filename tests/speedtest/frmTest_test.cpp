@@ -331,6 +331,42 @@ TEST_F(SpeedTestWindow, AKeyTheInputMethodTookDoesNotGoOnWithAWaitingLine)
     }
 }
 
+// The last line, waiting for Enter, finished by the Enter key or by choosing "Automatic" in the
+// settings, shows the result; the window may be gone when the dialog closes (the program ends
+// meanwhile), and what finished it then touches nothing of it.
+TEST_F(SpeedTestWindow, TheWindowGoneWhileTheResultOfItsLastLineShowsIsLeftAlone)
+{
+    const std::pair<const char*, std::function<void(frmTest*)>> cases[] = {
+        {"Enter", [](frmTest* w) { Key(w, Qt::Key_Return); }},
+        {"Automatic chosen",
+         [](frmTest* w) {
+             WhenModal<DlgTestSetting>([](DlgTestSetting* d) {
+                 d->optNewline[0].setChecked(true);
+                 d->BtnOk.Click();
+             });
+             w->BtnSetting.Click();
+         }},
+    };
+    for (const auto& [name, finish] : cases) {
+        SCOPED_TRACE(name);
+        g_nNewLine = 1;
+        frmTest* w = Open("ab");
+        Type(w, "ab");
+        ASSERT_EQ(w->m_nState, 4);
+        QPointer<frmTest> window(w);
+        WhenModal<DlgTestResult>([window](DlgTestResult* d) {
+            if (window)
+                Unload(window.data());
+            Settle();
+            d->BtnOk_Click();
+        });
+        finish(w);
+        Settle();
+        EXPECT_FALSE(window);
+        EXPECT_EQ(Records().size(), 1u);
+    }
+}
+
 TEST_F(SpeedTestWindow, PagesTurnBothWaysAndALayoutChangeKeepsTheLine)
 {
     QString text;
