@@ -50,10 +50,5 @@ pick de
 pick shanshang
 pick zouyizou
 xdotool type --delay 80 .
-record=$(driven_first_speed_record)
-driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/ime_chinese_text_result.png"
-[ -n "$record" ] || driven_fail "no record after the line was typed to its end (see the screenshot)"
-echo "record: $record"
-[[ "$record" =~ ^Screen\ Text\ ([0-9.]+)\ 97\.0$ && "${BASH_REMATCH[1]}" != 0.0 ]] ||
-  driven_fail "the record does not show 38 of 39 judged characters right"
+driven_expect_speed_record ime_chinese_text_result 97.0 "the record does not show 38 of 39 judged characters right"
 echo "PASSED: the shipped line typed through Pinyin was judged character by character"

@@ -44,9 +44,5 @@ xdotool key space
 sleep 1
 # Finish Test, at (714, 705).
 driven_click "$test_window" 740 715
-record=$(driven_first_speed_record)
-driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/ime_dialog_result.png"
-[ -n "$record" ] || driven_fail "no record after Finish Test (see the screenshot)"
-echo "record: $record"
-[[ "$record" =~ ^Screen\ Text\ [0-9.]+\ 100\.0$ ]] || driven_fail "letters of a dropped composition were judged"
+driven_expect_speed_record ime_dialog_result 100.0 "letters of a dropped composition were judged"
 echo "PASSED: a composition open when a dialog opened was dropped, not judged"

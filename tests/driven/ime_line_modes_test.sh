@@ -27,10 +27,5 @@ driven_screenshot "$shots/ime_line_modes_waiting.png"
   driven_fail "the Space that picked 世界 went on to the next line by itself: the test ended early (see the screenshot)"
 pick zhongwen 1
 xdotool key space
-record=$(driven_first_speed_record)
-driven_screenshot "$shots/ime_line_modes_result.png"
-[ -n "$record" ] || driven_fail "no record after both lines were typed and Space pressed (see the screenshot)"
-echo "record: $record"
-[[ "$record" =~ ^Screen\ Text\ ([0-9.]+)\ 100\.0$ && "${BASH_REMATCH[1]}" != 0.0 ]] ||
-  driven_fail "the record does not show both lines typed right"
+driven_expect_speed_record ime_line_modes_result 100.0 "the record does not show both lines typed right"
 echo "PASSED: the line waited for the learner's own Space"

@@ -33,10 +33,5 @@ fcitx5-remote -s keyboard-us
 driven_speed_test_in_pinyin
 xdotool type --delay 80 nihao
 xdotool key space
-record=$(driven_first_speed_record)
-driven_screenshot "${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/ime_result.png"
-[ -n "$record" ] || driven_fail "no record after typing nihao and Space (see the screenshot)"
-echo "record: $record"
-[[ "$record" =~ ^Screen\ Text\ [0-9.]+\ 100\.0$ && ! "$record" =~ \ 0\.0\ 100 ]] ||
-  driven_fail "the record does not show 你好 typed right"
+driven_expect_speed_record ime_result 100.0 "the record does not show 你好 typed right"
 echo "PASSED: the name held Pinyin and 你好 reached the test"

@@ -325,6 +325,10 @@ driven_screenshot() {
 #                                   Pinyin; sets home and test_window
 #   driven_first_speed_record       waits for amy's first speed-test record; prints
 #                                   "LESSON SPEED RATE" (nothing when none came)
+#   driven_expect_speed_record SHOT RATE MESSAGE  waits for amy's first speed-test record, takes
+#                                   a screenshot SHOT.png, and fails with MESSAGE unless the record
+#                                   is a screen-text test at a speed above 0 and the correct rate
+#                                   RATE ("100.0")
 
 # The D-Bus address of a socket at PATH: a test's folder may hold blanks, quotes or letters of
 # any script, which an address must carry as %XX of their bytes.
@@ -441,6 +445,16 @@ data = open(sys.argv[1], "rb").read()
 date, speed, rate, n = struct.unpack_from("<dffH", data, 0)
 print(data[18:18 + n].decode("gbk"), speed, rate)
 PY
+}
+
+driven_expect_speed_record() {
+  local shot="${QUILLORA_DRIVEN_SHOTS:-$DRIVEN_DIR}/$1.png" rate=$2 message=$3 record
+  record=$(driven_first_speed_record)
+  driven_screenshot "$shot"
+  [ -n "$record" ] || driven_fail "no speed-test record came (see $shot)"
+  echo "record: $record"
+  [[ "$record" =~ ^Screen\ Text\ ([0-9.]+)\ ([0-9.]+)$ && "${BASH_REMATCH[1]}" != 0.0 && "${BASH_REMATCH[2]}" == "$rate" ]] ||
+    driven_fail "$message (see $shot)"
 }
 
 driven_click_screen() {
