@@ -8,6 +8,7 @@
 #include "platform/filedialogs.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 #include "platform/inputmethod.h"
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 
 #include <QInputMethodEvent>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -619,4 +621,34 @@ TEST_F(FreeTypeWindow, ARecordThatCouldNotBeSavedIsToldOnLeavingTheWindow)
     ASSERT_EQ(seen->texts.size(), 1) << "as on leaving a drill, not only at the next log-out";
     EXPECT_TRUE(seen->texts[0].contains(install.dir.Path("Users/amy/RecordEX.Dat"))) << seen->texts[0].toStdString();
     EXPECT_TRUE(TakeSaveFailures().empty());
+}
+
+// Free input judges nothing: with the Chinese sound setting on, every key pressed in the box
+// clicks (Shift, Enter and Backspace too); the English setting is not its own.
+TEST_F(FreeTypeWindow, EveryKeyClicksByTheChineseSoundSettingAlone)
+{
+    std::vector<QString> played;
+    SetTestWaveListener([&](const QString& path, bool) {
+        played.push_back(path.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1));
+    });
+    install.dir.Write(QStringLiteral("Sound/SoundEffect/Type.WAV"), "RIFF");
+    for (const auto& [enSound, chSound] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{2, 1}}) {
+        SCOPED_TRACE(QStringLiteral("EnSound %1, ChSound %2").arg(enSound).arg(chSound).toStdString());
+        g_nEnSound = enSound;
+        g_nChSound = chSound;
+        frmFreeType* w = Open();
+        played.clear();
+        Type(w, "ab");
+        Key(w, Qt::Key_Shift);
+        Key(w, Qt::Key_Return);
+        Key(w, Qt::Key_Backspace);
+        EXPECT_EQ(played.size(), chSound != 0 ? 5u : 0u);
+        for (const QString& p : played)
+            EXPECT_EQ(p, "Type.WAV");
+        Unload(w);
+        Settle();
+    }
+    SetTestWaveListener({});
+    g_nEnSound = 0;
+    g_nChSound = 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/inputmethod.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 #include <QScreen>
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgTestResult.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -794,3 +796,49 @@ TEST_F(SpeedTestWindow, PicturesOfEachLayoutAndAChineseTestMidWay)
 }
 
 } // namespace
+
+// What each key of the test sounds: a right character the click, a wrong one the error tone,
+// by the sound setting of the text's language; a test not marked English also clicks at every
+// key going down (an input method's keys among them).
+TEST_F(SpeedTestWindow, KeySoundsFollowTheTextsLanguageAndTheJudgement)
+{
+    std::vector<QString> played;
+    SetTestWaveListener([&](const QString& path, bool wait) {
+        EXPECT_FALSE(wait);
+        played.push_back(path.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1));
+    });
+    for (const char* effect : {"Type.WAV", "Error.wav"})
+        dir.Write(QStringLiteral("Sound/SoundEffect/") + effect, "RIFF");
+    struct Case {
+        const char* what;
+        bool english;
+        int enSound, chSound;
+        std::vector<QString> rightThenWrong, backspace;
+    };
+    const QString t = QStringLiteral("Type.WAV"), e = QStringLiteral("Error.wav");
+    const Case cases[] = {
+        {"English, click", true, 1, 1, {t, e}, {}},
+        {"English, the drills' note mode is on too", true, 2, 0, {t, e}, {}},
+        {"English, off", true, 0, 1, {}, {}},
+        {"not English, on", false, 1, 1, {t, t, t, e}, {t}},
+        {"not English, off", false, 1, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_nEnSound = c.enSound;
+        g_nChSound = c.chSound;
+        frmTest* w = Open("abc");
+        w->m_objTest->m_bEnglish = c.english;
+        played.clear();
+        Type(w, "ax");
+        EXPECT_EQ(played, c.rightThenWrong);
+        played.clear();
+        Key(w, Qt::Key_Backspace);
+        EXPECT_EQ(played, c.backspace);
+        Unload(w);
+        Settle();
+    }
+    SetTestWaveListener({});
+    g_nEnSound = 0;
+    g_nChSound = 0;
+}
