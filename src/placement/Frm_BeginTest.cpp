@@ -297,11 +297,10 @@ void Frm_BeginTest::MarkNextCharacter()
     }
     // A word wider than the box stays whole on its line, and wrong letters can type a line
     // wider than the prompt's: the boxes then move their text on so that the character to type
-    // and the caret stay in sight. The character ends inside the margin; the caret, two pixels
-    // wide, may stand in it as it does after a line that fits.
-    constexpr int kCaretWidth = 2;
+    // and the caret stay in sight. The character ends inside the margin; the caret
+    // may stand in it as it does after a line that fits.
     PromptRTB.SetScrollX(PromptRTB.ScrollToShow(std::min(caret + 1, static_cast<int>(prompt.size()))));
-    InputRTB.SetScrollX(InputRTB.ScrollToShow(static_cast<int>(InputRTB.Text().size()), RichTextBox::kMargin - kCaretWidth));
+    InputRTB.SetScrollX(InputRTB.ScrollToShow(static_cast<int>(InputRTB.Text().size()), RichTextBox::kMargin - RichTextBox::kCaretWidth));
     FocusInput();
 }
 

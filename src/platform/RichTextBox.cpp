@@ -295,7 +295,7 @@ QRect RichTextBox::CaretRectAt(int pos) const
     Relayout();
     const QFontMetrics metrics(font());
     const int top = TextTop() + LineIndexAt(pos) * LineHeight();
-    return QRect(CharX(pos), top, 2, metrics.height());
+    return QRect(CharX(pos), top, kCaretWidth, metrics.height());
 }
 
 void RichTextBox::paintEvent(QPaintEvent* event)

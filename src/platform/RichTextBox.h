@@ -45,6 +45,8 @@ public:
 
     // Empty space between the box's edges and its text, on each side.
     static constexpr int kMargin = 4;
+    // The caret's width in pixels.
+    static constexpr int kCaretWidth = 2;
 
     // The whole text. Setting it gives every character black without a marker, puts the caret
     // at the end and raises Change when the text differs from before.

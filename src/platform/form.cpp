@@ -672,7 +672,7 @@ bool Form::nativeEvent(const QByteArray& eventType, void* message, qintptr* resu
         if ((event->response_type & 0x7f) == XCB_FOCUS_IN) {
             const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
             Form* under = m_shownOver.data();
-            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && under != this && under->isVisible() &&
+            if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && under->isVisible() &&
                 !under->m_bUnloaded && !under->Minimized())
                 under->raise();
         }

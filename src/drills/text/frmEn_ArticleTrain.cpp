@@ -23,11 +23,6 @@
 #include <QPointer>
 #include <algorithm>
 
-namespace {
-
-constexpr int kCaretWidth = 2;  // as the box draws it
-
-}  // namespace
 
 DrillFrameConfig frmEn_ArticleTrain::Config()
 {
@@ -240,7 +235,7 @@ void frmEn_ArticleTrain::FocusInputBox()
     if (m_nFormType == ArticleDrill::StyleCoverage)
         return;
     // The caret may stand in the right margin, as it does after a row that fits.
-    input.SetScrollX(std::max(0, input.OverflowAt(input.SelStart()) + kCaretWidth - RichTextBox::kMargin));
+    input.SetScrollX(std::max(0, input.OverflowAt(input.SelStart()) + RichTextBox::kCaretWidth - RichTextBox::kMargin));
 }
 
 // ---- keys ----------------------------------------------------------------------------------
