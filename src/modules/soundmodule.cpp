@@ -7,6 +7,11 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+
+#include <chrono>
+
 struct SoundSink {
     SoundSink(const QAudioDevice& device, const QAudioFormat& format) : sink(device, format) {}
     QAudioSink sink;
@@ -59,13 +64,61 @@ SoundFormat ToSoundFormat(const QAudioFormat& format)
     return out;
 }
 
+// Qt's sound system waits for the sound server's greeting with no time limit: a server that
+// takes the connection and never answers would hang the program at its first sound. So the
+// server is greeted here first, on a loop of our own with a deadline, and Qt is asked only
+// when it answered. A server that is not there, or does not answer in time, means no sound
+// for the rest of the run.
+constexpr auto kGreetingDeadline = std::chrono::seconds(1);
+
+bool GreetServer()
+{
+    pa_mainloop* loop = pa_mainloop_new();
+    if (loop == nullptr)
+        return false;
+    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Quillora");
+    bool bReady = false;
+    if (context != nullptr && pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {
+        const auto deadline = std::chrono::steady_clock::now() + kGreetingDeadline;
+        for (;;) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (state == PA_CONTEXT_READY) {
+                bReady = true;
+                break;
+            }
+            if (!PA_CONTEXT_IS_GOOD(state))
+                break;
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            if (pa_mainloop_prepare(loop, static_cast<int>(left.count())) < 0 || pa_mainloop_poll(loop) < 0
+                || pa_mainloop_dispatch(loop) < 0)
+                break;
+        }
+        pa_context_disconnect(context);
+    }
+    if (context != nullptr)
+        pa_context_unref(context);
+    pa_mainloop_free(loop);
+    return bReady;
+}
+
+bool ServerAnswered()
+{
+    static const bool bAnswered = GreetServer();
+    return bAnswered;
+}
+
 bool AnyOutput()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    return ServerAnswered() && !QMediaDevices::audioOutputs().isEmpty();
 }
 
 bool DefaultOutput(QByteArray* deviceId)
 {
+    if (!ServerAnswered())
+        return false;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
@@ -76,6 +129,8 @@ bool DefaultOutput(QByteArray* deviceId)
 SoundSink* Open(QIODevice* source, int nBufferMilliseconds, const std::function<void(const SoundFormat&)>& useFormat,
                 QByteArray* deviceId)
 {
+    if (!ServerAnswered())
+        return nullptr;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return nullptr;

@@ -6,7 +6,19 @@
 #include "wave_test_support.h"
 #include "syscall_counter.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace {
 
@@ -159,4 +171,46 @@ TEST(Sound, AMissingSoundIsLookedForOnceNotAtEveryKey)
     dir.Write("Sound/SoundEffect/Type.WAV", TinyWave(80));
     PreloadWaves(dir.Root() + "Sound\\SoundEffect");
     EXPECT_TRUE(WaveFileExists(cases[0]));
+}
+
+// A sound server that takes the connection and never answers (one that hangs) must leave the
+// program silent, not stuck at its first sound; so must a server that is not there. Each case
+// runs the no-device test above in a process of its own, pointed at such a server.
+TEST(Sound, AServerThatNeverAnswersLeavesTheProgramSilentNotStuck)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray silent = QFile::encodeName(dir.filePath(QStringLiteral("silent")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(silent.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, silent.constData(), static_cast<std::size_t>(silent.size()));
+    // Connections wait in the backlog, accepted by the system and never answered.
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+
+    for (const QByteArray& socketPath : {silent, QFile::encodeName(dir.filePath(QStringLiteral("absent")))}) {
+        SCOPED_TRACE(socketPath.toStdString());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + QFile::decodeName(socketPath));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Sound.WithoutADeviceEvenARealSoundIsSkipped")});
+        QElapsedTimer clock;
+        clock.start();
+        const bool bFinished = child.waitForFinished(15000);
+        if (!bFinished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        ASSERT_TRUE(bFinished) << "the first sound hangs";
+        EXPECT_LT(clock.elapsed(), 10000);
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << "it found a device: " << out.toStdString();
+    }
+    ::close(listener);
 }
