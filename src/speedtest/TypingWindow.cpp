@@ -252,6 +252,14 @@ void TypingWindow::PauseForDialog()
 {
     SetPause(true);
     DropComposition();
+    ForgetHeldKeys();
+}
+
+void TypingWindow::ForgetHeldKeys()
+{
+    // The dialog takes the keyboard: a key held now comes up there, never here.
+    m_bReturnDown = false;
+    m_bSpaceDown = false;
 }
 
 void TypingWindow::DropComposition()
@@ -288,6 +296,7 @@ void TypingWindow::AbortTest()
 
 void TypingWindow::ShowResult()
 {
+    ForgetHeldKeys();
     QPointer<DlgTestResult> dialog = FormInstance<DlgTestResult>();
     dialog->CalChartData(Engine(), GetCurrentImeName());
     dialog->optChart_Click(0);

@@ -126,6 +126,9 @@ protected:
     void ContinueWaitingLine(int KeyCode);
     // Whether this key up ends a press of the key heard by the window.
     bool PressedHere(int KeyCode) const;
+    // Enter and Space count as up: before a dialog of the window shows, which their release
+    // then reaches instead.
+    void ForgetHeldKeys();
     // A new line-break mode chosen while paused: a complete line that waits follows it, and is
     // broken at once when lines now break by themselves.
     void ApplyNewLine(int n);

@@ -333,6 +333,66 @@ TEST_F(SpeedTestWindow, AKeyTheInputMethodTookDoesNotGoOnWithAWaitingLine)
     }
 }
 
+// A key whose press was heard here but whose release went to a dialog (the result of the test
+// that key ended, a top list opened while it was held) is no longer down here: the Space that
+// picks the phrase ending a line of a later test, coming up here, still does not go on.
+TEST_F(SpeedTestWindow, AKeyReleasedOverADialogIsNotHeldForALaterLine)
+{
+    struct Case {
+        const char* name;
+        std::function<frmTest*()> pressOverDialog;  // gives the window with a Chinese text loaded
+    };
+    const Case cases[] = {
+        {"the Space that ended a printed test, then the screen-text tab",
+         [this] {
+             WriteText("Data/Appendix/paper.txt", u"ab "_qs);
+             g_strTestFile[1] = dir.Path("Data/Appendix/paper.txt");
+             g_nTestMode = 1;
+             frmTest* w = Open(u"你好世界\r\n中文"_qs);
+             Type(w, "ab");
+             ResultSeen seen;
+             AnswerResult(seen);
+             QTest::keyPress(&w->rtfCursor, Qt::Key_Space);
+             Settle();
+             EXPECT_TRUE(seen.shown);
+             EXPECT_EQ(w->m_nState, 0);
+             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->m_nOriginX + 100, w->m_nOriginY + 10));
+             return w;
+         }},
+        {"a Space held while the top list opens",
+         [this] {
+             frmTest* w = Open(u"a 你好世界\r\n中文"_qs);
+             Type(w, "a");
+             QTest::keyPress(&w->rtfCursor, Qt::Key_Space);
+             WhenModal<DlgHighScore>([](DlgHighScore* d) { d->BtnOk_Click(); });
+             w->BtnScore.Click();
+             Settle();
+             return w;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nNewLine = 0;
+        frmTest* w = c.pressOverDialog();
+        g_nNewLine = 2;
+        const QString line = w->m_objTest->LoadTestLine(1);
+        ASSERT_TRUE(line.endsWith(u"你好世界"_qs));
+        Commit(w, line.mid(w->m_objTest->m_nCurCol));
+        ASSERT_EQ(w->m_nState, 5);
+        QTest::keyRelease(&w->rtfCursor, Qt::Key_Space);
+        Settle();
+        EXPECT_EQ(w->m_nState, 5) << "the line waits on";
+        EXPECT_EQ(w->m_objTest->CurLine(), 1);
+        Key(w, Qt::Key_Space);  // the learner's own Space goes on
+        EXPECT_EQ(w->m_nState, 2);
+        EXPECT_EQ(w->m_objTest->CurLine(), 2);
+        Unload(w);
+        Settle();
+        g_nTestMode = 0;
+        g_strTestFile[1].clear();
+    }
+}
+
 // The last line, waiting for Enter, finished by the Enter key or by choosing "Automatic" in the
 // settings, shows the result; the window may be gone when the dialog closes (the program ends
 // meanwhile), and what finished it then touches nothing of it.
