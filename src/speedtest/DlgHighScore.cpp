@@ -15,6 +15,34 @@ void PrintAt(KeptImage& image, int x, int y, const QString& text)
     image.Print(text);
 }
 
+constexpr int kNameLeft = 130;
+constexpr int kRecordLeft = 250;
+
+// The name column is narrower than the longest name the login takes: such a name ran into the
+// record printed after it. It is cut to the room before the record, a blank's width kept
+// free. Letters go from its middle, so names that share a beginning or an ending still tell
+// apart.
+QString FittedName(const KeptImage& image, const QString& name)
+{
+    const int room = kRecordLeft - kNameLeft - image.TextWidth(QStringLiteral(" "));
+    if (image.TextWidth(name) <= room)
+        return name;
+    const QString mark(QChar(0x2026));
+    qsizetype split = name.size() - name.size() / 2;
+    if (name.at(split - 1).isHighSurrogate())
+        ++split;
+    QString head = name.left(split);
+    QString tail = name.mid(split);
+    // Whole characters go, a pair of surrogates together.
+    while (!head.isEmpty() && image.TextWidth(head + mark + tail) > room) {
+        if (head.size() > tail.size())
+            head.chop(head.size() >= 2 && head.back().isLowSurrogate() ? 2 : 1);
+        else
+            tail.remove(0, tail.size() >= 2 && tail.front().isHighSurrogate() ? 2 : 1);
+    }
+    return head + mark + tail;
+}
+
 } // namespace
 
 DlgHighScore::DlgHighScore() : BtnOk(this)
@@ -51,7 +79,7 @@ void DlgHighScore::DrawHeader()
     image.ForeColor = Qt::black;
     image.FontBold = true;
     PrintAt(image, 30, 55, QStringLiteral("Rank"));
-    PrintAt(image, 130, 55, QStringLiteral("User name"));
+    PrintAt(image, kNameLeft, 55, QStringLiteral("User name"));
     PrintAt(image, 340, 55, QStringLiteral("Record"));
     PrintAt(image, 530, 55, QStringLiteral("Time"));
 }
@@ -71,8 +99,8 @@ void DlgHighScore::DrawRecords()
         const TopListEntry& entry = m_Entries[size_t(i - 1)];
         const int y = 26 * i + 55;
         PrintAt(image, 30, y, TopListRankText(i));
-        PrintAt(image, 130, y, entry.UserName);
-        PrintAt(image, 250, y, TopListRecordText(entry));
+        PrintAt(image, kNameLeft, y, FittedName(image, entry.UserName));
+        PrintAt(image, kRecordLeft, y, TopListRecordText(entry));
         PrintAt(image, 500, y, ShortDateText(entry.aDate));
     }
     image.Refresh();

@@ -308,6 +308,59 @@ TEST(TopListDialog, RankIsPrintedWithABlankInTheSignsPlace)
     EXPECT_EQ(FirstInkColumn(shown, blank, firstRowTop, firstRowTop + rowHeight, 20, 120), withBlank);
 }
 
+// A name as long as the login takes (16 characters, here of the widest letter) stays inside its
+// column: the record after it is printed on clear ground, as it is after a short name, and the
+// name's ink ends a blank's width before the record. Drawn in full, such a name ran into the
+// speed and correct rate and made both unreadable.
+TEST(TopListDialog, ALongestNameStopsBeforeTheRecord)
+{
+    g_rcScreen = {0, 0, 1023, 768};
+    const int rowTop = 26 * 1 + 55;
+    struct Shown {
+        QImage image;
+        int rowHeight = 0;
+        int blankWidth = 0;
+    };
+    const auto shown = [&](const QString& name) {
+        InstallFixture install{{"User.ini", (name + ";\r\n").toLatin1()},
+                               {QStringLiteral("Users/") + name + QStringLiteral("/RecordEX.Dat"), Records({{1, 150}})}};
+        DlgHighScore* dlg = FormInstance<DlgHighScore>();
+        EXPECT_EQ(dlg->Entries().size(), 1u) << qPrintable(name);
+        Shown s{dlg->Image().Image().copy(), dlg->Image().TextHeight(name), dlg->Image().TextWidth(QStringLiteral(" "))};
+        Unload(dlg);
+        Settle();
+        return s;
+    };
+    const Shown empty = [] {
+        InstallFixture install{{"User.ini", ""}};
+        DlgHighScore* dlg = FormInstance<DlgHighScore>();
+        Shown s{dlg->Image().Image().copy()};
+        Unload(dlg);
+        Settle();
+        return s;
+    }();
+    const Shown shortName = shown(QStringLiteral("Bo"));
+    for (const QString& name : {QStringLiteral("WWWWWWWWWWWWWWWW"), QStringLiteral("mmmmmmmmmmmmmmmm")}) {
+        SCOPED_TRACE(qPrintable(name));
+        const Shown longName = shown(name);
+        const int bottom = rowTop + longName.rowHeight;
+        // The record and the day, from the record's column on, as after the short name.
+        EXPECT_TRUE(longName.image.copy(250, rowTop, 630 - 250, bottom - rowTop) ==
+                    shortName.image.copy(250, rowTop, 630 - 250, bottom - rowTop))
+            << "the name runs into the record";
+        // The name is there, and ends before the blank kept free ahead of the record.
+        const int nameInk = FirstInkColumn(longName.image, empty.image, rowTop, bottom, 120, 250);
+        EXPECT_GE(nameInk, 130);
+        EXPECT_LT(nameInk, 140);
+        for (int x = 250 - longName.blankWidth; x < 250; ++x)
+            EXPECT_EQ(FirstInkColumn(longName.image, empty.image, rowTop, bottom, x, x + 1), -1) << x;
+    }
+    // Long names that differ only at their end still read differently.
+    const Shown first = shown(QStringLiteral("pupil00000000249"));
+    const Shown second = shown(QStringLiteral("pupil00000000250"));
+    EXPECT_FALSE(first.image.copy(130, rowTop, 120, first.rowHeight) == second.image.copy(130, rowTop, 120, first.rowHeight));
+}
+
 // The table is printed in the dialog's font adapted to the display: at 120 or 144 dpi the list is
 // the picture it is at 96 dpi. Printed at 13 points there, the headings ran over the table's top
 // edge and the days were cut off at its right.
