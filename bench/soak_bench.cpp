@@ -373,6 +373,21 @@ void SpeedTests(benchmark::State& state)
     [](Form* form) { return qobject_cast<DlgSelLsn*>(form) ? Qt::Key_Return : Qt::Key_Escape; });
 }
 
+// Many free-input tests in one opening: each iteration types a line and ends the test, which
+// stores the day's record and shows the result dialog, and takes free input again from the text
+// chooser (OK, free input being its first choice).
+void FreeInputs(benchmark::State& state)
+{
+    Soak(state, [] {
+        auto* w = FormInstance<frmFreeType>();
+        TypeSome(&w->rtfCursor, "Typed from paper ");
+        w->BtnOver_Click();
+        Settle();
+        w->BtnSelectLesson_Click();
+    }, [] { OpenDrill<frmFreeType>(); },
+    [](Form*) { return Qt::Key_Return; });
+}
+
 // The text drill's three styles in turn in one opening, each chosen in its settings dialog,
 // a few keys typed in each.
 void TextDrillStyles(benchmark::State& state)
@@ -436,6 +451,7 @@ BENCHMARK(PersonalRecords)->Apply(Openings);
 BENCHMARK(LogOutAndIn)->Apply(Openings);
 BENCHMARK(JuniorLessons)->Apply(Openings);
 BENCHMARK(SpeedTests)->Apply(Openings);
+BENCHMARK(FreeInputs)->Apply(Openings);
 BENCHMARK(TextDrillStyles)->Apply(Openings);
 BENCHMARK(PlacementAgain)->Apply(Openings);
 
