@@ -2,6 +2,7 @@
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Globals.h"
+#include "frame/numbertext.h"
 #include "frame/savefailures.h"
 #include "frame/skinservices.h"
 #include "platform/formregistry.h"
@@ -262,11 +263,29 @@ void FrmUr_Manage::XBtn_Jianwei_Click()
     if (!MistakeChartDrawable(M))
         return;
 
+    // Counts of five digits (the list holds up to 32767) are wider than the room left of the
+    // ticks even from the page's edge, and the ticks crossed them out. A scale whose top figure
+    // does not fit is printed without the blanks around its figures and, where that is not
+    // enough, smaller, every figure in the size the top one needs, each ending before the ticks
+    // and level with its tick as before.
+    const double scaleFontSize = image.FontSize;
+    const int textHeight = image.TextHeight(QStringLiteral("0"));
+    const bool bare = image.TextWidth(PrintedNumber(MistakeTickLabel(M, 10))) > kMistakeTickLabelRoom;
+    if (bare) {
+        const QString widest = DoubleNumberText(MistakeTickLabel(M, 10));
+        while (image.TextWidth(widest) > kMistakeTickLabelRoom - 1 && image.FontSize > kSmallestScaleFontSize)
+            image.FontSize -= 0.25;
+    }
+    const int top = (textHeight - image.TextHeight(QStringLiteral("0"))) / 2 - 4;
     for (int k = 0; k <= 10; ++k) {
         image.Line(29, MistakeTickY(k), 32, MistakeTickY(k), Qt::black);
-        const QString label = PrintedNumber(MistakeTickLabel(M, k));
-        PrintAt(image, MistakeTickLabelLeft(image.TextWidth(label)), MistakeTickY(k) - 4, label);
+        const int value = MistakeTickLabel(M, k);
+        const QString label = bare ? DoubleNumberText(value) : PrintedNumber(value);
+        const int left = bare ? std::max(0, kMistakeTickLabelRoom - 1 - image.TextWidth(label))
+                              : MistakeTickLabelLeft(image.TextWidth(label));
+        PrintAt(image, left, MistakeTickY(k) + top, label);
     }
+    image.FontSize = scaleFontSize;
 
     const SkinScope skin;
     const QImage bar = LoadSkinBitmap(skin.Handle(), QStringLiteral("Ur_histogram"));

@@ -38,7 +38,7 @@ int MistakeTickLabel(int nTopCount, int k)
 
 int MistakeTickY(int k) { return kMistakeBaseline - 20 * k; }
 
-int MistakeTickLabelLeft(int nTextWidth) { return std::max(0, std::min(5, 29 - nTextWidth)); }
+int MistakeTickLabelLeft(int nTextWidth) { return std::max(0, std::min(5, kMistakeTickLabelRoom - nTextWidth)); }
 
 bool MistakeBarDrawn(int nCount) { return nCount > 0; }
 

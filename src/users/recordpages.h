@@ -38,6 +38,10 @@ int MistakeTickY(int k);
 // x 29 (four digits and more, which practice over months brings): it is then moved left to end
 // there, but never left of the page.
 int MistakeTickLabelLeft(int nTextWidth);
+// The width a tick label may take, from the page's edge to the ticks; a scale whose figures do
+// not fit is printed smaller, down to kSmallestScaleFontSize points.
+constexpr int kMistakeTickLabelRoom = 29;
+constexpr double kSmallestScaleFontSize = 5;
 
 // Bar j of a key with count A when the top count is M: height 200 * A / M with its fraction,
 // rounded for the rectangle; the count label stands 15 pixels above the unrounded top.

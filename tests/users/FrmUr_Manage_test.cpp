@@ -234,26 +234,35 @@ TEST_F(ManageWindowTest, PagesAreTheSamePictureOnDenseDisplays)
     }
 }
 
-// Counts gathered over months reach four digits: the scale's figures then ran into the axis,
-// which crossed out their last digit. Every figure now ends before the ticks.
-TEST_F(ManageWindowTest, KeyScaleFiguresOfFourDigitsStayClearOfTheAxis)
+// Counts gathered over months reach four digits, and five with a year's practice (the list holds
+// up to 32767): the scale's figures then ran into the axis, which crossed out their last digit.
+// Every figure now ends before the ticks, five-digit ones printed smaller, and each is still
+// printed beside its tick.
+TEST_F(ManageWindowTest, KeyScaleFiguresStayClearOfTheAxis)
 {
-    const auto inkBetweenAxisAndBars = [](const KeptImage& image) {
+    const auto inkIn = [](const KeptImage& image, int left, int right, int top, int bottom) {
         int ink = 0;
-        // Below the arrowhead, and left of where the first bar's count is printed.
-        for (int y = 44; y < 262; ++y)
-            for (int x = 33; x < 50; ++x)
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
                 ink += qGray(image.Pixel(x, y)) < 128;
         return ink;
     };
-    for (const qint16 top : {8, 999, 1234, 9876}) {
+    for (const qint16 top : {8, 999, 1234, 9876, 12345, 32767}) {
+        SCOPED_TRACE(top);
         WriteMistakes({{"A", top}, {"S", 3}});
         FrmUr_Manage& form = Open();
         form.XBtn_Jianwei.Click();
         const KeptImage& image = form.Pic_Jianwei.Image();
-        EXPECT_EQ(inkBetweenAxisAndBars(image), 0) << top;
-        EXPECT_EQ(image.Pixel(32, 150), kBlack) << top;  // the axis itself
-        EXPECT_EQ(image.Pixel(30, 62), kBlack) << top;   // the top tick
+        // Below the arrowhead, and left of where the first bar's count is printed.
+        EXPECT_EQ(inkIn(image, 33, 50, 44, 262), 0);
+        for (int k = 1; k <= 10; ++k) {
+            const int tick = MistakeTickY(k);
+            // Between the ticks' rows nothing but the axis reaches the ticks' columns.
+            EXPECT_EQ(inkIn(image, 29, 32, tick + 1, tick + 10), 0) << k;
+            EXPECT_GT(inkIn(image, 0, 29, tick - 8, tick + 8), 0) << k;
+        }
+        EXPECT_EQ(image.Pixel(32, 150), kBlack);  // the axis itself
+        EXPECT_EQ(image.Pixel(30, 62), kBlack);   // the top tick
         Unload(&form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
