@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
 // The eight fingers and the thumbs, in a clear and even set of hues.
@@ -229,12 +231,25 @@ void OnScreenKeys::DropPictures()
 
 namespace {
 
-QImage TransparentPicture(QSize size, qreal ratio)
+QImage TransparentPicture(QSize pixels, qreal ratio)
 {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
+}
+
+// The screen pixels an area of the control covers, whole ones, taken outward. With a ratio that
+// is not whole, an area's edges fall inside pixels; every picture is placed on this one grid, so
+// a cap or a piece of the case lands on the same pixels whether the whole control is painted or
+// only the caps that changed.
+QRect PixelArea(const QRect& area, qreal ratio)
+{
+    const QPoint from(static_cast<int>(std::floor(area.left() * ratio)),
+                      static_cast<int>(std::floor(area.top() * ratio)));
+    const QPoint to(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                    static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1);
+    return QRect(from, to);
 }
 
 }  // namespace
@@ -242,7 +257,7 @@ QImage TransparentPicture(QSize size, qreal ratio)
 const QImage& OnScreenKeys::BodyPicture() const
 {
     if (m_body.isNull()) {
-        m_body = TransparentPicture(size(), devicePixelRatioF());
+        m_body = TransparentPicture(PixelArea(rect(), devicePixelRatioF()).size(), devicePixelRatioF());
         QPainter painter(&m_body);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(kBodyEdge, 1.0));
@@ -257,13 +272,14 @@ const QImage& OnScreenKeys::CapPicture(int index, int state) const
     const int key = index * 8 + state;
     auto found = m_capPictures.constFind(key);
     if (found == m_capPictures.constEnd()) {
-        const QRect area = CapArea(index);
-        QImage image = TransparentPicture(area.size(), devicePixelRatioF());
+        const qreal ratio = devicePixelRatioF();
+        const QRect pixels = PixelArea(CapArea(index), ratio);
+        QImage image = TransparentPicture(pixels.size(), ratio);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        // Whole pixels only, so the cap lands on the same pixel grid as when drawn in place.
-        painter.translate(-area.topLeft());
+        // Whole screen pixels only, so the cap lands on the same pixel grid as when drawn in place.
+        painter.translate(-QPointF(pixels.topLeft()) / ratio);
         DrawCap(painter, index, state);
         painter.end();
         found = m_capPictures.insert(key, image);
@@ -287,15 +303,21 @@ void OnScreenKeys::paintEvent(QPaintEvent* event)
     const QRegion dirty = event->region();
     const QImage& body = BodyPicture();
     const qreal ratio = body.devicePixelRatio();
+    // The control itself may start inside a pixel of the window; the pictures are moved back
+    // onto the window's pixels, where a picture is copied alike by every kind of painting.
+    const QPointF start = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
+    const QPointF onGrid(-(start.x() - std::floor(start.x())) / ratio, -(start.y() - std::floor(start.y())) / ratio);
     for (const QRect& part : dirty) {
-        const QRect source(qRound(part.x() * ratio), qRound(part.y() * ratio), qRound(part.width() * ratio),
-                           qRound(part.height() * ratio));
-        DrawImageInBands(painter, part.topLeft(), body, source);
+        // A pixel more each side: a row the case left out would keep what the window painted
+        // behind the keyboard.
+        const QRect source = PixelArea(part, ratio).adjusted(-1, -1, 1, 1).intersected(body.rect());
+        DrawImageInBands(painter, QPointF(source.topLeft()) / ratio + onGrid, body, source);
     }
 
     const auto drawCap = [&](int i) {
         const QImage& picture = CapPicture(i, StateOf(i));
-        DrawImageInBands(painter, CapArea(i).topLeft(), picture, picture.rect());
+        DrawImageInBands(painter, QPointF(PixelArea(CapArea(i), ratio).topLeft()) / ratio + onGrid, picture,
+                         picture.rect());
     };
     for (int i = 0; i < m_caps.size(); ++i) {
         if (i != m_litIndex && i != m_litShiftIndex && dirty.intersects(CapArea(i)))

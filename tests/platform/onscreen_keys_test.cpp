@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QScreen>
+#include <QWindow>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -313,4 +316,72 @@ TEST(OnScreenKeys, LightsTheExpectedKeyAndOnlyAKeyOfTheBoard)
     SaveShot(pad, "numpad.png");
     pad.SetExpectedKey(QStringLiteral("a"));
     EXPECT_EQ(LitPixels(pad), 0);
+}
+
+namespace {
+
+// What the window shows of the control, as its own repaints left it, against the same window
+// painted whole; the pixels that differ, or -1 when the screen copy does not hold the control.
+int PixelsLeftBehind(QWidget& window, const QWidget& control)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    // The offscreen screen's copy of a window keeps to the window's size in pixels of the
+    // desktop; the window is made big enough that the control lies inside that.
+    const QImage shown = window.windowHandle()
+                             ->screen()
+                             ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(QPoint(qFloor(control.x() * ratio), qFloor(control.y() * ratio)),
+                     QPoint(qCeil((control.geometry().right() + 1) * ratio) - 1,
+                            qCeil((control.geometry().bottom() + 1) * ratio) - 1));
+    if (!shown.rect().contains(area) || !whole.rect().contains(area))
+        return -1;
+    int differ = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shown.pixel(x, y) != whole.pixel(x, y))
+                ++differ;
+        }
+    }
+    return differ;
+}
+
+}  // namespace
+
+// On a desktop scaled by a ratio that is not whole, only the caps that change are repainted,
+// and their edges fall inside screen pixels: nothing of a lit or pressed key stays behind, and
+// no row of the window's background shows through, wherever the keyboard stands in its window.
+// (Run also with the desktop scaled, see tests/CMakeLists.txt.)
+TEST(OnScreenKeys, RepaintsOfChangedKeysOnAScaledDesktopMatchTheWholeBoard)
+{
+    const QPoint placements[] = {{0, 0}, {3, 2}, {14, 18}, {13, 17}};
+    for (const QPoint at : placements) {
+        SCOPED_TRACE(QStringLiteral("keyboard at %1,%2, ratio %3")
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(qApp->devicePixelRatio())
+                         .toStdString());
+        QWidget window;
+        window.resize(1900, 700);
+        auto* keyboard = new CXKeyBoard(&window);
+        keyboard->setGeometry(at.x(), at.y(), 887, 281);
+        keyboard->SetLargeKeys(true);
+        keyboard->SetExpectedKey(QStringLiteral("f"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        // Right and wrong presses across the rows, each lighting the next key as a drill does.
+        const QString lesson = QStringLiteral("fjdksla;ghrueiwoqp");
+        for (int i = 0; i < lesson.size(); ++i) {
+            const QChar ch = lesson.at(i);
+            keyboard->PressKey(0, ch == QLatin1Char(';') ? 186 : ch.toUpper().unicode(), 0);
+            keyboard->SetExpectedKey(lesson.mid((i + 3) % lesson.size(), 1));
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(PixelsLeftBehind(window, *keyboard), 0) << "with the last press shown";
+        QTest::qWait(OnScreenKeys::kPressShownMs + 150);
+        EXPECT_EQ(PixelsLeftBehind(window, *keyboard), 0) << "once the press has faded";
+    }
 }
