@@ -108,6 +108,45 @@ void DesignPixelStyle::drawComplexControl(ComplexControl control, const QStyleOp
     }
 }
 
+void DesignPixelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+    const qreal ratio = painter && painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    if (element != PE_Frame || !option || option->rect.isEmpty() || ratio == std::floor(ratio) ||
+        !painter->worldTransform().isIdentity()) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The box's screen pixels, its edges rounded as the window system places the box and its
+    // contents; the base style's frame, drawn at a ratio of one on a picture of that size, puts
+    // its lines on the outermost of them.
+    const QTransform toScreen = painter->deviceTransform();
+    const QRectF onScreen = toScreen.mapRect(QRectF(option->rect));
+    const QPoint from(qRound(onScreen.left()), qRound(onScreen.top()));
+    const QPoint to(qRound(onScreen.right()), qRound(onScreen.bottom()));
+    if (to.x() - from.x() < 2 || to.y() - from.y() < 2) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QImage picture(QSize(to.x() - from.x(), to.y() - from.y()), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter onPicture(&picture);
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+        QStyleOptionFrame copy(*frame);
+        copy.rect = picture.rect();
+        QProxyStyle::drawPrimitive(element, &copy, &onPicture, widget);
+    } else {
+        QStyleOption copy(*option);
+        copy.rect = picture.rect();
+        QProxyStyle::drawPrimitive(element, &copy, &onPicture, widget);
+    }
+    onPicture.end();
+    picture.setDevicePixelRatio(ratio);
+    // Placed on those whole pixels.
+    const QPointF at((from.x() - toScreen.dx()) / ratio, (from.y() - toScreen.dy()) / ratio);
+    painter->drawImage(at, picture);
+}
+
 void UseDesignPixelStyle()
 {
     if (QStyle* current = QApplication::style())

@@ -20,6 +20,11 @@ public:
                          const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    // The border of a list or another box with contents, on a desktop scaled by a ratio that is
+    // not whole (150 %), on the screen pixels of the box's very edge: the base style's lines
+    // fall a part of a pixel inside it there, and the box's contents covered its bottom line.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 };
 
 // Makes DesignPixelStyle the application's style, over the style it has.
