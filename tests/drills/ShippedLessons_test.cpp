@@ -20,6 +20,8 @@
 
 #include <QSet>
 
+#include <cstring>
+
 namespace {
 
 QString SourceInstall()
@@ -90,6 +92,81 @@ TEST(ShippedLessons, EveryLessonLoadsWithATitleAndItemsThatFitTheKeyCapRow)
                     EXPECT_TRUE(f.typeable.contains(c)) << item.toStdString();
             }
         }
+    }
+}
+
+// A lesson that teaches a few keys may only ask for those and the ones taught before it: a
+// home-row lesson with a "g" in it sends the learner's finger somewhere it has not been yet.
+TEST(ShippedLessons, EachLessonAsksOnlyForTheKeysTaughtUpToIt)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty());
+    const QString home = QStringLiteral("asdfjkl;");
+    const QString homeGh = home + QStringLiteral("gh");
+    const QString homeTop = homeGh + QStringLiteral("qwertyuiop");
+    const QString letters = homeTop + QStringLiteral("zxcvbnm,./");
+    const QString capitals = letters + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const struct {
+        QString (*folder)(const QString&);
+        const char* file;
+        QString keys;
+    } cases[] = {
+        {KeyLessonFolder, "00.txt", home},
+        {KeyLessonFolder, "01.txt", homeGh},
+        {KeyLessonFolder, "03.txt", homeTop},
+        {KeyLessonFolder, "04.txt", homeTop},
+        {KeyLessonFolder, "05.txt", letters},
+        {KeyLessonFolder, "06.txt", letters},
+        {KeyLessonFolder, "07.txt", letters},
+        {KeyLessonFolder, "08.txt", letters},
+        {KeyLessonFolder, "09.txt", letters},
+        {KeyLessonFolder, "10.txt", letters},
+        {KeyLessonFolder, "11.txt", letters},
+        {KeyLessonFolder, "12.txt", letters},
+        {KeyLessonFolder, "13.txt", letters},
+        {KeyLessonFolder, "14.txt", letters + QStringLiteral("'[]")},
+        {KeyLessonFolder, "15.txt", capitals + QStringLiteral("'[]")},
+        {KeyLessonFolder, "16.txt", letters + QStringLiteral("'[]1234567890")},
+        {NumpadLessonFolder, "00.txt", QStringLiteral("456")},
+        {NumpadLessonFolder, "01.txt", QStringLiteral("456741")},
+        {NumpadLessonFolder, "02.txt", QStringLiteral("456741852")},
+        {NumpadLessonFolder, "03.txt", QStringLiteral("456741852963")},
+        {NumpadLessonFolder, "04.txt", QStringLiteral("4567418529630.")},
+    };
+    for (const auto& c : cases) {
+        const QString path = c.folder(root) + QString::fromLatin1(c.file);
+        SCOPED_TRACE(path.toStdString());
+        KeyLesson lesson;
+        ASSERT_EQ(lesson.LoadLesson(path), KeyLesson::LoadResult::Loaded);
+        for (const QString& item : lesson.Items())
+            for (QChar ch : item)
+                EXPECT_TRUE(c.keys.contains(ch)) << "'" << QString(ch).toStdString() << "' in " << item.toStdString();
+    }
+}
+
+// The finger lessons drill their own keys before they mix them into words: the first lines hold
+// nothing but the keys of that finger.
+TEST(ShippedLessons, FingerLessonsOpenWithTheirFingersKeysAlone)
+{
+    const QString root = SourceInstall();
+    ASSERT_FALSE(root.isEmpty());
+    const struct {
+        const char* file;
+        const char* keys;
+    } cases[] = {
+        {"07.txt", "aqz"}, {"08.txt", "swx"}, {"09.txt", "dec"}, {"10.txt", "frvtgb"},
+        {"11.txt", "jumyhn"}, {"12.txt", "ki,"}, {"13.txt", "lo."}, {"14.txt", ";p/'[]"},
+    };
+    for (const auto& c : cases) {
+        const QString path = KeyLessonFolder(root) + QString::fromLatin1(c.file);
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<QByteArray> bytes = ReadWholeFile(path);
+        ASSERT_TRUE(bytes);
+        const QList<QByteArray> lines = bytes->split('\n');
+        ASSERT_GE(lines.size(), 4);
+        for (int i = 1; i <= 3; ++i)
+            for (char ch : lines[i].trimmed())
+                EXPECT_TRUE(ch == ' ' || std::strchr(c.keys, ch)) << "'" << ch << "' in line " << i + 1;
     }
 }
 
