@@ -61,8 +61,18 @@ TEST(HelpFile, EveryPageIsCompiledAndEveryLinkLeadsToOne)
         EXPECT_TRUE(listed.contains(page)) << page.toStdString() << " is not in the project";
         const QString text = QString::fromUtf8(ReadAll(HelpSource() + page));
         for (auto match = link.globalMatch(text); match.hasNext();) {
-            const QString target = match.next().captured(1);
+            const QRegularExpressionMatch m = match.next();
+            const QString target = m.captured(1);
             EXPECT_TRUE(listed.contains(target)) << page.toStdString() << " links to " << target.toStdString();
+            // A link to a section that is not there opens the page at its top, away from
+            // what the sentence sends the reader to.
+            const QString section = m.captured(2).mid(1);
+            if (!section.isEmpty()) {
+                const QString anchors = QString::fromUtf8(ReadAll(HelpSource() + target));
+                EXPECT_TRUE(anchors.contains("name=\"" + section + "\"") || anchors.contains("id=\"" + section + "\""))
+                    << page.toStdString() << " links to the missing section " << target.toStdString() << "#"
+                    << section.toStdString();
+            }
         }
     }
     for (const char* table : {"toc.hhc", "index.hhk"}) {
