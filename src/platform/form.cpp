@@ -440,6 +440,14 @@ void Form::Show(ShowMode mode, Form* owner)
         g_broughtUpLast = this;
     else if (g_broughtUpLast != this)
         m_shownOver = g_broughtUpLast;
+    // A dialog is drawn for its one size: the window manager's Maximize or Resize (its window
+    // menu, a drag of a corner) would leave its picture in a corner of a grey field. Its size is
+    // fixed while it is up, which the window manager reads as a window that cannot be resized.
+    // (Headless platforms have no window manager, and complain of every size hint.)
+    const QSize minimum = minimumSize(), maximum = maximumSize();
+    const bool fixedForShowing = m_coverArea.isNull() && HasWindowSystem();
+    if (fixedForShowing)
+        setFixedSize(size());
     MarkFullScreen();
     show();
     BringUp(this);
@@ -460,6 +468,11 @@ void Form::Show(ShowMode mode, Form* owner)
     if (!isVisible()) {
         setWindowModality(Qt::NonModal);
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        // Its caller may lay it out anew before it shows it again.
+        if (fixedForShowing) {
+            setMinimumSize(minimum);
+            setMaximumSize(maximum);
+        }
     }
     if (m_bDeletePending)
         deleteLater();
