@@ -102,10 +102,15 @@ bool HasWindowSystem()
     return has;
 }
 
+// The window the program itself asked to be made active last, until the next activation comes:
+// an activation of any other window came from the window manager, at the learner's request.
+QPointer<QWidget> g_askedActive;
+
 void BringUp(QWidget* w)
 {
     if (HasWindowSystem())
         w->raise();
+    g_askedActive = w;
     w->activateWindow();
 }
 
@@ -638,6 +643,10 @@ void Form::ResumeDeferredRestore()
 bool Form::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_bUnloaded) {
+        const bool asked = g_askedActive == this;
+        g_askedActive = nullptr;
+        if (!asked && PassActivationOn())
+            return QWidget::event(event);
         const bool changed = g_activeForm != this;
         g_activeForm = this;
         if (m_owner)
@@ -651,6 +660,22 @@ bool Form::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+// The window manager's window list, Alt+Tab or a taskbar button may give the keyboard to a form
+// that lies hidden under a window it owns that covers the screen (the home screen under a drill):
+// the learner sees the drill and types on, so the keyboard goes on to the drill, which was the
+// program's active window there. Not while a modal form is up, which keeps the keyboard itself.
+bool Form::PassActivationOn()
+{
+    if (m_owner || QApplication::activeModalWidget())
+        return false;
+    Form* popup = LastActivePopup();
+    if (popup == this || !popup->isVisible() || popup->m_bHiddenByOwner || popup->m_modalLoop ||
+        popup->Minimized() || popup->m_coverArea.isNull())
+        return false;
+    BringUp(popup);
+    return true;
 }
 
 Form* ActiveForm()

@@ -163,6 +163,9 @@ private:
     void FinishRestore();
     // A restore told of while a minimise was under way, done once the window is on the screen.
     void ResumeDeferredRestore();
+    // Made active by the window manager while hidden under a window it owns: hands the keyboard
+    // on to that window; false when it keeps it.
+    bool PassActivationOn();
     // Key-down through the handlers and default actions; false when swallowed.
     bool KeyDown(int& code, int shift, bool repeated = false);
 

@@ -251,9 +251,47 @@ TEST_F(KeyDrillWindowTest, RoadOfOneRequest)
     EXPECT_EQ(Setting("Main", "EnSound"), QStringLiteral("1"));
 }
 
-// The home screen can be brought over an open drill (its taskbar button) and logged out from.
-// The drill belongs to the user who typed in it: it is left for that user before the login
-// dialog comes, and the next user's English button opens a drill of their own.
+// The window manager makes the home screen active under the open drill (Alt+Tab, a window list,
+// a taskbar button): the keyboard goes on to the drill, which covers the home screen. Once the
+// drill is gone the home screen keeps the keyboard.
+TEST_F(KeyDrillWindowTest, TheHomeScreenMadeActiveUnderADrillHandsTheKeyboardOn)
+{
+    Routes().ShowKeyDrill = [](Form& owner) { FormInstance<frmEn_KeyTrain_Basic>()->Show(Modeless, &owner); };
+    Frm_Main* main = FormInstance<Frm_Main>();
+    main->XBtnEnglish.Click();
+    Settle();
+    ASSERT_TRUE(IsLoaded<frmEn_KeyTrain_Basic>());
+    auto* drill = FormInstance<frmEn_KeyTrain_Basic>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == drill; }));
+
+    // The activation reaches the home screen before it is handed on.
+    struct ActivationSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::WindowActivate;
+            return false;
+        }
+    } activation;
+    main->installEventFilter(&activation);
+    main->activateWindow();  // as the window manager does, not through the program's own road
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activation.seen; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == drill; }))
+        << "the keyboard stayed in the home screen under the drill";
+
+    main->removeEventFilter(&activation);
+    Key(drill, Qt::Key_F4, Qt::AltModifier);
+    Settle();
+    ASSERT_FALSE(IsLoaded<frmEn_KeyTrain_Basic>());
+    main->activateWindow();
+    Settle();
+    EXPECT_EQ(QApplication::activeWindow(), main);
+}
+
+// Log Out pressed while a drill is open (the home screen under a drill hands the keyboard on to
+// the drill, but a desktop may still let a click reach it): the drill belongs to the user who
+// typed in it, it is left for that user before the login dialog comes, and the next user's
+// English button opens a drill of their own.
 TEST_F(KeyDrillWindowTest, LoggingOutLeavesAnOpenDrillForTheUserWhoTypedInIt)
 {
     env->Install().Write(QStringLiteral("Users/Ann/setting.ini"), "[English]\r\nKeyTrain_Index=0\r\n");

@@ -33,10 +33,11 @@ driven_start_quillora
 driven_login ann
 main=$(driven_main_window)
 
-# With a drill open, the main window's Close runs the drill's own close routine first.
+# With a drill open, the main window's Close (its taskbar button's) runs the drill's own close
+# routine first.
 driven_click_screen "$english_x" "$english_y"
 driven_wait_window 'Key Drill' 5 >/dev/null
-driven_wm_close "$main"
+driven_wm_close_request "$main"
 expect_ended "close with a drill open"
 grep -q '^KeyTrain_Index=' "$users/ann/setting.ini" || driven_fail "the drill's close routine did not save"
 

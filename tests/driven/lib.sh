@@ -23,6 +23,8 @@
 #   driven_fail MESSAGE             prints the message and ends the test as failed
 #   driven_click_screen X Y         a left click at a point of the screen
 #   driven_wm_close WINDOW          the window manager's Close on a window (its Alt+F4 binding)
+#   driven_wm_close_request WINDOW  a taskbar's Close on a window: the close request without
+#                                   giving the window the keyboard (needs python3)
 #   driven_running                  prints how many copies of the installed program run
 #   driven_mount ARGS...            mount(8) with ARGS, the last being the mount point; unmounted
 #                                   at exit before the rest is cleaned up (needs root: skips else)
@@ -465,6 +467,47 @@ driven_wm_close() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
   # openbox binds Alt+F4 to its Close action: the window gets the window manager's request.
   xdotool key alt+F4
+}
+
+driven_wm_close_request() {
+  driven_require python3
+  # What a taskbar's or a window list's Close sends: _NET_CLOSE_WINDOW to the root window, which
+  # the window manager passes on to the window as its close request, whichever window has the
+  # keyboard.
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", Message), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.send_event = 1
+event.xclient.display = display
+event.xclient.window = int(sys.argv[1], 0)
+event.xclient.message_type = x.XInternAtom(display, b"_NET_CLOSE_WINDOW", 0)
+event.xclient.format = 32
+event.xclient.data[1] = 2  # from a pager or taskbar
+SUBSTRUCTURE_NOTIFY, SUBSTRUCTURE_REDIRECT = 1 << 19, 1 << 20
+x.XSendEvent(display, x.XDefaultRootWindow(display), 0, SUBSTRUCTURE_NOTIFY | SUBSTRUCTURE_REDIRECT, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
 }
 
 driven_running() {

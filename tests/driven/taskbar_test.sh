@@ -2,7 +2,8 @@
 # Windows the home screen owns: each is the window manager's transient of its owner and left
 # out of the taskbar, so the home screen's button is the only one; they stay above their owner
 # when it is brought forward, go with it when it is minimised and come back above it, with the
-# keyboard, when it is restored; a closed dialog gives the keyboard back to the window under it.
+# keyboard, when it is restored; a closed dialog gives the keyboard back to the window under it,
+# and the home screen brought forward hands the keyboard on to the drill over it.
 # Under openbox (the X properties, the stacking, the keyboard), then, when icewm is installed,
 # under icewm and its taskbar.
 source "$(dirname "$0")/lib.sh"
@@ -48,11 +49,11 @@ open_settings
 left_out "$dialog" || driven_fail "the drill's dialog has a taskbar button of its own"
 close_settings openbox
 
-# The home screen brought forward (as a taskbar button or a window list does) has the keyboard;
-# its drill stays above it.
+# The home screen brought forward (as a taskbar button or a window list does) hands the
+# keyboard on to its drill, which stays above it (alt_tab_test.sh has the keys that follow).
 xdotool windowactivate "$main" >/dev/null 2>&1
-wait_focus "$main" || driven_fail "the home screen did not come forward"
 sleep 0.3
+wait_focus "$junior" || driven_fail "the home screen brought forward kept the keyboard under its drill"
 above "$junior" "$main" || driven_fail "the home screen came over its drill"
 
 # The drill's minimise button takes the home screen down with it; restored, the drill is back
@@ -129,9 +130,10 @@ for ((round = 1; round <= 4; round++)); do
   expect_one_button "after restore $round"
 done
 
-# icewm's own Alt+Tab to the home screen leaves the drill above it.
+# icewm's own Alt+Tab to the home screen leaves the drill above it, with the keyboard.
 xdotool key alt+Tab
 sleep 1
 above "$junior" "$main" || driven_fail "icewm: Alt+Tab put the home screen over the drill"
+wait_focus "$junior" || driven_fail "icewm: Alt+Tab left the keyboard in the home screen under the drill"
 driven_expect_running
 echo "PASSED: the home screen's is the only taskbar button, and its windows stay above it"
