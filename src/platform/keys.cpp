@@ -15,7 +15,25 @@ namespace {
 struct OwnKeyState {
     std::array<bool, 256> down{};
     std::array<bool, 256> toggled{};
-    const QKeyEvent* lastSeen = nullptr;
+    // The event noted last, and what it said: the toolkit builds each key event in the same
+    // place of its stack, so the place alone does not tell a new key from one seen before.
+    struct Seen {
+        const QKeyEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint32 scanCode = 0;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat = false;
+        quint64 timestamp = 0;
+        QString text;
+
+        static Seen Of(const QKeyEvent& e)
+        {
+            return {&e, e.type(), e.key(), e.nativeScanCode(), e.modifiers(), e.isAutoRepeat(), e.timestamp(), e.text()};
+        }
+        bool operator==(const Seen&) const = default;
+    };
+    Seen lastSeen;
 };
 
 OwnKeyState& State()
@@ -293,9 +311,10 @@ void NoteKeyEvent(const QKeyEvent& event)
 {
     OwnKeyState& s = State();
     // A key event that travels up to parent widgets passes the router more than once.
-    if (s.lastSeen == &event)
+    OwnKeyState::Seen seen = OwnKeyState::Seen::Of(event);
+    if (s.lastSeen == seen)
         return;
-    s.lastSeen = &event;
+    s.lastSeen = std::move(seen);
     const int code = TranslateKey(event).KeyCode;
     if (code <= 0 || code > 255)
         return;
@@ -333,7 +352,7 @@ void ResetKeyState()
     OwnKeyState& s = State();
     s.down.fill(false);
     s.toggled.fill(false);
-    s.lastSeen = nullptr;
+    s.lastSeen = {};
 }
 
 short KeyState(int virtualKey)

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QThreadPool>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,6 +179,35 @@ TEST(FormKeys, AKeyNoUsKeyboardHasTypesItsCharacterAndCanBeSwallowed)
     f->swallowDown = 231;
     QTest::sendKeyEvent(QTest::Click, f->edit, Qt::Key_ssharp, QStringLiteral("ß"), Qt::NoModifier);
     EXPECT_EQ(f->edit->text(), QStringLiteral("üé"));
+}
+
+// Each key event the window system brings is built afresh in the same place of the toolkit's
+// stack, one after the other: every one of them counts in the key state, not only the first.
+TEST(FormKeys, TheKeyStateFollowsEveryPressAndReleaseTheWindowSystemBrings)
+{
+    ShownKeyForm f;
+    ResetKeyState();
+    QWindow* window = f->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // Sent to the window, the keys take the window system's road through the toolkit.
+    const auto send = [window](QEvent::Type type, Qt::Key key, const QString&) {
+        if (type == QEvent::KeyPress)
+            QTest::keyPress(window, key);
+        else
+            QTest::keyRelease(window, key);
+    };
+    for (int round = 1; round <= 3; ++round) {
+        send(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"));
+        EXPECT_LT(KeyState(65), 0) << "A is down in round " << round;
+        EXPECT_EQ(KeyState(65) & 1, round % 2) << "each press toggles, round " << round;
+        send(QEvent::KeyRelease, Qt::Key_A, QStringLiteral("a"));
+        EXPECT_GE(KeyState(65), 0) << "A is up again in round " << round;
+    }
+    send(QEvent::KeyPress, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_LT(KeyState(66), 0);
+    send(QEvent::KeyRelease, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(KeyState(66), 1);
+    ResetKeyState();
 }
 
 TEST(FormKeys, WithoutKeyPreviewTheFocusedControlHasTheKeysAlone)
