@@ -263,8 +263,10 @@ private:
         QPointer<QWidget> widget(widgetIn);
         const bool taken = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
         // Whether this text follows a composition shown (what a dead key makes never does).
-        const bool composed = m_bComposing;
-        m_bComposing = !event->preeditString().isEmpty();
+        // A composition goes with the window it was shown in once that window unloads.
+        const bool composed = m_composingIn && m_composingIn->Loaded();
+        const bool composing = !event->preeditString().isEmpty();
+        m_composingIn = composing ? form.data() : nullptr;
         QString typed;
         if (taken) {
             // The input method took a key: key-down 229. Its composition stays with the text
@@ -277,7 +279,7 @@ private:
             // keys do, so drills that refuse input-method text take it as typed. What follows a
             // composition shown is an input method's, whatever it is.
             const QString commit = event->commitString();
-            if (!composed && !m_bComposing && commit.size() == 1) {
+            if (!composed && !composing && commit.size() == 1) {
                 bool needsShift = false;
                 if (const int key = KeyOfCharacter(commit[0], &needsShift); key != 0 && commit[0] >= QLatin1Char(' ')) {
                     code = key;
@@ -363,7 +365,7 @@ private:
     std::unordered_set<const QEvent*> m_replayed;
     QEvent* m_passThrough = nullptr;
     int m_nDepth = 0;
-    bool m_bComposing = false;  // an input method's composition is shown
+    QPointer<Form> m_composingIn;  // the form an input method's composition is shown in
 };
 
 // ---- Form ----------------------------------------------------------------------------------

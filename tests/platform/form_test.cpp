@@ -271,6 +271,29 @@ TEST(FormKeys, ADeadKeysCharacterComesAsTheKeyThatTypesIt)
     EXPECT_EQ(f->edit->text(), QStringLiteral("'\"~é''"));
 }
 
+// A composition left behind with its window (closed before the input method was done) is no
+// composition of the next window: a dead key's character there is the key that types it, as in
+// a window that never saw a composition.
+TEST(FormKeys, ACompositionLeftWithItsWindowDoesNotFollowIntoTheNext)
+{
+    {
+        ShownKeyForm first;
+        QInputMethodEvent compose(QStringLiteral("zhong"), {});
+        QCoreApplication::sendEvent(first->edit, &compose);
+        ASSERT_EQ(first->log, (std::vector<std::string>{"down 229 0"}));
+        Unload(first.form);
+        // What the input method may still tell the window gone reaches nobody's handler.
+        QInputMethodEvent dropped;
+        QCoreApplication::sendEvent(first->edit, &dropped);
+        Settle();
+    }
+    ShownKeyForm next;
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("'"));
+    QCoreApplication::sendEvent(next->edit, &commit);
+    EXPECT_EQ(next->log, (std::vector<std::string>{"down 222 0", "press 39"}));
+}
+
 TEST(FormKeys, AFormWithoutControlsGetsKeysAndInputMethodTextItself)
 {
     ShownKeyForm f;
