@@ -12,6 +12,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -276,7 +277,9 @@ int TwipsPerPixel()
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     if (dpi <= 0)
         return 15;
-    return static_cast<int>(std::lround(1440.0 / dpi));
+    // At least one: a display set to 2880 dpi or more (a mistyped font DPI) would give none, and
+    // every measure in twips divides by it.
+    return static_cast<int>(std::max(1L, std::lround(1440.0 / dpi)));
 }
 
 double DisplayDpi() { return 1440.0 / TwipsPerPixel(); }

@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "platform/inputmethod.h"
 #include "platform/instance.h"
+#include "platform/keptimage.h"
 #include "platform/processes.h"
 #include "platform/screen.h"
 #include "platform/sessionbus.h"
@@ -87,6 +88,17 @@ TEST(Fonts, DesignFacesMapAlikeOnAChineseDesktop)
     probe.start(QStringLiteral(QUILLORA_FONT_START_PROBE), {QStringLiteral("look-up")});
     ASSERT_TRUE(probe.waitForFinished(30000)) << "the probe hangs";
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+}
+
+// Run once more on a screen of 3000 dpi (a mistyped font DPI): a twip measure there still has
+// a pixel to divide by, and a surface sized and printed on in twips works.
+TEST(Fonts, AnyDisplayDensityLeavesAWholeTwipPerPixel)
+{
+    EXPECT_GE(TwipsPerPixel(), 1);
+    EXPECT_GT(DisplayDpi(), 0.0);
+    KeptImage image(QSize(40, 20));
+    image.Print(QStringLiteral("8"));
+    EXPECT_GT(image.TextWidth(QStringLiteral("8")), 0);
 }
 
 TEST(Fonts, TwipsPerPixelComesFromTheDisplayUnlessATestSetsIt)
