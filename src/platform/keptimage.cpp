@@ -63,6 +63,105 @@ QImage NewSurface(QSize size, QImage::Format format)
     return image;
 }
 
+// A surface may hold more pixels than its widget (a desktop scaled by a ratio: two by two per
+// pixel at 200 %); drawing is in the widget's pixels all the same. These take lengths and edges
+// between the two.
+int SurfaceLength(int length, qreal ratio)
+{
+    return ratio == 1.0 ? length : static_cast<int>(std::ceil(length * ratio - 1e-6));
+}
+
+int WidgetLength(int length, qreal ratio)
+{
+    return ratio == 1.0 ? length : static_cast<int>(std::floor(length / ratio + 1e-6));
+}
+
+QSize WidgetSize(QSize size, qreal ratio)
+{
+    return {WidgetLength(size.width(), ratio), WidgetLength(size.height(), ratio)};
+}
+
+// The surface pixel where a widget pixel starts: rounded as the painter rounds the edges of what
+// it fills, so lines, fills and text all share one grid.
+int SurfaceEdge(int at, qreal ratio)
+{
+    // Far outside any surface, kept within what an int holds.
+    return ratio == 1.0 ? at : qRound(std::clamp(at * ratio, -1e9, 1e9));
+}
+
+bool Covers(QSize have, QSize want) { return have.width() >= want.width() && have.height() >= want.height(); }
+
+void FillSurfaceRect(QImage& image, const QRect& area, QRgb rgb)
+{
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + clipped.left(), line + clipped.right() + 1, rgb);
+    }
+}
+
+// A line on a surface of more pixels than its widget, as wide as a widget pixel: one along a row
+// or a column covers just the widget pixels a line on the widget would; a slanting one follows
+// its slope by surface pixels, so it steps finely instead of in blocks of widget pixels. The end
+// point stays out as on the widget.
+void SurfaceLine(QImage& image, int x1, int y1, int x2, int y2, QRgb rgb)
+{
+    const qreal ratio = image.devicePixelRatio();
+    if (x1 == x2 && y1 == y2)
+        return;
+    if (x1 == x2 || y1 == y2) {
+        const int left = x2 < x1 ? x2 + 1 : x1;
+        const int right = x2 < x1 ? x1 + 1 : std::max(x2, x1 + 1);
+        const int top = y2 < y1 ? y2 + 1 : y1;
+        const int bottom = y2 < y1 ? y1 + 1 : std::max(y2, y1 + 1);
+        const int fromX = SurfaceEdge(left, ratio);
+        const int fromY = SurfaceEdge(top, ratio);
+        const int toX = SurfaceEdge(right, ratio);
+        const int toY = SurfaceEdge(bottom, ratio);
+        FillSurfaceRect(image, QRect(fromX, fromY, toX - fromX, toY - fromY), rgb);
+        return;
+    }
+    const int pen = std::max(1, static_cast<int>(std::ceil(ratio - 1e-6)));
+    const int sx1 = SurfaceEdge(x1, ratio);
+    const int sy1 = SurfaceEdge(y1, ratio);
+    const int sx2 = SurfaceEdge(x2, ratio);
+    const int sy2 = SurfaceEdge(y2, ratio);
+    const int dx = std::abs(sx2 - sx1);
+    const int dy = -std::abs(sy2 - sy1);
+    const int stepX = sx1 < sx2 ? 1 : -1;
+    const int stepY = sy1 < sy2 ? 1 : -1;
+    // Each point is a pen as wide as a widget pixel, reaching right and down from it: the walk
+    // stops a pen short of the end, where the end point's own pixel begins.
+    const int steps = std::max(0, std::max(dx, -dy) - pen);
+    int err = dx + dy;
+    int x = sx1;
+    int y = sy1;
+    for (int step = 0; step <= steps; ++step) {
+        FillSurfaceRect(image, QRect(x, y, pen, pen), rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += stepY;
+        }
+    }
+}
+
+// The surface pixels an area of the widget covers, whole ones, taken outward.
+QRect SurfaceArea(const QRect& area, qreal ratio)
+{
+    if (ratio == 1.0)
+        return area;
+    const QPoint from(static_cast<int>(std::floor(area.left() * ratio)),
+                      static_cast<int>(std::floor(area.top() * ratio)));
+    const QPoint to(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                    static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1);
+    return QRect(from, to);
+}
+
 }  // namespace
 
 struct KeptImage::Aside {
@@ -111,6 +210,18 @@ void KeptImage::SetParkWhenIdle(int idleMs)
 
 int KeptImage::TwipsPerPixel() const { return m_twips > 0 ? m_twips : ::TwipsPerPixel(); }
 
+// A surface made now takes the pixels of the screen its widget is on. Below one, the painter
+// draws one to one anyway.
+qreal KeptImage::WantedRatio() const
+{
+    return std::max<qreal>(1.0, m_owner ? m_owner->devicePixelRatioF() : m_ownRatio);
+}
+
+QSize KeptImage::DrawnSize() const
+{
+    return Parked() ? WidgetSize(m_parkedSize, m_parkedRatio) : WidgetSize(m_image.size(), m_image.devicePixelRatio());
+}
+
 // Text is measured and drawn at the display density the windows were laid out for.
 void KeptImage::SetDensity(QImage& image) const
 {
@@ -122,11 +233,12 @@ void KeptImage::SetDensity(QImage& image) const
 void KeptImage::DrawAside(std::function<void(KeptImage&)> draw)
 {
     Settle();
-    const QSize size = (m_owner ? m_owner->size() : m_ownSize).expandedTo(Parked() ? m_parkedSize : m_image.size());
+    const QSize size = (m_owner ? m_owner->size() : m_ownSize).expandedTo(DrawnSize());
     auto aside = std::make_unique<Aside>(size);
     KeptImage& surface = aside->surface;
     surface.m_backColor = m_backColor;
     surface.m_twips = TwipsPerPixel();
+    surface.m_ownRatio = WantedRatio();
     surface.CurrentX = CurrentX;
     surface.CurrentY = CurrentY;
     surface.FontName = FontName;
@@ -172,6 +284,7 @@ void KeptImage::Park()
         return;  // out of memory: it stays whole
     m_parked = std::move(packed);
     m_parkedSize = m_image.size();
+    m_parkedRatio = m_image.devicePixelRatio();
     m_parkedFormat = m_image.format();
     m_image = QImage();
 }
@@ -182,6 +295,7 @@ void KeptImage::Unpark() const
     if (!Parked())
         return;
     QImage image = NewSurface(m_parkedSize, m_parkedFormat);
+    image.setDevicePixelRatio(m_parkedRatio);
     SetDensity(image);
     const QByteArray pixels = qUncompress(m_parked);
     if (!image.isNull() && pixels.size() == image.sizeInBytes()) {
@@ -207,7 +321,11 @@ QImage& KeptImage::Drawable()
 
 QImage KeptImage::Blank(QSize size) const
 {
-    QImage image = NewSurface(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const qreal ratio = WantedRatio();
+    size = size.expandedTo(QSize(1, 1));
+    QImage image = NewSurface(QSize(SurfaceLength(size.width(), ratio), SurfaceLength(size.height(), ratio)),
+                              QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(m_backColor);
     SetDensity(image);
     return image;
@@ -218,17 +336,16 @@ void KeptImage::EnsureSize()
     const QSize want = m_owner ? m_owner->size() : m_ownSize;
     // Resized while its picture is drawn aside at that size already: nothing to wait for.
     if (m_aside) {
-        const QSize drawn = m_aside->surface.m_ownSize;
-        if (drawn.width() >= want.width() && drawn.height() >= want.height())
+        if (Covers(m_aside->surface.m_ownSize, want))
             return;
     }
-    if (Parked() && m_parkedSize.width() >= want.width() && m_parkedSize.height() >= want.height())
+    if (Parked() && Covers(DrawnSize(), want))
         return;
     Unpark();
-    if (!m_image.isNull() && m_image.width() >= want.width() && m_image.height() >= want.height())
+    if (!m_image.isNull() && Covers(DrawnSize(), want))
         return;
     // Grow only: a window made smaller and larger again keeps what was drawn.
-    QImage grown = Blank(want.expandedTo(m_image.size()));
+    QImage grown = Blank(want.expandedTo(DrawnSize()));
     if (!m_image.isNull()) {
         QPainter p(&grown);
         p.drawImage(0, 0, m_image);
@@ -250,8 +367,8 @@ void KeptImage::SetOn(bool on)
     // Cleared in place: a second surface of the window's size would only double the memory
     // for a moment and make fresh pages to touch.
     if (m_bOn && !on) {
-        if (Parked()) {
-            m_image = Blank(m_parkedSize);
+        if (Parked() || Rescaled()) {
+            m_image = Blank(DrawnSize());
             m_parked = QByteArray();
         } else {
             m_image.fill(m_backColor);
@@ -276,9 +393,10 @@ void KeptImage::SetBackColor(const QColor& color)
 void KeptImage::Clear()
 {
     Settle();
-    if (Parked()) {
-        // Everything becomes background: nothing to unpack.
-        m_image = Blank(m_parkedSize);
+    if (Parked() || Rescaled()) {
+        // Everything becomes background: nothing to unpack, and a window moved to a screen of
+        // another scale gets a surface of that screen's pixels.
+        m_image = Blank(DrawnSize());
         m_parked = QByteArray();
     } else if (!m_image.isNull()) {
         m_image.fill(m_backColor);
@@ -344,6 +462,11 @@ void KeptImage::Line(int x1, int y1, int x2, int y2, const QColor& color)
 {
     Drawable();
     const QRgb rgb = color.rgb();
+    if (m_image.devicePixelRatio() != 1.0) {
+        SurfaceLine(m_image, x1, y1, x2, y2, rgb);
+        Changed();
+        return;
+    }
     // Straight into the pixels (the kept image is 32 bits a pixel): a chart draws thousands of
     // lines, and a checked pixel write per point was most of its time.
     uchar* const bits = m_image.bits();
@@ -386,11 +509,19 @@ void KeptImage::FillRect(int x, int y, int w, int h, const QColor& color)
 
 void KeptImage::FillPolygon(const QPolygon& points, const QColor& color)
 {
-    const PolygonRegion region(points);
-    if (region.IsEmpty())
+    if (PolygonRegion(points).IsEmpty())
         return;
     Drawable();
-    const QRect box = points.boundingRect().intersected(m_image.rect());
+    // On a surface of more pixels than its widget, the polygon is filled by those pixels, so its
+    // slanting edges step finely.
+    const qreal ratio = m_image.devicePixelRatio();
+    QPolygon corners = points;
+    if (ratio != 1.0) {
+        for (QPoint& corner : corners)
+            corner = QPoint(SurfaceEdge(corner.x(), ratio), SurfaceEdge(corner.y(), ratio));
+    }
+    const PolygonRegion region(corners);
+    const QRect box = corners.boundingRect().intersected(m_image.rect());
     const QRgb rgb = color.rgb();
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (const auto& [from, to] : region.Spans(y)) {
@@ -451,8 +582,10 @@ void KeptImage::Print(const QString& text)
 QRgb KeptImage::Pixel(int x, int y) const
 {
     Unpark();
-    if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height())
-        return m_image.pixel(x, y);
+    const qreal ratio = m_image.devicePixelRatio();
+    const QSize size = WidgetSize(m_image.size(), ratio);
+    if (x >= 0 && y >= 0 && x < size.width() && y < size.height())
+        return m_image.pixel(SurfaceEdge(x, ratio), SurfaceEdge(y, ratio));
     // Inside the widget but not yet in the image (resized while hidden): the background that
     // growing the image puts there.
     if (m_owner && m_owner->rect().contains(x, y))
@@ -468,6 +601,24 @@ void KeptImage::PaintOn(QPainter& painter, const QRegion& region) const
             painter.fillRect(part, m_backColor);
         return;
     }
-    for (const QRect& part : region)
-        DrawImageInBands(painter, part.topLeft(), m_image, part.intersected(m_image.rect()));
+    const qreal ratio = m_image.devicePixelRatio();
+    if (ratio == 1.0 && painter.device()->devicePixelRatio() == 1.0) {
+        for (const QRect& part : region)
+            DrawImageInBands(painter, part.topLeft(), m_image, part.intersected(m_image.rect()));
+        return;
+    }
+    // The surface's pixels are the screen's one to one. A widget may start inside a screen pixel
+    // of its window (a ratio that is not whole); the surface is laid from the pixel it starts
+    // in, so a part repainted lands on the same pixels as the whole, and each part takes a pixel
+    // more each side for the screen pixels its edges fall in.
+    QPointF onGrid;
+    if (m_owner && painter.device()->devicePixelRatio() == ratio) {
+        const QPointF start = QPointF(m_owner->mapTo(m_owner->window(), QPoint(0, 0))) * ratio;
+        onGrid = QPointF(-(start.x() - std::floor(start.x())) / ratio, -(start.y() - std::floor(start.y())) / ratio);
+    }
+    for (const QRect& part : region) {
+        const QRect source = SurfaceArea(part, ratio).adjusted(-1, -1, 1, 1).intersected(m_image.rect());
+        if (!source.isEmpty())
+            DrawImageInBands(painter, QPointF(source.topLeft()) / ratio + onGrid, m_image, source);
+    }
 }

@@ -2,7 +2,10 @@
 // The kept image: the persistent drawing surface of a form or picture box. Every drawing call
 // paints into an off-screen image as large as the widget, and the widget's paint event copies
 // it to the screen, so what was drawn survives covering and uncovering without a repaint.
-// Coordinates are whole pixels of the widget's client area.
+// Coordinates are whole pixels of the widget's client area. On a scaled desktop the image has
+// the screen's pixels (two by two for each at 200 %), so lines and text are drawn sharp there.
+// A surface keeps the pixels it was made with until it is cleared or grows: moved to a screen
+// of another scale, it shows scaled to that screen meanwhile.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -90,11 +93,14 @@ public:
     // or on a surface drawn aside, the display's when the drawing began.
     int TwipsPerPixel() const;
 
+    // The surface itself, in its own pixels: more than the widget's on a scaled desktop, by
+    // its devicePixelRatio().
     const QImage& Image() const
     {
         Unpark();
         return m_image;
     }
+    // The colour at a pixel of the widget; on a scaled surface, of the first screen pixel in it.
     QRgb Pixel(int x, int y) const;
 
     // For the owner's paint event (the region to paint) and resize.
@@ -108,7 +114,11 @@ private:
     void SetDensity(QImage& image) const;
     QFontMetricsF MetricsOf(const QFont& font) const;
     void Changed();
+    // A surface of a size in the widget's pixels, at the ratio of the widget's screen.
     QImage Blank(QSize size) const;
+    qreal WantedRatio() const;
+    bool Rescaled() const { return !m_image.isNull() && m_image.devicePixelRatio() != WantedRatio(); }
+    QSize DrawnSize() const;  // the surface's size in the widget's pixels
     // The surface to draw on: whole again if it was parked, and as large as the widget.
     QImage& Drawable();
     void Park();
@@ -117,11 +127,13 @@ private:
     QWidget* m_owner;
     QSize m_ownSize{1, 1};  // the size of a surface that no widget owns
     int m_twips = 0;        // fixed density of a surface drawn aside; 0: the display's
+    qreal m_ownRatio = 1;   // screen pixels per pixel of a surface that no widget owns
     mutable std::unique_ptr<Aside> m_aside;
     // Mutable: reading a parked image makes it whole again, which changes nothing it shows.
     mutable QImage m_image;
     mutable QByteArray m_parked;  // the surface's pixels, compressed, while it is parked
-    QSize m_parkedSize;
+    QSize m_parkedSize;  // in the surface's pixels
+    qreal m_parkedRatio = 1;
     QImage::Format m_parkedFormat = QImage::Format_RGB32;
     std::unique_ptr<IdleAction> m_parkWhenIdle;
     QColor m_backColor = QColor(240, 240, 240);

@@ -3,9 +3,14 @@
 #include "platform/fonts.h"
 #include "platform/keptimage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -371,4 +376,177 @@ TEST(KeptImage, ClearingOrDiscardingAParkedSurfaceLeavesTheBackground)
         EXPECT_EQ(k.Image().size(), QSize(40, 30)) << discard;
         EXPECT_EQ(k.Pixel(5, 5), QColor(233, 233, 233).rgb()) << discard;
     }
+}
+
+namespace {
+
+// Neighbouring screen pixels inside one widget pixel that differ: none where a picture drawn at
+// the widget's pixels was only enlarged.
+int DetailInsideWidgetPixels(const QImage& surface, const QRect& area)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    int differ = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x < area.right(); ++x) {
+            if (qFloor(x / ratio) == qFloor((x + 1) / ratio) && surface.pixel(x, y) != surface.pixel(x + 1, y))
+                ++differ;
+        }
+    }
+    return differ;
+}
+
+}  // namespace
+
+// On a desktop scaled by a ratio the surface has the screen's pixels: text and slanting lines
+// are drawn at those, not drawn at the widget's and enlarged, while positions, sizes and reads
+// stay in the widget's pixels and the widget shows the surface one to one.
+// (Run also with the desktop scaled, see tests/CMakeLists.txt.)
+TEST(KeptImage, OnAScaledDesktopTextAndLinesAreDrawnAtTheScreensPixels)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio == 1.0)
+        GTEST_SKIP() << "the desktop is not scaled";
+    PictureBox box;
+    box.resize(300, 120);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    k.FontName = QStringLiteral("Arial");
+    k.FontSize = 12;
+    k.CurrentX = 10;
+    k.CurrentY = 10;
+    const QString text = QStringLiteral("Quillora 打字");
+    const int width = k.TextWidth(text);
+    k.Print(text);
+    k.Line(10, 60, 200, 100, Qt::black);
+
+    const QImage& surface = k.Image();
+    EXPECT_EQ(surface.devicePixelRatio(), ratio);
+    EXPECT_EQ(surface.width(), qCeil(300 * ratio - 1e-6));
+    const QRect textArea(qRound(10 * ratio), qRound(10 * ratio), qRound(width * ratio), qRound(30 * ratio));
+    EXPECT_GT(DetailInsideWidgetPixels(surface, textArea), 40) << "text has the screen's detail";
+    EXPECT_GT(DetailInsideWidgetPixels(surface, QRect(0, qRound(55 * ratio), surface.width(), qRound(50 * ratio))), 10)
+        << "a slanting line steps by screen pixels";
+
+    // Measured in the widget's pixels: the ink ends near the measured width.
+    int inkRight = -1;
+    for (int y = textArea.top(); y <= textArea.bottom(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (qGray(surface.pixel(x, y)) < 128)
+                inkRight = std::max(inkRight, x);
+    EXPECT_NEAR(inkRight / ratio - 10, width, 3);
+
+    // Lines along a row or a column and fills cover the same screen pixels for the same widget
+    // pixels, the end point left out, and reads find them there.
+    struct Case {
+        QRect line;  // from the top-left to the bottom-right, as Line takes them
+        QRect fill;
+    };
+    const Case cases[] = {
+        {QRect(QPoint(3, 110), QPoint(41, 110)), QRect(3, 110, 38, 1)},
+        {QRect(QPoint(41, 111), QPoint(3, 111)), QRect(4, 111, 38, 1)},    // leftwards
+        {QRect(QPoint(250, 5), QPoint(250, 30)), QRect(250, 5, 1, 25)},
+        {QRect(QPoint(251, 30), QPoint(251, 5)), QRect(251, 6, 1, 25)},   // upwards
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("line %1,%2 to %3,%4")
+                         .arg(c.line.left())
+                         .arg(c.line.top())
+                         .arg(c.line.right())
+                         .arg(c.line.bottom())
+                         .toStdString());
+        PictureBox lined;
+        lined.resize(300, 120);
+        lined.Image().SetBackColor(Qt::white);
+        lined.Image().Line(c.line.left(), c.line.top(), c.line.right(), c.line.bottom(), Qt::black);
+        PictureBox filled;
+        filled.resize(300, 120);
+        filled.Image().SetBackColor(Qt::white);
+        filled.Image().FillRect(c.fill.x(), c.fill.y(), c.fill.width(), c.fill.height(), Qt::black);
+        EXPECT_TRUE(lined.Image().Image() == filled.Image().Image());
+        EXPECT_EQ(lined.Image().Pixel(c.fill.left(), c.fill.top()), QColor(Qt::black).rgb());
+        EXPECT_EQ(lined.Image().Pixel(c.fill.right(), c.fill.bottom()), QColor(Qt::black).rgb());
+        EXPECT_EQ(lined.Image().Pixel(c.fill.right() + 1, c.fill.bottom() + 1), White);
+    }
+
+    // What the window shows is the surface, pixel for pixel; a part repainted alone too.
+    const auto shown = [&box] {
+        return box.windowHandle()
+            ->screen()
+            ->grabWindow(box.winId(), 0, 0, box.width(), box.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QTest::qWait(20);
+    QImage onScreen = shown();
+    QImage expected = surface.copy(QRect(QPoint(0, 0), onScreen.size()));
+    expected.setDevicePixelRatio(1);
+    onScreen.setDevicePixelRatio(1);
+    EXPECT_TRUE(onScreen == expected);
+    k.FillRect(33, 47, 7, 5, Qt::red);
+    box.repaint(QRect(33, 47, 7, 5));
+    onScreen = shown();
+    onScreen.setDevicePixelRatio(1);
+    expected = k.Image().copy(QRect(QPoint(0, 0), onScreen.size()));
+    expected.setDevicePixelRatio(1);
+    EXPECT_TRUE(onScreen == expected) << "after a repaint of a part";
+
+    // Kept through parking and drawn aside alike.
+    const QImage drawn = k.Image().copy();
+    k.SetParkWhenIdle(0);
+    ASSERT_TRUE(WaitUntilParked(k));
+    EXPECT_TRUE(k.Image() == drawn);
+    EXPECT_EQ(k.Image().devicePixelRatio(), ratio);
+    PictureBox aside;
+    aside.resize(300, 120);
+    aside.Image().SetBackColor(Qt::white);
+    aside.Image().FontSize = 12;
+    aside.Image().DrawAside([&text](KeptImage& s) {
+        s.CurrentX = 10;
+        s.CurrentY = 10;
+        s.Print(text);
+        s.Line(10, 60, 200, 100, Qt::black);
+        s.FillRect(33, 47, 7, 5, Qt::red);
+    });
+    EXPECT_TRUE(aside.Image().Image() == drawn) << "drawn aside at the screen's pixels";
+}
+
+// A window moved to a screen of another scale shows what was drawn, scaled to that screen, and
+// its surface takes that screen's pixels once it is cleared. (Run with two screens of ratios 1
+// and 2, see tests/CMakeLists.txt; skipped elsewhere.)
+TEST(KeptImage, AWindowMovedToAScreenOfAnotherScaleOnMixedScreens)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio())
+        GTEST_SKIP() << "needs two screens of different ratios";
+    PictureBox box;
+    box.resize(120, 80);
+    box.move(screens[0]->geometry().topLeft() + QPoint(10, 10));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    KeptImage& k = box.Image();
+    k.SetBackColor(Qt::white);
+    k.FillRect(20, 20, 30, 10, Qt::blue);
+    const qreal first = k.Image().devicePixelRatio();
+    EXPECT_EQ(first, screens[0]->devicePixelRatio());
+
+    box.windowHandle()->setScreen(screens[1]);
+    box.move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    QTest::qWait(50);
+    ASSERT_EQ(box.devicePixelRatioF(), screens[1]->devicePixelRatio());
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    EXPECT_EQ(shown.pixel(qRound(30 * ratio), qRound(25 * ratio)), QColor(Qt::blue).rgb()) << "kept and scaled";
+    EXPECT_EQ(shown.pixel(qRound(60 * ratio), qRound(25 * ratio)), White);
+    EXPECT_EQ(k.Pixel(30, 25), QColor(Qt::blue).rgb());
+    EXPECT_EQ(k.Image().devicePixelRatio(), first) << "drawn on as it was until cleared";
+
+    k.Clear();
+    k.FillRect(20, 20, 30, 10, Qt::red);
+    EXPECT_EQ(k.Image().devicePixelRatio(), screens[1]->devicePixelRatio());
+    EXPECT_EQ(k.Pixel(30, 25), QColor(Qt::red).rgb());
+    EXPECT_EQ(k.Pixel(60, 25), White);
+    const QImage again = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(again.pixel(qRound(30 * ratio), qRound(25 * ratio)), QColor(Qt::red).rgb());
 }
