@@ -239,25 +239,12 @@ QImage TransparentPicture(QSize pixels, qreal ratio)
     return image;
 }
 
-// The screen pixels an area of the control covers, whole ones, taken outward. With a ratio that
-// is not whole, an area's edges fall inside pixels; every picture is placed on this one grid, so
-// a cap or a piece of the case lands on the same pixels whether the whole control is painted or
-// only the caps that changed.
-QRect PixelArea(const QRect& area, qreal ratio)
-{
-    const QPoint from(static_cast<int>(std::floor(area.left() * ratio)),
-                      static_cast<int>(std::floor(area.top() * ratio)));
-    const QPoint to(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
-                    static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1);
-    return QRect(from, to);
-}
-
 }  // namespace
 
 const QImage& OnScreenKeys::BodyPicture() const
 {
     if (m_body.isNull()) {
-        m_body = TransparentPicture(PixelArea(rect(), devicePixelRatioF()).size(), devicePixelRatioF());
+        m_body = TransparentPicture(ScreenPixelArea(rect(), devicePixelRatioF()).size(), devicePixelRatioF());
         QPainter painter(&m_body);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(kBodyEdge, 1.0));
@@ -273,7 +260,7 @@ const QImage& OnScreenKeys::CapPicture(int index, int state) const
     auto found = m_capPictures.constFind(key);
     if (found == m_capPictures.constEnd()) {
         const qreal ratio = devicePixelRatioF();
-        const QRect pixels = PixelArea(CapArea(index), ratio);
+        const QRect pixels = ScreenPixelArea(CapArea(index), ratio);
         QImage image = TransparentPicture(pixels.size(), ratio);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -305,18 +292,17 @@ void OnScreenKeys::paintEvent(QPaintEvent* event)
     const qreal ratio = body.devicePixelRatio();
     // The control itself may start inside a pixel of the window; the pictures are moved back
     // onto the window's pixels, where a picture is copied alike by every kind of painting.
-    const QPointF start = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
-    const QPointF onGrid(-(start.x() - std::floor(start.x())) / ratio, -(start.y() - std::floor(start.y())) / ratio);
+    const QPointF onGrid = ScreenPixelGridOffset(*this, ratio);
     for (const QRect& part : dirty) {
         // A pixel more each side: a row the case left out would keep what the window painted
         // behind the keyboard.
-        const QRect source = PixelArea(part, ratio).adjusted(-1, -1, 1, 1).intersected(body.rect());
+        const QRect source = ScreenPixelArea(part, ratio).adjusted(-1, -1, 1, 1).intersected(body.rect());
         DrawImageInBands(painter, QPointF(source.topLeft()) / ratio + onGrid, body, source);
     }
 
     const auto drawCap = [&](int i) {
         const QImage& picture = CapPicture(i, StateOf(i));
-        DrawImageInBands(painter, QPointF(PixelArea(CapArea(i), ratio).topLeft()) / ratio + onGrid, picture,
+        DrawImageInBands(painter, QPointF(ScreenPixelArea(CapArea(i), ratio).topLeft()) / ratio + onGrid, picture,
                          picture.rect());
     };
     for (int i = 0; i < m_caps.size(); ++i) {

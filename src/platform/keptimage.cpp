@@ -150,18 +150,6 @@ void SurfaceLine(QImage& image, int x1, int y1, int x2, int y2, QRgb rgb)
     }
 }
 
-// The surface pixels an area of the widget covers, whole ones, taken outward.
-QRect SurfaceArea(const QRect& area, qreal ratio)
-{
-    if (ratio == 1.0)
-        return area;
-    const QPoint from(static_cast<int>(std::floor(area.left() * ratio)),
-                      static_cast<int>(std::floor(area.top() * ratio)));
-    const QPoint to(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
-                    static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1);
-    return QRect(from, to);
-}
-
 }  // namespace
 
 struct KeptImage::Aside {
@@ -178,6 +166,23 @@ struct KeptImage::Aside {
 // The raster engine hands draws of many rows to worker threads. For the small, frequent draws of
 // a key press the hand-over costs more than it saves, and on a busy machine the wait for a
 // worker is what the learner feels; drawn in bands of fewer rows, they stay on this thread.
+QRect ScreenPixelArea(const QRect& area, qreal ratio)
+{
+    if (ratio == 1.0)
+        return area;
+    const QPoint from(static_cast<int>(std::floor(area.left() * ratio)),
+                      static_cast<int>(std::floor(area.top() * ratio)));
+    const QPoint to(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                    static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1);
+    return QRect(from, to);
+}
+
+QPointF ScreenPixelGridOffset(const QWidget& widget, qreal ratio)
+{
+    const QPointF start = QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * ratio;
+    return {-(start.x() - std::floor(start.x())) / ratio, -(start.y() - std::floor(start.y())) / ratio};
+}
+
 void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const QRect& source)
 {
     constexpr int kBandPixels = 16384;
@@ -612,12 +617,10 @@ void KeptImage::PaintOn(QPainter& painter, const QRegion& region) const
     // in, so a part repainted lands on the same pixels as the whole, and each part takes a pixel
     // more each side for the screen pixels its edges fall in.
     QPointF onGrid;
-    if (m_owner && painter.device()->devicePixelRatio() == ratio) {
-        const QPointF start = QPointF(m_owner->mapTo(m_owner->window(), QPoint(0, 0))) * ratio;
-        onGrid = QPointF(-(start.x() - std::floor(start.x())) / ratio, -(start.y() - std::floor(start.y())) / ratio);
-    }
+    if (m_owner && painter.device()->devicePixelRatio() == ratio)
+        onGrid = ScreenPixelGridOffset(*m_owner, ratio);
     for (const QRect& part : region) {
-        const QRect source = SurfaceArea(part, ratio).adjusted(-1, -1, 1, 1).intersected(m_image.rect());
+        const QRect source = ScreenPixelArea(part, ratio).adjusted(-1, -1, 1, 1).intersected(m_image.rect());
         if (!source.isEmpty())
             DrawImageInBands(painter, QPointF(source.topLeft()) / ratio + onGrid, m_image, source);
     }

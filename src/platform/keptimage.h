@@ -25,6 +25,14 @@ class QWidget;
 // in bands of a few rows each, which the raster engine draws on the calling thread.
 void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const QRect& source);
 
+// On a desktop scaled by a ratio, the screen pixels an area of a widget covers, whole ones,
+// taken outward: pictures placed on this grid land on the same pixels whether a widget is
+// painted whole or only in part.
+QRect ScreenPixelArea(const QRect& area, qreal ratio);
+// How far back a widget's pictures go to start on a whole screen pixel of its window: with a
+// ratio that is not whole, a widget may start inside one.
+QPointF ScreenPixelGridOffset(const QWidget& widget, qreal ratio);
+
 class KeptImage {
 public:
     explicit KeptImage(QWidget* owner);
