@@ -100,6 +100,32 @@ void FillSurfaceRect(QImage& image, const QRect& area, QRgb rgb)
     }
 }
 
+// The first `points` points of the line from (x1, y1) towards (x2, y2), by Bresenham's steps;
+// a line visits as many points before its end point as its longer side is long.
+template <class Plot>
+void WalkLine(int x1, int y1, int x2, int y2, int points, Plot plot)
+{
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1;
+    int y = y1;
+    for (int point = 0; point < points; ++point) {
+        plot(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += stepY;
+        }
+    }
+}
+
 // A line on a surface of more pixels than its widget, as wide as a widget pixel: one along a row
 // or a column covers just the widget pixels a line on the widget would; a slanting one follows
 // its slope by surface pixels, so it steps finely instead of in blocks of widget pixels. The end
@@ -126,28 +152,10 @@ void SurfaceLine(QImage& image, int x1, int y1, int x2, int y2, QRgb rgb)
     const int sy1 = SurfaceEdge(y1, ratio);
     const int sx2 = SurfaceEdge(x2, ratio);
     const int sy2 = SurfaceEdge(y2, ratio);
-    const int dx = std::abs(sx2 - sx1);
-    const int dy = -std::abs(sy2 - sy1);
-    const int stepX = sx1 < sx2 ? 1 : -1;
-    const int stepY = sy1 < sy2 ? 1 : -1;
     // Each point is a pen as wide as a widget pixel, reaching right and down from it: the walk
     // stops a pen short of the end, where the end point's own pixel begins.
-    const int steps = std::max(0, std::max(dx, -dy) - pen);
-    int err = dx + dy;
-    int x = sx1;
-    int y = sy1;
-    for (int step = 0; step <= steps; ++step) {
-        FillSurfaceRect(image, QRect(x, y, pen, pen), rgb);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += stepX;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += stepY;
-        }
-    }
+    const int points = std::max(0, std::max(std::abs(sx2 - sx1), std::abs(sy2 - sy1)) - pen) + 1;
+    WalkLine(sx1, sy1, sx2, sy2, points, [&](int x, int y) { FillSurfaceRect(image, QRect(x, y, pen, pen), rgb); });
 }
 
 }  // namespace
@@ -478,27 +486,11 @@ void KeptImage::Line(int x1, int y1, int x2, int y2, const QColor& color)
     const qsizetype stride = m_image.bytesPerLine();
     const int width = m_image.width();
     const int height = m_image.height();
-    // Bresenham, stopping before the end point.
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int stepX = x1 < x2 ? 1 : -1;
-    const int stepY = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1;
-    int y = y1;
-    while (x != x2 || y != y2) {
+    // Every point but the end point.
+    WalkLine(x1, y1, x2, y2, std::max(std::abs(x2 - x1), std::abs(y2 - y1)), [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < width && y < height)
             reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += stepX;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += stepY;
-        }
-    }
+    });
     Changed();
 }
 
