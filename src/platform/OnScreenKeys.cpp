@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-
 namespace {
 
 // The eight fingers and the thumbs, in a clear and even set of hues.

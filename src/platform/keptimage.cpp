@@ -171,9 +171,6 @@ struct KeptImage::Aside {
     std::thread worker;
 };
 
-// The raster engine hands draws of many rows to worker threads. For the small, frequent draws of
-// a key press the hand-over costs more than it saves, and on a busy machine the wait for a
-// worker is what the learner feels; drawn in bands of fewer rows, they stay on this thread.
 QRect ScreenPixelArea(const QRect& area, qreal ratio)
 {
     if (ratio == 1.0)
@@ -191,6 +188,9 @@ QPointF ScreenPixelGridOffset(const QWidget& widget, qreal ratio)
     return {-(start.x() - std::floor(start.x())) / ratio, -(start.y() - std::floor(start.y())) / ratio};
 }
 
+// The raster engine hands draws of many rows to worker threads. For the small, frequent draws of
+// a key press the hand-over costs more than it saves, and on a busy machine the wait for a
+// worker is what the learner feels; drawn in bands of fewer rows, they stay on this thread.
 void DrawImageInBands(QPainter& painter, QPointF at, const QImage& image, const QRect& source)
 {
     constexpr int kBandPixels = 16384;

@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <algorithm>
 
-
 DrillFrameConfig frmEn_ArticleTrain::Config()
 {
     DrillFrameConfig c;
