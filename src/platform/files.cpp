@@ -211,6 +211,11 @@ bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, co
     struct stat old;
     if (error == 0 && ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 0777);
+    // The content is on the disk before its name is: a crash or power cut after the rename
+    // finds the new file whole, never an empty one, and a disk that fails only as it writes
+    // its blocks out (full, or a network share gone) fails here, while the old file is there.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(work.constData(), target.constData()) != 0)
@@ -224,12 +229,14 @@ bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, co
     return true;
 }
 
-// A work file left by a copy killed mid-save is simply written over. A link at its name is
-// never followed: the link itself goes, so the new content cannot be sent elsewhere.
+// Whatever stands at the work file's name is the remains of a copy killed mid-save, or not ours
+// to write into: it goes, and the work file is made new. Opening it instead could follow a link
+// elsewhere, wait forever on a named pipe, or fail on a work file left read-only (it takes the
+// old file's permissions before its rename). A folder there stays, and the save fails.
 int OpenWorkFile(const QByteArray& work)
 {
-    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == ELOOP && ::unlink(work.constData()) == 0)
+    int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(work.constData()) == 0)
         fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     return fd;
 }

@@ -45,8 +45,9 @@ constexpr qint64 kLargestPickedFile = qint64(16) << 20;
 // then renames the work file over the target. On any failure the work file is removed, the old
 // file stays as it was and the failure is noted (NoteSaveFailure). The work file defaults to the
 // target's name with ".tmp" appended; workPath names another (in the same folder, so the rename
-// cannot cross file systems). A work file left by a copy killed mid-save is written over; a link
-// at the work file's name is removed, never written through.
+// cannot cross file systems). Whatever stands at the work file's name (what a copy killed
+// mid-save left, a link, a named pipe) is removed, never written through; a folder there fails
+// the save. The work file's content is flushed to the disk before the rename.
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
 // The same for a native path taken exactly as given (one the user picked in a file dialog).
 // Its work file is made new (see OpenNewWorkFile): a file at the usual work name may be the

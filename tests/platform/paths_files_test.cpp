@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "failing_syncs.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -7,9 +8,14 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 TEST(Paths, ResolvesEachComponentIgnoringCase)
 {
@@ -255,6 +261,101 @@ TEST(Files, FailedReplaceKeepsTheOldFile)
     // A target whose folder is missing fails and leaves no work file behind.
     EXPECT_FALSE(ReplaceFile(dir.Path("missing/keep.dat"), "new"));
     EXPECT_FALSE(dir.Exists("missing"));
+}
+
+// A disk may take every write and fail only as it puts the blocks out: the save fails then, while
+// the old file is still in place, instead of renaming over it what never reached the disk.
+TEST(Files, ASaveThatDoesNotReachTheDiskKeepsTheOldFile)
+{
+    struct Writer {
+        const char* how;
+        std::function<bool(const TempInstall&)> write;
+        bool noted;  // a file the learner picked is told of by the caller, at once
+    };
+    const Writer writers[] = {
+        {"beside itself", [](const TempInstall& dir) { return ReplaceFile(dir.Path("ann/RecordEN.Dat"), "new"); }, true},
+        {"through a named work file",
+         [](const TempInstall& dir) { return ReplaceFile(dir.Path("ann/RecordEN.Dat"), "new", dir.Path("ann/temp")); },
+         true},
+        {"exactly as picked", [](const TempInstall& dir) { return ReplaceFileExactly(dir.Path("ann/RecordEN.Dat"), "new"); },
+         false},
+    };
+    for (const auto& [how, write, noted] : writers) {
+        SCOPED_TRACE(how);
+        TempInstall dir{{"ann/RecordEN.Dat", "old"}};
+        TakeSaveFailures();
+        {
+            const FailingSyncs failing(EIO);
+            EXPECT_FALSE(write(dir));
+            EXPECT_GT(failing.Failed(), 0);
+        }
+        EXPECT_EQ(dir.Read("ann/RecordEN.Dat"), "old");
+        EXPECT_EQ(QDir(dir.Path("ann")).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"RecordEN.Dat"});
+        const std::vector<SaveFailure> failures = TakeSaveFailures();
+        ASSERT_EQ(failures.size(), noted ? 1u : 0u);
+        if (noted) {
+            EXPECT_EQ(failures[0].error, EIO);
+        }
+        EXPECT_TRUE(write(dir)) << "the next save, once the disk writes again";
+        EXPECT_EQ(dir.Read("ann/RecordEN.Dat"), "new");
+    }
+}
+
+// What else may stand at a work file's name: a named pipe (opening it to write would wait for a
+// reader that never comes) and a work file a killed save left read-only (it had taken the old
+// file's permissions). Neither stops the save nor receives it.
+TEST(Files, NoPipeOrLeftoverAtTheWorkFilesNameStopsTheSave)
+{
+    enum class Odd { Pipe, ReadOnlyLeftover };
+    const struct {
+        const char* name;
+        Odd odd;
+    } cases[] = {{"a named pipe", Odd::Pipe}, {"a read-only leftover", Odd::ReadOnlyLeftover}};
+    for (const auto& c : cases) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named work file" : ", work file beside"));
+            TempInstall dir{{"ann/setting.ini", "old"}};
+            const QString work = dir.Path(named ? "ann/temp" : "ann/setting.ini.tmp");
+            const QByteArray native = QFile::encodeName(work);
+            if (c.odd == Odd::Pipe) {
+                ASSERT_EQ(::mkfifo(native.constData(), 0644), 0);
+            } else {
+                dir.Write(named ? "ann/temp" : "ann/setting.ini.tmp", "half a save");
+                ASSERT_EQ(::chmod(native.constData(), 0444), 0);
+            }
+            // Should the save wait on the pipe after all, a reader comes after a while, so that
+            // the test fails instead of hanging.
+            std::atomic<bool> done{false};
+            std::thread reader([&] {
+                for (int i = 0; i < 300 && !done.load(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (done.load())
+                    return;
+                const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd < 0)
+                    return;
+                char buffer[256];
+                for (int i = 0; i < 100 && !done.load(); ++i) {
+                    (void)::read(fd, buffer, sizeof buffer);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                ::close(fd);
+            });
+            TakeSaveFailures();
+            const bool saved = named ? ReplaceFile(dir.Path("ann/setting.ini"), "new", work)
+                                     : ReplaceFile(dir.Path("ann/setting.ini"), "new");
+            done.store(true);
+            reader.join();
+            EXPECT_TRUE(saved);
+            if (!QFileInfo(dir.Path("ann/setting.ini")).isFile()) {
+                ADD_FAILURE() << "the work file's pipe took the file's place";  // and reading it would wait
+                continue;
+            }
+            EXPECT_EQ(dir.Read("ann/setting.ini"), "new");
+            EXPECT_FALSE(QFileInfo::exists(work));
+            EXPECT_TRUE(TakeSaveFailures().empty());
+        }
+    }
 }
 
 // The ways a learner's disk refuses a save; root ignores permissions, so a small disk is filled
