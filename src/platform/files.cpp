@@ -313,6 +313,10 @@ QString SaveErrorText(int error)
         return QStringLiteral("there is no permission to write there");
     case EROFS:
         return QStringLiteral("the disk is read-only");
+    case ENOENT:
+    case ENOTDIR:
+        // The folder went while the program ran (removed by another program).
+        return QStringLiteral("its folder is missing");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

@@ -249,6 +249,7 @@ TEST(Files, FailedSavesAreNotedOnceEachWithTheirReason)
     EXPECT_EQ(SaveErrorText(EDQUOT), "the disk is full");
     EXPECT_EQ(SaveErrorText(EACCES), "there is no permission to write there");
     EXPECT_EQ(SaveErrorText(EROFS), "the disk is read-only");
+    EXPECT_EQ(SaveErrorText(ENOENT), "its folder is missing");
     EXPECT_FALSE(SaveErrorText(EIO).isEmpty());
 }
 
