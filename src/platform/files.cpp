@@ -314,9 +314,12 @@ QString SaveErrorText(int error)
     case EROFS:
         return QStringLiteral("the disk is read-only");
     case ENOENT:
-    case ENOTDIR:
         // The folder went while the program ran (removed by another program).
         return QStringLiteral("its folder is missing");
+    case ENOTDIR:
+        return QStringLiteral("a file stands in place of its folder");
+    case EISDIR:
+        return QStringLiteral("a folder stands in its place");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

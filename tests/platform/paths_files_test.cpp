@@ -250,6 +250,8 @@ TEST(Files, FailedSavesAreNotedOnceEachWithTheirReason)
     EXPECT_EQ(SaveErrorText(EACCES), "there is no permission to write there");
     EXPECT_EQ(SaveErrorText(EROFS), "the disk is read-only");
     EXPECT_EQ(SaveErrorText(ENOENT), "its folder is missing");
+    EXPECT_EQ(SaveErrorText(ENOTDIR), "a file stands in place of its folder");
+    EXPECT_EQ(SaveErrorText(EISDIR), "a folder stands in its place");
     EXPECT_FALSE(SaveErrorText(EIO).isEmpty());
 }
 
