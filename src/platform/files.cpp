@@ -320,6 +320,9 @@ QString SaveErrorText(int error)
         return QStringLiteral("a file stands in place of its folder");
     case EISDIR:
         return QStringLiteral("a folder stands in its place");
+    case EEXIST:
+        // A folder that could not be made: a file of its name is there.
+        return QStringLiteral("a file stands in its place");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

@@ -252,6 +252,7 @@ TEST(Files, FailedSavesAreNotedOnceEachWithTheirReason)
     EXPECT_EQ(SaveErrorText(ENOENT), "its folder is missing");
     EXPECT_EQ(SaveErrorText(ENOTDIR), "a file stands in place of its folder");
     EXPECT_EQ(SaveErrorText(EISDIR), "a folder stands in its place");
+    EXPECT_EQ(SaveErrorText(EEXIST), "a file stands in its place");
     EXPECT_FALSE(SaveErrorText(EIO).isEmpty());
 }
 
