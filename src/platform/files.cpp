@@ -214,7 +214,8 @@ bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, co
     // The content is on the disk before its name is: a crash or power cut after the rename
     // finds the new file whole, never an empty one, and a disk that fails only as it writes
     // its blocks out (full, or a network share gone) fails here, while the old file is there.
-    if (error == 0 && ::fsync(fd) != 0)
+    // A file system that cannot flush at all (EINVAL) has nothing more to wait for.
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -268,7 +269,8 @@ TEST(Files, FailedReplaceKeepsTheOldFile)
 }
 
 // A disk may take every write and fail only as it puts the blocks out: the save fails then, while
-// the old file is still in place, instead of renaming over it what never reached the disk.
+// the old file is still in place, instead of renaming over it what never reached the disk. A file
+// system that cannot flush at all has nothing to fail.
 TEST(Files, ASaveThatDoesNotReachTheDiskKeepsTheOldFile)
 {
     struct Writer {
@@ -284,24 +286,30 @@ TEST(Files, ASaveThatDoesNotReachTheDiskKeepsTheOldFile)
         {"exactly as picked", [](const TempInstall& dir) { return ReplaceFileExactly(dir.Path("ann/RecordEN.Dat"), "new"); },
          false},
     };
-    for (const auto& [how, write, noted] : writers) {
-        SCOPED_TRACE(how);
-        TempInstall dir{{"ann/RecordEN.Dat", "old"}};
-        TakeSaveFailures();
-        {
-            const FailingSyncs failing(EIO);
-            EXPECT_FALSE(write(dir));
-            EXPECT_GT(failing.Failed(), 0);
+    const struct {
+        int error;
+        bool saved;
+    } flushes[] = {{EIO, false}, {ENOSPC, false}, {EINVAL, true}};
+    for (const auto& [error, saved] : flushes) {
+        for (const auto& [how, write, noted] : writers) {
+            SCOPED_TRACE(std::string(how) + ", " + std::strerror(error));
+            TempInstall dir{{"ann/RecordEN.Dat", "old"}};
+            TakeSaveFailures();
+            {
+                const FailingSyncs failing(error);
+                EXPECT_EQ(write(dir), saved);
+                EXPECT_GT(failing.Failed(), 0);
+            }
+            EXPECT_EQ(dir.Read("ann/RecordEN.Dat"), saved ? "new" : "old");
+            EXPECT_EQ(QDir(dir.Path("ann")).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"RecordEN.Dat"});
+            const std::vector<SaveFailure> failures = TakeSaveFailures();
+            ASSERT_EQ(failures.size(), noted && !saved ? 1u : 0u);
+            if (!failures.empty()) {
+                EXPECT_EQ(failures[0].error, error);
+            }
+            EXPECT_TRUE(write(dir)) << "the next save, once the disk writes again";
+            EXPECT_EQ(dir.Read("ann/RecordEN.Dat"), "new");
         }
-        EXPECT_EQ(dir.Read("ann/RecordEN.Dat"), "old");
-        EXPECT_EQ(QDir(dir.Path("ann")).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"RecordEN.Dat"});
-        const std::vector<SaveFailure> failures = TakeSaveFailures();
-        ASSERT_EQ(failures.size(), noted ? 1u : 0u);
-        if (noted) {
-            EXPECT_EQ(failures[0].error, EIO);
-        }
-        EXPECT_TRUE(write(dir)) << "the next save, once the disk writes again";
-        EXPECT_EQ(dir.Read("ann/RecordEN.Dat"), "new");
     }
 }
 
