@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
@@ -116,6 +117,81 @@ void BringUp(QWidget* w)
 
 }  // namespace
 
+// ---- clicks in quick succession ------------------------------------------------------------
+
+// The clicks of a double or triple click come faster than a window comes up: a button that opens
+// a window (or closes one) under the pointer, clicked twice, had its second click press whatever
+// the new window has at that place (the number-pad drill's Select Lesson under the key drill's
+// number-pad switch). A press that follows the one before it as a double-click does (within the
+// toolkit's interval and distance, the same button) belongs to the window the first press went
+// to; in another window it is dropped, with its release, and so are the presses of the same
+// burst after it. A press of its own, after a pause or elsewhere, goes through as ever.
+class ClickBursts {
+public:
+    // True when the event is a press or release to drop.
+    bool Drops(QObject* watched, QEvent* event)
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        const auto* me = static_cast<const QMouseEvent*>(event);
+        const Press now{me->timestamp(), me->button(), me->globalPosition().toPoint()};
+        if (type == QEvent::MouseButtonRelease) {
+            // A release passed on to the parents of a control comes here once for each.
+            if (m_droppedRelease.valid && m_droppedRelease.SameAs(now))
+                return true;
+            if (!(m_releasesToDrop & now.button))
+                return false;
+            m_releasesToDrop.setFlag(now.button, false);
+            m_droppedRelease = now;
+            m_droppedRelease.valid = true;
+            return true;
+        }
+        // The same press again: passed on to a parent, or its double-click event.
+        if (m_last.valid && m_last.SameAs(now))
+            return m_lastDropped;
+        QWidget* window = widget->window();
+        const bool burst = m_last.valid && now.timestamp != 0 && m_last.FollowedBy(now);
+        const bool drop = burst && (m_lastDropped || m_lastWindow != window);
+        m_last = now;
+        m_last.valid = true;
+        m_lastWindow = window;
+        m_lastDropped = drop;
+        // A release that never came (its window went first) keeps no later release back.
+        m_releasesToDrop.setFlag(now.button, drop);
+        return drop;
+    }
+
+private:
+    struct Press {
+        ulong timestamp = 0;
+        Qt::MouseButton button = Qt::NoButton;
+        QPoint at;
+        bool valid = false;
+
+        bool SameAs(const Press& other) const
+        {
+            return timestamp == other.timestamp && button == other.button && at == other.at;
+        }
+        bool FollowedBy(const Press& next) const
+        {
+            const QStyleHints* hints = QGuiApplication::styleHints();
+            return next.button == button && next.timestamp >= timestamp &&
+                   next.timestamp - timestamp < ulong(hints->mouseDoubleClickInterval()) &&
+                   (next.at - at).manhattanLength() <= hints->mouseDoubleClickDistance();
+        }
+    };
+    Press m_last;
+    QPointer<QWidget> m_lastWindow;
+    bool m_lastDropped = false;
+    Qt::MouseButtons m_releasesToDrop;
+    Press m_droppedRelease;
+};
+
 // ---- key routing ---------------------------------------------------------------------------
 
 // One application-wide filter gives forms their keys before the focused control, turns input
@@ -136,6 +212,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (m_clicks.Drops(watched, event))
+            return true;
         // Keys going up while another program has the keyboard are never heard of here.
         if (type == QEvent::ApplicationDeactivate)
             m_keyWindows.clear();
@@ -235,9 +313,11 @@ private:
             if (typesSomething && typed.isEmpty())
                 return;
             if (widget && widget != form.data()) {
+                // Marked as a repeat when it is one, however it came: a button takes Space on its
+                // press only, and an unmarked repeat clicked it again and again.
                 QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
                                event->nativeVirtualKey(), event->nativeModifiers(), typed,
-                               event->isAutoRepeat(), static_cast<quint16>(event->count()));
+                               Repeats(*event), static_cast<quint16>(event->count()));
                 PassOn(widget, &copy);
             }
         } else {
@@ -366,6 +446,7 @@ private:
     QEvent* m_passThrough = nullptr;
     int m_nDepth = 0;
     QPointer<Form> m_composingIn;  // the form an input method's composition is shown in
+    ClickBursts m_clicks;
 };
 
 // ---- Form ----------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "platform/Timer.h"
+#include "platform/XBmpStyleButton.h"
 #include "platform/events.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,39 @@ public:
 };
 
 // A fresh, shown KeyForm with the text box focused; unloaded when the test ends.
+// A form with one bitmap button, counting its clicks; N tells two such forms apart.
+template <int N>
+class ButtonForm : public Form {
+public:
+    XBmpStyleButton button{this};
+    int clicks = 0;
+    std::function<void()> onClick;
+
+    ButtonForm()
+    {
+        resize(320, 200);
+        button.setGeometry(20, 20, 100, 30);
+        button.Click = [this] {
+            ++clicks;
+            if (onClick)
+                onClick();
+        };
+    }
+};
+
+// A left press and release at a point of a widget, at a moment of the window system's clock.
+void ClickAt(QWidget* widget, QPoint at, ulong moment)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(moment);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(moment + 10);
+    QApplication::sendEvent(widget, &release);
+}
+
 struct ShownKeyForm {
     KeyForm* form;
     ShownKeyForm()
@@ -208,6 +243,35 @@ TEST(FormKeys, TheKeyStateFollowsEveryPressAndReleaseTheWindowSystemBrings)
     send(QEvent::KeyRelease, Qt::Key_B, QStringLiteral("b"));
     EXPECT_EQ(KeyState(66), 1);
     ResetKeyState();
+}
+
+TEST(FormKeys, AHeldSpaceClicksAFocusedButtonOnce)
+{
+    auto* form = FormInstance<ButtonForm<1>>();
+    form->Show();
+    form->button.setFocus();
+    Settle();
+    const auto send = [&](QEvent::Type type, ulong moment, bool marked) {
+        QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), marked);
+        key.setTimestamp(moment);
+        QApplication::sendEvent(&form->button, &key);
+    };
+    send(QEvent::KeyPress, 1000, false);
+    // Repeats: marked, and as a busy machine gives them, unmarked with the moment of the release
+    // before them.
+    send(QEvent::KeyRelease, 1500, true);
+    send(QEvent::KeyPress, 1500, true);
+    for (const ulong moment : {1540UL, 1580UL}) {
+        send(QEvent::KeyRelease, moment, false);
+        send(QEvent::KeyPress, moment, false);
+    }
+    send(QEvent::KeyRelease, 1700, false);
+    EXPECT_EQ(form->clicks, 1) << "a held Space clicked the button again as it repeated";
+    send(QEvent::KeyPress, 3000, false);
+    send(QEvent::KeyRelease, 3100, false);
+    EXPECT_EQ(form->clicks, 2) << "a new press of Space is a new click";
+    Unload(form);
+    Settle();
 }
 
 TEST(FormKeys, WithoutKeyPreviewTheFocusedControlHasTheKeysAlone)
@@ -513,6 +577,55 @@ TEST(FormModal, TheKeyThatClosesADialogDoesNotComeUpOrRepeatInItsOwner)
     owner->log.clear();
     QTest::keyRelease(owner->edit, Qt::Key_N);
     EXPECT_EQ(owner->log, (std::vector<std::string>{"up 78 0"}));
+}
+
+TEST(FormClicks, TheClicksOfADoubleClickThatOpensAWindowDoNotPressItsControls)
+{
+    // The first click opens (or, with `opens` false, stays in) a window whose button lies under
+    // the pointer; the clicks after it come `gap` ms apart, `offset` pixels to the right.
+    struct Case {
+        const char* what;
+        bool opens;
+        int more;
+        ulong gap;
+        int offset;
+        int openerClicks;
+        int openedClicks;
+    };
+    const Case cases[] = {
+        {"double-click", true, 1, 30, 0, 1, 0},
+        {"triple-click", true, 2, 30, 0, 1, 0},
+        {"a new click after a pause", true, 1, 900, 0, 1, 1},
+        {"a quick click elsewhere", true, 1, 30, 40, 1, 1},
+        {"double-click in the same window", false, 1, 30, 0, 2, 0},
+    };
+    ulong moment = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        moment += 100000;
+        auto* opener = FormInstance<ButtonForm<1>>();
+        opener->move(40, 40);
+        opener->Show();
+        Settle();
+        auto* opened = FormInstance<ButtonForm<2>>();
+        opened->move(40, 40);
+        if (c.opens)
+            opener->onClick = [opened] { opened->Show(); };
+        ClickAt(&opener->button, QPoint(30, 10), moment);
+        Settle();
+        QWidget* target = c.opens ? &opened->button : &opener->button;
+        for (int i = 1; i <= c.more; ++i)
+            ClickAt(target, QPoint(30 + c.offset, 10), moment + ulong(i) * c.gap);
+        EXPECT_EQ(opener->clicks, c.openerClicks);
+        EXPECT_EQ(opened->clicks, c.openedClicks);
+        // The new window's own clicks go through once the burst is over.
+        const int before = opened->clicks;
+        ClickAt(&opened->button, QPoint(30, 10), moment + 5000);
+        EXPECT_EQ(opened->clicks, before + 1) << "a click of its own after the burst was lost";
+        Unload(opened);
+        Unload(opener);
+        Settle();
+    }
 }
 
 TEST(FormOwner, OwnedFormsMinimiseAndRestoreWithTheirOwner)
