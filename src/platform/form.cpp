@@ -1057,6 +1057,12 @@ Form* FormRegistryAccess::Find(std::type_index type)
 
 void FormRegistryAccess::Add(std::type_index type, Form* form) { Registry()[type] = form; }
 
+void FormRegistryAccess::Discard(Form* form)
+{
+    form->m_bUnloaded = true;
+    form->deleteLater();
+}
+
 bool Unload(Form* form)
 {
     if (!IsLoaded(form) || form->m_bUnloading)

@@ -11,10 +11,16 @@ struct FormRegistryAccess {
     static Form* Find(std::type_index type);
     static void Add(std::type_index type, Form* form);
     static void Load(Form* form) { form->RunLoad(); }
+    // A form made while the program ends: never loaded, never the form's instance, deleted later.
+    static void Discard(Form* form);
 };
 
 // The loaded instance of T; when there is none, constructs one and runs its Form_Load. A load
 // handler that unloads its own form (a refused start) leaves a form that is no longer loaded.
+// Once the program ends, a form that is not loaded is not loaded anew: a handler that goes on
+// after its dialog was ended with the program gets a form that is not loaded and shows nothing
+// (a main window loaded again there would run the login road, and unloading it at the end
+// would run every training window's close routine a second time).
 template <class T>
 T* FormInstance()
 {
@@ -22,6 +28,10 @@ T* FormInstance()
     if (Form* form = FormRegistryAccess::Find(typeid(T)))
         return static_cast<T*>(form);
     T* form = new T();
+    if (ProgramEnding()) {
+        FormRegistryAccess::Discard(form);
+        return form;
+    }
     FormRegistryAccess::Add(typeid(T), form);
     FormRegistryAccess::Load(form);
     return form;
