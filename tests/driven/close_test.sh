@@ -50,6 +50,28 @@ kill -TERM "$QUILLORA_PID"
 expect_ended "session end with the offer open"
 expect_saved bob "session end with the offer open"
 
+# The session ends while the key lesson's end question waits for an answer: the drill's close
+# routine saves the lesson's mistakes once (two wrong keys on J), and the unanswered question
+# does not restart the lesson and save them again on the way out.
+lesson="$DRIVEN_DIR/Quillora/Data/English/T_Character/Standard/90.txt"
+printf 'Short\r\nfj\r\n' >"$lesson"
+mkdir -p "$users/dan"
+printf '[Main]\r\nBeginTest=0\r\n[English]\r\nKeyTrain_FileName=%s\r\nKeyTrain_Index=0\r\n' "$lesson" |
+  iconv -f UTF-8 -t GBK >"$users/dan/setting.ini"
+driven_start_quillora
+driven_login dan
+driven_click_screen "$english_x" "$english_y"
+drill=$(driven_wait_window 'Key Drill' 5)
+sleep 0.5
+driven_type "$drill" fxxj
+driven_wait_window_sized '^Quillora$' 300x160 5 >/dev/null
+kill -TERM "$QUILLORA_PID"
+expect_ended "session end with the lesson's end question open"
+mistakes=$(od -An -tx1 "$users/dan/MistakeEN.Dat" 2>/dev/null | tr -d ' \n')
+# One record: the key J, counted 2.
+[ "$mistakes" = 01004a0200 ] ||
+  driven_fail "session end at the lesson's end question: the mistakes file holds $mistakes, not J counted 2"
+
 # The display server ends under the program (an X session that ends without asking its
 # programs): the toolkit ends the process as soon as it notices, and the drill's close routine
 # and the user's sound settings are saved before that (the other states: display_lost_test.sh).

@@ -273,7 +273,9 @@ void KeyDrillWindow::EndOfLesson()
     const int answer = ShowMessage(QStringLiteral("You have been completed the courses you selected\r\n"
                                                   "Continued to practice other courses?"),
                                    QStringLiteral("Quillora"), IconQuestion, ButtonsYesNo);
-    if (!IsLoaded(this))
+    // Left unanswered because the program is ending: the close routine has saved this lesson,
+    // and a restart would show the drill, and build the home screen, again on the way out.
+    if (!IsLoaded(this) || ProgramEnding())
         return;
     if (answer == 6) {
         BtnSelectLesson_Click();
