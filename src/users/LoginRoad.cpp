@@ -19,7 +19,9 @@ void LoginUser(Form& mainWindow)
     dialog->Show(Modal, nullptr);
     if (IsLoaded(dialog))
         Unload(dialog);
-    if (!main)
+    // The home screen unloaded meanwhile (the session ended while the dialog waited): the
+    // program is ending, and nobody is logged in or offered a test on its way out.
+    if (!IsLoaded(main))
         return;
     // With nobody logged in the settings live directly in "Users", which a fresh installation
     // does not have yet; a user's folder is made at their login, this one here. A folder that

@@ -7,6 +7,8 @@
 #include "users/IUserRecord.h"
 #include "users/LoginRoad.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +107,28 @@ TEST(LoginRoad, LoggingOutWritesTheLeftUsersSoundsAndReadsTheNextOnes)
     EXPECT_EQ(g_nLimitTime, 10) << "a limit past the 16-bit field keeps the default";
     EXPECT_EQ(main.Lab_User.text(), "Username:BOB");
     EXPECT_EQ(offer.calls, 0) << "the flag is off";
+}
+
+TEST(LoginRoad, TheHomeScreenUnloadedWhileTheDialogWaitsEndsTheRoad)
+{
+    // The session ends while the login dialog is up: the home screen unloads (its sounds are
+    // written) and the dialog goes; the road then loads no settings and offers no test.
+    InstallFixture install{{"User.ini", "ann;\r\n"}};
+    OfferCounter offer;
+    QPointer<Frm_Main> main = new Frm_Main;
+    g_nEnSound = 2;
+    QueueAction([main] {
+        main->m_bSessionEnding = true;
+        Unload(main);
+        FormInstance<DlgUr_UserLogin>()->TxtUserName.setText(QStringLiteral("zed"));
+        QTest::keyClick(&FormInstance<DlgUr_UserLogin>()->TxtUserName, Qt::Key_Return);
+    });
+    LoginUser(*main);
+    EXPECT_EQ(offer.calls, 0);
+    EXPECT_EQ(g_nEnSound, 2) << "the new user's sounds were read on the way out";
+    EXPECT_NE(main->Lab_User.text(), "Username:zed");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
 }
 
 TEST(LoginRoad, TestSettingsOutOfRangeReadAsTheDefaults)
