@@ -1,9 +1,10 @@
 #include "sessionend.h"
 
+#include "form.h"
 #include "xcb.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QtGui/qguiapplication_platform.h>
@@ -53,11 +54,38 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 } // namespace
 
+namespace {
+
+// The session manager asks its programs to save both before the session ends and when it only
+// keeps a checkpoint of the session, and does not say which; the end itself comes after, as its
+// order to die, which the toolkit hands the application as a Quit event. That event is taken
+// here, before the toolkit would close each window in turn (a drill's close would go down its
+// own Alt+F4 road and bring the home screen back), unless the action did not end the program.
+class SessionManagerEnd : public QObject {
+public:
+    explicit SessionManagerEnd(std::shared_ptr<std::function<void()>> action) : QObject(qApp), m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != qApp || event->type() != QEvent::Quit)
+            return false;
+        (*m_action)();
+        return ProgramEnding();
+    }
+
+private:
+    std::shared_ptr<std::function<void()>> m_action;
+};
+
+} // namespace
+
 void OnSessionEnd(std::function<void()> action)
 {
     auto shared = std::make_shared<std::function<void()>>(std::move(action));
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
-                     [shared](QSessionManager&) { (*shared)(); });
+    new SessionManagerEnd(shared);
 
     if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

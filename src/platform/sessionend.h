@@ -1,8 +1,9 @@
 #pragma once
-// The desktop ending the session while the program runs: the session manager's request to
-// save, or the SIGTERM or SIGHUP that a logout sends to the programs still running. Either runs
-// the action in the event loop, as a window event, so it can take the program's ordinary road
-// out (saving what Alt+F4 saves) even from inside a modal dialog.
+// The desktop ending the session while the program runs: the session manager telling its
+// programs to end once they have saved (its request to save alone may be a checkpoint of a
+// session that goes on), or the SIGTERM or SIGHUP that a logout sends to the programs still
+// running. Either runs the action in the event loop, as a window event, so it can take the
+// program's ordinary road out (saving what Alt+F4 saves) even from inside a modal dialog.
 #include <functional>
 
 void OnSessionEnd(std::function<void()> action);
