@@ -132,7 +132,9 @@ void DlgTestSelect::BtnOk_Click()
     }
     if (!m_sFileName.isEmpty() && !OptFreeInput.isChecked())
         OfferPrinting(m_sFileName);
-    if (!IsLoaded(this))
+    // The question left unanswered by the program's end is no choice: the caller would take up
+    // the text and build the printed-text test, and the home screen, on the way out.
+    if (!IsLoaded(this) || ProgramEnding())
         return;
     m_bDoModal = true;
     Hide();

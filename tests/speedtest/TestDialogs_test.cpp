@@ -1,5 +1,7 @@
+#include "modal_test_support.h"
 #include "speedtest_dialog_support.h"
 
+#include "frame/Dlg_MessageBox.h"
 #include "speedtest/DlgHighScore.h"
 #include "speedtest/DlgSelLsn.h"
 #include "speedtest/DlgTestSelect.h"
@@ -387,6 +389,22 @@ TEST_F(TestDialogs, PrintedTextChooserReturnsOnlyAChosenText)
         Unload(d);
         Settle();
     }
+}
+
+TEST_F(TestDialogs, ThePrintQuestionLeftUnansweredChoosesNoTextWhenTheProgramEnds)
+{
+    // The program's end cannot be undone in this process: the test runs in one of its own.
+    if (qEnvironmentVariable("QUILLORA_PROGRAM_ENDS") != QLatin1String("1"))
+        GTEST_SKIP() << "ends the program; run alone as test_speedtest_program_ends";
+    RunProgram([] { return false; });  // running, as the program's start-up leaves it
+    DlgTestSelect* d = FormInstance<DlgTestSelect>();
+    RunModal<DlgTestSelect>(d, owner, [](DlgTestSelect* d) {
+        d->optFile[0].setChecked(true);
+        WhenModal<Dlg_MessageBox>([](Dlg_MessageBox*) { EndProgram(); });
+        d->BtnOk_Click();
+    });
+    ASSERT_TRUE(ProgramEnding());
+    EXPECT_FALSE(d->m_bDoModal) << "the unanswered question was taken for a chosen text";
 }
 
 TEST_F(TestDialogs, PrintingTheChosenTextTellsWhatHappened)
