@@ -210,6 +210,21 @@ TEST_F(DrillWindowTest, TabSwitchSavesThenShowsTargetThenUnloads)
     EXPECT_EQ(log[1], "Basic unload: main shown, word shown, text not shown, senior not shown");
 }
 
+TEST_F(DrillWindowTest, TheProgramEndingWhileTheTabsTargetLoadsSavesTheDrillOnce)
+{
+    // The target's load waits on a message when the program ends; the home screen's shutdown
+    // then runs the close routine of every window still loaded, the one left among them.
+    auto* w = Open<StandInKeyDrill>();
+    EnglishModuleWindows()[ModuleWord] = [w] {
+        static_cast<TrainingWindow*>(w)->RunCloseRoutine();
+        return static_cast<Form*>(nullptr);
+    };
+    FrameLog().clear();
+    Click(w, {L + 680, T + 20}, {L + 680, T + 20});
+    EXPECT_FALSE(IsLoaded<StandInKeyDrill>());
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "Basic close"), 1);
+}
+
 TEST_F(DrillWindowTest, SwitchSaveComesBeforeTheTargetReadsItsSettings)
 {
     // The close routine writes the sound mode; the word window reads it when it loads.

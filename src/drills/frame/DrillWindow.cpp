@@ -313,6 +313,12 @@ void DrillWindow::BtnClose_Click()
 
 void DrillWindow::BtnReturn_Click() { BtnClose_Click(); }
 
+void DrillWindow::CloseBeforeLeaving()
+{
+    CloseDrill();
+    m_bLeaving = true;
+}
+
 void DrillWindow::btnMiniMize_Click()
 {
     // Only this button stops the clock; the hint line stays as it is.
@@ -366,7 +372,7 @@ void DrillWindow::SwitchToTab(int k)
             return;
         open = OpenEnglishModule;
     }
-    CloseDrill();
+    CloseBeforeLeaving();
     // The target reads its settings in its load handler, after the save above.
     Form* target = open(k);
     if (target && IsLoaded(target))

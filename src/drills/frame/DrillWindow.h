@@ -187,8 +187,13 @@ public:
     // Close routine, target loaded and shown owned by the main window, this window unloaded.
     void SwitchToTab(int k);
 
-    // The main window's shutdown runs the close routine of a window still open.
-    void RunCloseRoutine() override { CloseDrill(); }
+    // The main window's shutdown runs the close routine of a window still open, unless the
+    // window has already run it on its way to another one.
+    void RunCloseRoutine() override
+    {
+        if (!m_bLeaving)
+            CloseDrill();
+    }
 
     // Repaint of every activation; also callable after the window changed its page.
     void RefreshWindow();
@@ -221,6 +226,11 @@ protected:
     // page from a setting does so in its own Form_Load before calling the frame's).
     DrillFrameConfig& MutableConfig() { return m_config; }
 
+    // The close routine of a window that goes on to another one and is unloaded after it has
+    // opened. That window's load may wait for the answer to a message; the program ending
+    // meanwhile must not save this one a second time (its key mistakes would count twice).
+    void CloseBeforeLeaving();
+
     // ---- frame steps
     void InitScreenMode();
     void InitForm();
@@ -246,4 +256,5 @@ private:
     QString m_strTitle;
     std::vector<std::unique_ptr<XBmpStyleButton>> m_commands;
     ModuleTabStrip m_tabs;
+    bool m_bLeaving = false;
 };

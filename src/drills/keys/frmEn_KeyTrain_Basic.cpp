@@ -61,7 +61,7 @@ void frmEn_KeyTrain_Basic::BtnSetting_Click()
 
 void frmEn_KeyTrain_Basic::btnToNumpad_Click()
 {
-    CloseKeyTrain();
+    CloseBeforeLeaving();
     FormInstance<frmEn_NumPad>()->Show(Modeless, FormInstance<Frm_Main>());
     Unload(this);
 }

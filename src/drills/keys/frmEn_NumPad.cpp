@@ -61,7 +61,7 @@ void frmEn_NumPad::SaveNumPadTrainSetting()
 
 void frmEn_NumPad::btnToStandardKB_Click()
 {
-    CloseKeyTrain();
+    CloseBeforeLeaving();
     FormInstance<frmEn_KeyTrain_Basic>()->Show(Modeless, FormInstance<Frm_Main>());
     Unload(this);
 }
