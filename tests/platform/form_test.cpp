@@ -110,7 +110,6 @@ public:
     QString result;
 };
 
-// A fresh, shown KeyForm with the text box focused; unloaded when the test ends.
 // A form with one bitmap button, counting its clicks; N tells two such forms apart.
 template <int N>
 class ButtonForm : public Form {
@@ -144,6 +143,7 @@ void ClickAt(QWidget* widget, QPoint at, ulong moment)
     QApplication::sendEvent(widget, &release);
 }
 
+// A fresh, shown KeyForm with the text box focused; unloaded when the test ends.
 struct ShownKeyForm {
     KeyForm* form;
     ShownKeyForm()
