@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QScreen>
 #include <QStyleHints>
 #include <QThreadPool>
@@ -155,7 +156,7 @@ public:
         if (m_last.valid && m_last.SameAs(now))
             return m_lastDropped;
         QWidget* window = widget->window();
-        const bool burst = m_last.valid && now.timestamp != 0 && m_last.FollowedBy(now);
+        const bool burst = m_last.valid && now.timestamp != 0 && m_last.FollowedBy(now, DoubleClickDistance(*me));
         const bool drop = burst && (m_lastDropped || m_lastWindow != window);
         m_last = now;
         m_last.valid = true;
@@ -167,6 +168,16 @@ public:
     }
 
 private:
+    // A finger or a pen lands less exactly than a mouse: the toolkit allows their double tap
+    // a wider distance, and so does this.
+    static int DoubleClickDistance(const QMouseEvent& event)
+    {
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const QPointingDevice* device = event.pointingDevice();
+        return device && device->type() != QInputDevice::DeviceType::Mouse ? hints->touchDoubleTapDistance()
+                                                                            : hints->mouseDoubleClickDistance();
+    }
+
     struct Press {
         ulong timestamp = 0;
         Qt::MouseButton button = Qt::NoButton;
@@ -177,12 +188,11 @@ private:
         {
             return timestamp == other.timestamp && button == other.button && at == other.at;
         }
-        bool FollowedBy(const Press& next) const
+        bool FollowedBy(const Press& next, int distance) const
         {
-            const QStyleHints* hints = QGuiApplication::styleHints();
             return next.button == button && next.timestamp >= timestamp &&
-                   next.timestamp - timestamp < ulong(hints->mouseDoubleClickInterval()) &&
-                   (next.at - at).manhattanLength() <= hints->mouseDoubleClickDistance();
+                   next.timestamp - timestamp < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                   (next.at - at).manhattanLength() <= distance;
         }
     };
     Press m_last;

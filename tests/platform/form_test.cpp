@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTest>
 #include <QThreadPool>
 #include <QWindow>
@@ -130,15 +131,18 @@ public:
     }
 };
 
-// A left press and release at a point of a widget, at a moment of the window system's clock.
-void ClickAt(QWidget* widget, QPoint at, ulong moment)
+// A left press and release at a point of a widget, at a moment of the window system's clock, by
+// the mouse or as the toolkit gives a tap of another pointing device.
+void ClickAt(QWidget* widget, QPoint at, ulong moment,
+             const QPointingDevice* device = QPointingDevice::primaryPointingDevice())
 {
     const QPointF global = widget->mapToGlobal(QPointF(at));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      device);
     press.setTimestamp(moment);
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+                        Qt::NoModifier, device);
     release.setTimestamp(moment + 10);
     QApplication::sendEvent(widget, &release);
 }
@@ -582,7 +586,8 @@ TEST(FormModal, TheKeyThatClosesADialogDoesNotComeUpOrRepeatInItsOwner)
 TEST(FormClicks, TheClicksOfADoubleClickThatOpensAWindowDoNotPressItsControls)
 {
     // The first click opens (or, with `opens` false, stays in) a window whose button lies under
-    // the pointer; the clicks after it come `gap` ms apart, `offset` pixels to the right.
+    // the pointer; the clicks after it come `gap` ms apart, `offset` pixels to the right, from
+    // the mouse or a touch screen.
     struct Case {
         const char* what;
         bool opens;
@@ -591,13 +596,20 @@ TEST(FormClicks, TheClicksOfADoubleClickThatOpensAWindowDoNotPressItsControls)
         int offset;
         int openerClicks;
         int openedClicks;
+        bool touch = false;
     };
+    static const QPointingDevice* const screen = QTest::createTouchDevice();
+    // A finger's second tap lands farther off than a mouse's second click.
+    const int tapReach = QGuiApplication::styleHints()->touchDoubleTapDistance();
+    ASSERT_GT(tapReach, QGuiApplication::styleHints()->mouseDoubleClickDistance());
     const Case cases[] = {
         {"double-click", true, 1, 30, 0, 1, 0},
         {"triple-click", true, 2, 30, 0, 1, 0},
         {"a new click after a pause", true, 1, 900, 0, 1, 1},
         {"a quick click elsewhere", true, 1, 30, 40, 1, 1},
         {"double-click in the same window", false, 1, 30, 0, 2, 0},
+        {"double tap a little apart", true, 1, 30, tapReach, 1, 0, true},
+        {"a quick tap elsewhere", true, 1, 30, 40, 1, 1, true},
     };
     ulong moment = 100000;
     for (const Case& c : cases) {
@@ -611,11 +623,12 @@ TEST(FormClicks, TheClicksOfADoubleClickThatOpensAWindowDoNotPressItsControls)
         opened->move(40, 40);
         if (c.opens)
             opener->onClick = [opened] { opened->Show(); };
-        ClickAt(&opener->button, QPoint(30, 10), moment);
+        const QPointingDevice* device = c.touch ? screen : QPointingDevice::primaryPointingDevice();
+        ClickAt(&opener->button, QPoint(30, 10), moment, device);
         Settle();
         QWidget* target = c.opens ? &opened->button : &opener->button;
         for (int i = 1; i <= c.more; ++i)
-            ClickAt(target, QPoint(30 + c.offset, 10), moment + ulong(i) * c.gap);
+            ClickAt(target, QPoint(30 + c.offset, 10), moment + ulong(i) * c.gap, device);
         EXPECT_EQ(opener->clicks, c.openerClicks);
         EXPECT_EQ(opened->clicks, c.openedClicks);
         // The new window's own clicks go through once the burst is over.
