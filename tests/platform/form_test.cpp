@@ -431,6 +431,27 @@ TEST(FormLife, RegistryLoadsOnceAndUnloadGivesAFreshInstanceNextTime)
     Settle();
 }
 
+TEST(FormLife, NoFormIsLoadedAnewWhenTheProgramEnds)
+{
+    // The program's end cannot be undone in this process: the test runs in one of its own.
+    if (qEnvironmentVariable("QUILLORA_PROGRAM_ENDS") != QLatin1String("1"))
+        GTEST_SKIP() << "ends the program; run alone as test_platform_program_ends";
+    OtherForm* open = FormInstance<OtherForm>();
+    RunProgram([] { return false; });  // running, as the program's start-up leaves it
+    EndProgram();
+    ASSERT_TRUE(ProgramEnding());
+    EXPECT_EQ(FormInstance<OtherForm>(), open) << "a form still loaded is the one its callers get";
+
+    // A handler going on after its dialog ended with the program asks for a form not loaded.
+    QPointer<KeyForm> made = FormInstance<KeyForm>();
+    EXPECT_EQ(made->loads, 0);
+    EXPECT_FALSE(IsLoaded<KeyForm>());
+    made->Show();
+    EXPECT_FALSE(made->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(made.isNull()) << "the form made on the way out is kept";
+}
+
 TEST(FormLife, CloseRequestTakesTheAltF4Road)
 {
     ShownKeyForm f;
