@@ -52,10 +52,6 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
         g_nextMessageHandler(type, context, message);
 }
 
-} // namespace
-
-namespace {
-
 // The session manager asks its programs to save both before the session ends and when it only
 // keeps a checkpoint of the session, and does not say which; the end itself comes after, as its
 // order to die, which the toolkit hands the application as a Quit event. That event is taken
