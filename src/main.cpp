@@ -85,12 +85,8 @@ int main(int argc, char** argv)
     // The desktop ending the session, or the event loop ending any other way, takes the main
     // window's own unload road, which saves what it saves at Alt+F4.
     const auto unloadMain = [] {
-        // Taken once: the event loop's end after a session end must not save a second time
-        // what the first pass saved (the drills' mistakes would be counted twice).
-        static bool taken = false;
-        if (taken || !IsLoaded<Frm_Main>())
+        if (!IsLoaded<Frm_Main>())
             return;
-        taken = true;
         Frm_Main* main = FormInstance<Frm_Main>();
         main->m_bSessionEnding = true;
         // Already on its way out (telling of a save that failed): what it saves is saved, and
