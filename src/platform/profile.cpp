@@ -349,7 +349,9 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
         return false;
 
     QByteArrayList lines;
-    if (PathExists(file)) {
+    QByteArray before;
+    const bool existed = PathExists(file);
+    if (existed) {
         errno = 0;
         const auto bytes = ReadWholeFile(file);
         if (!bytes) {
@@ -358,7 +360,8 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
             NoteSaveFailure(ResolvePath(file), FolderExists(file) ? EISDIR : errno != 0 ? errno : EIO);
             return false;
         }
-        lines = ReadLines(*bytes);
+        before = *bytes;
+        lines = ReadLines(before);
     }
 
     const QByteArray newValue = ToAnsi(valueText);
@@ -377,5 +380,9 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
     QByteArray out;
     for (const QByteArray& line : lines)
         out += line + "\r\n";
+    // A window's close writes back every setting it read, mostly unchanged: a file that would
+    // come out byte for byte as it is stays untouched, and no save waits for the disk for it.
+    if (existed && out == before)
+        return true;
     return ReplaceFile(file, out);
 }

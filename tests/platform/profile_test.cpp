@@ -81,6 +81,27 @@ TEST(Profile, WriteKeepsOtherLinesAndOrder)
     EXPECT_FALSE(dir.Exists("setting.ini.tmp"));
 }
 
+// A value written back as the file already holds it leaves the file untouched (no new file is
+// renamed into its place); a changed one replaces it.
+TEST(Profile, AnUnchangedWriteLeavesTheFileAsItIs)
+{
+    TempInstall dir{{"setting.ini", "[Main]\r\nEnSound=1\r\n"}};
+    const QString file = dir.Path("setting.ini");
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t(0));
+
+    EXPECT_TRUE(ProfileWriteString(file, "Main", "EnSound", "1"));
+    EXPECT_EQ(inode(), before);
+
+    EXPECT_TRUE(ProfileWriteString(file, "Main", "EnSound", "2"));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(dir.Read("setting.ini"), QByteArray("[Main]\r\nEnSound=2\r\n"));
+}
+
 TEST(Profile, WriteCreatesFileButNotFolders)
 {
     TempInstall dir;
