@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include "besidemain.h"
 #include "sessionbus.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ public:
         if (m_worker.joinable() || m_done)
             return;
         NameUnstartableSessionBus();
-        m_worker = std::thread([this] { Run(); });
+        m_worker = ThreadBeside([this] { Run(); });
     }
 
     // Called by every application object as it is built, on its own thread.

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "besidemain.h"
 #include "events.h"
 #include "formregistry.h"
 #include "PictureBox.h"
@@ -62,7 +63,8 @@ void PrepareSurface(QWidget& window)
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto first = reinterpret_cast<std::uintptr_t>(surface->constBits()) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(surface->constBits()) + std::uintptr_t(surface->sizeInBytes());
-    QThreadPool::globalInstance()->start([first, end] {
+    QThreadPool::globalInstance()->start([first, end, core = CurrentCore()] {
+        LeaveCore(core);
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
     });
 #else

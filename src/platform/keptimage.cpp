@@ -1,5 +1,6 @@
 #include "keptimage.h"
 
+#include "besidemain.h"
 #include "fonts.h"
 #include "idleaction.h"
 #include "region.h"
@@ -265,7 +266,7 @@ void KeptImage::DrawAside(std::function<void(KeptImage&)> draw)
         draw(surface);
     };
     try {
-        aside->worker = std::thread(run);
+        aside->worker = ThreadBeside(run);
     } catch (const std::system_error&) {
         run();  // no thread to be had: drawn here, as it always could be
     }
