@@ -1,11 +1,14 @@
 #include "paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 
 #include <dirent.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -221,6 +224,16 @@ void ForgetResolvedPaths()
     ComponentCache& cache = Components();
     const QMutexLocker locker(&cache.lock);
     cache.found.clear();
+}
+
+QString HomeFolder()
+{
+    if (const QString home = QFile::decodeName(qgetenv("HOME")); !home.isEmpty())
+        return QDir::cleanPath(home);
+    // The toolkit would give the root folder.
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && *account->pw_dir)
+        return QDir::cleanPath(QFile::decodeName(account->pw_dir));
+    return QDir::homePath();
 }
 
 QString FileNameOf(const QString& programPath)

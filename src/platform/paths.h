@@ -23,6 +23,10 @@ QString ResolvePathAfresh(const QString& programPath);
 // Drops everything remembered (after the program removed or renamed files itself).
 void ForgetResolvedPaths();
 
+// The user's home folder: HOME, or the account's own where HOME is not set (a program started
+// by a service or a launcher that clears its environment), never the root folder in its place.
+QString HomeFolder();
+
 // The last component of a program path, and everything before it (with its separator).
 QString FileNameOf(const QString& programPath);
 QString FolderOf(const QString& programPath);

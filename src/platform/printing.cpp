@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "fonts.h"
+#include "paths.h"
 #include "printmodule.h"
 
 #include <QDir>
@@ -205,10 +206,11 @@ PrintResult PrintText(const QString& strDocName, const QString& strText)
     QString printer;
     switch (printing->PrintOnDefaultPrinter(document, strDocName, &printer)) {
     case PrintModuleEntries::Outcome::NoPrinter: {
-        const QString path = PdfPathFor(QDir::homePath(), strDocName);
+        const QString home = HomeFolder();
+        const QString path = PdfPathFor(home, strDocName);
         if (path.isEmpty()) {
             PrintResult result;
-            result.strError = QStringLiteral("every name for its PDF file is taken in ") + QDir::homePath();
+            result.strError = QStringLiteral("every name for its PDF file is taken in ") + home;
             return result;
         }
         return WritePdf(*printing, document, strDocName, path);

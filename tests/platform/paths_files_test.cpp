@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -118,6 +119,40 @@ TEST(Paths, ARelativePathIsBelowTheInstallationFolderWhereverTheProgramStarted)
     QDir::setCurrent(saved);
     SetTestInstallationFolder({});
     ForgetResolvedPaths();
+}
+
+// A program started with HOME cleared or empty still has the account's home folder, not the
+// root folder, for the files it leaves the learner there.
+TEST(Paths, TheHomeFolderIsTheAccountsWhereHomeIsNotSet)
+{
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const QString own = QDir::cleanPath(QFile::decodeName(account->pw_dir));
+    const QByteArray saved = qgetenv("HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    struct Case {
+        const char* name;
+        const char* home;  // nullptr: not set
+        QString expected;
+    };
+    const Case cases[] = {
+        {"not set", nullptr, own},
+        {"empty", "", own},
+        {"set, with a closing slash", "/srv/learners/ann/", QStringLiteral("/srv/learners/ann")},
+        {"set, in Chinese", "/home/\xE5\xAD\xA6\xE7\x94\x9F", QString::fromUtf8("/home/\xE5\xAD\xA6\xE7\x94\x9F")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.home)
+            qputenv("HOME", c.home);
+        else
+            qunsetenv("HOME");
+        EXPECT_EQ(HomeFolder().toStdString(), c.expected.toStdString());
+    }
+    if (hadHome)
+        qputenv("HOME", saved);
+    else
+        qunsetenv("HOME");
 }
 
 TEST(Files, ExistenceAndListing)
