@@ -7,6 +7,8 @@
 #include "platform/skin.h"
 #include "users/IUserRecord.h"
 
+#include <algorithm>
+
 namespace {
 
 const int kClientWidth = 320;
@@ -41,6 +43,11 @@ void DlgUr_IfBeginTest::Form_Load()
     SkinDialog(*this, QStringLiteral("Typing Speed Test"));
     LabInfo.setText(QStringLiteral(
         "Test for typing speed first, then it will give you some suggestions at the beginning of training."));
+    // A face standing in for the design's (no Chinese face installed) can be wider and wrap the
+    // text to a third line: the label then grows down towards the frame rather than cut it off.
+    const int needed = LabInfo.heightForWidth(LabInfo.width());
+    if (needed > LabInfo.height())
+        LabInfo.resize(LabInfo.width(), std::min(needed, Frame1.y() - LabInfo.y()));
     Frame1.setTitle(QStringLiteral("Test for"));
     Option1.setText(QStringLiteral("English-typing speed"));
     Option2.setText(QStringLiteral("Chinease-typing speed"));

@@ -6,6 +6,7 @@
 #include "users/IUserRecord.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,29 @@ TEST(PlacementOffer, TheCheckBoxWritesTheFlagOnEveryChange)
     EXPECT_EQ(seen.result, 7);
     EXPECT_FALSE(Flag()) << "left checked and closed: off";
     EXPECT_EQ(ProfileReadString(install.dir.Path("Users/ann/setting.ini"), "Main", "EnSound", "", 8), "2");
+}
+
+// On a machine without a Chinese face the dialog's face is stood in for by a wider one, in
+// which the offer's text takes three lines: all three show, above the frame.
+TEST(PlacementOffer, ItsTextShowsWholeInAWiderStandInFace)
+{
+    const QString wide = QStringLiteral("DejaVu Sans");
+    if (!QFontDatabase::hasFamily(wide))
+        GTEST_SKIP() << "no " << wide.toStdString() << " face to stand in";
+    InstallFixture install;
+    struct WideOffer : DlgUr_IfBeginTest {
+        using DlgUr_IfBeginTest::Form_Load;
+    };
+    WideOffer offer;
+    offer.setFont(QFont(wide, 9));
+    offer.Form_Load();
+    const QLabel& text = offer.LabInfo;
+    const int lineHeight = QFontMetrics(text.font()).lineSpacing();
+    const int needed = text.heightForWidth(text.width());
+    ASSERT_GT(needed, 2 * lineHeight) << "the face wraps the text to a third line";
+    EXPECT_EQ(text.width(), 273);
+    EXPECT_GE(text.height(), needed) << "no line is cut off";
+    EXPECT_LE(text.geometry().bottom(), offer.Frame1.y()) << "the text stays above the frame";
 }
 
 TEST(PlacementOffer, Screenshot)
