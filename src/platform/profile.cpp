@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -301,6 +302,16 @@ QString ProfileReadString(const QString& file, const QString& section, const QSt
     if (value.size() > bufferLength - 1)
         value.truncate(bufferLength - 1);
     return value;
+}
+
+QString ProfileReadPath(const QString& file, const QString& section, const QString& key, const QString& def,
+                        int bufferLength)
+{
+    const QString value = ProfileReadString(file, section, key, def, bufferLength);
+    if (bufferLength <= 0 || value.size() < bufferLength - 1)
+        return value;
+    // The buffer may have cut it: the whole value, up to its first NUL as ever.
+    return ProfileReadString(file, section, key, def, std::numeric_limits<int>::max());
 }
 
 int ProfileReadInt(const QString& file, const QString& section, const QString& key, int def)

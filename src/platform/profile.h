@@ -14,6 +14,11 @@
 QString ProfileReadString(const QString& file, const QString& section, const QString& key,
                           const QString& def, int bufferLength = 256);
 
+// A path: as ProfileReadString, except that a path longer than the buffer (an installation
+// folder deep in the tree) is read whole, since cut short it would name another file or none.
+QString ProfileReadPath(const QString& file, const QString& section, const QString& key, const QString& def,
+                        int bufferLength);
+
 // The value read as an integer: the unquoted value's leading blanks, an optional sign and the
 // leading digits, hexadecimal after 0x or 0X ("55zz" is 55, "0x1A" is 26, "abc" is 0), saturating
 // where it overflows. A missing file, section or key, or an empty value, gives `def`.

@@ -41,6 +41,19 @@ TEST(KeyTrainSetting, MissingOrEmptyLessonNameGivesTheDefaultLesson)
     }
 }
 
+// Installed deep in the tree, the lesson's path is longer than the drills' buffer for it: the
+// drill still finds its lesson, the default one and the one it saved.
+TEST(KeyTrainSetting, ALessonBelowADeepInstallationFolderIsFoundAgain)
+{
+    TempInstall install;
+    const QString deep = install.Root() + QString(1100, QLatin1Char('d')) + QLatin1Char('/');
+    const QString ini = install.Path("setting.ini");
+    EXPECT_EQ(ReadKeyTrainSetting(ini, deep, Drill::Keys).m_strLessonFile, DefaultKeyLesson(deep));
+    const QString saved = deep + QStringLiteral("Data\\English\\T_Character\\Standard\\05.txt");
+    ASSERT_TRUE(WriteKeyTrainSetting(ini, Drill::Keys, {saved, 3, 1}));
+    EXPECT_EQ(ReadKeyTrainSetting(ini, deep, Drill::Keys).m_strLessonFile, saved);
+}
+
 TEST(KeyTrainSetting, DefaultLessonsAreTheFirstOfEachFolder)
 {
     EXPECT_EQ(DefaultKeyLesson("/opt/q/"), "/opt/q/Data\\English\\T_Character\\Standard\\00.txt");

@@ -54,6 +54,37 @@ TEST(Profile, ReadsFollowTheRules)
     EXPECT_EQ(ProfileReadString(file, "English", "KeyTrain_FileName", "", 7), "lesson");
 }
 
+// A path longer than its buffer, as an installation folder deep in the tree gives, is read whole:
+// cut short it would name another file. Other values, and paths that fit, read as ever.
+TEST(Profile, APathLongerThanItsBufferIsReadWhole)
+{
+    const QString deep = QStringLiteral("/srv/") + QString(1100, QLatin1Char('d')) + QStringLiteral("/Data\\00.txt");
+    const QString fits = QStringLiteral("/opt/q/Data\\00.txt");
+    TempInstall dir;
+    const QString ini = dir.Path("setting.ini");
+    ASSERT_TRUE(ProfileWriteString(ini, "English", "Deep", deep));
+    ASSERT_TRUE(ProfileWriteString(ini, "English", "Fits", fits));
+    ASSERT_TRUE(ProfileWriteString(ini, "English", "Exact", QString(1023, QLatin1Char('e'))));
+    struct Case {
+        const char* name;
+        const char* key;
+        QString def;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a long stored path", "Deep", fits, deep},
+        {"a long default", "Missing", deep, deep},
+        {"a path that fits", "Fits", deep, fits},
+        {"a value just filling the buffer", "Exact", fits, QString(1023, QLatin1Char('e'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProfileReadPath(ini, "English", c.key, c.def, 1024), c.expected);
+    }
+    // Any other value is still cut to its buffer.
+    EXPECT_EQ(ProfileReadString(ini, "English", "Deep", fits, 1024), deep.left(1023));
+}
+
 TEST(Profile, WriteKeepsOtherLinesAndOrder)
 {
     TempInstall dir{{"setting.ini", kSettings}};

@@ -36,7 +36,7 @@ KeyTrainSetting ReadKeyTrainSetting(const QString& settingFile, const QString& a
     KeyTrainSetting setting;
     // A learner's own lesson may have a name the settings file cannot spell.
     setting.m_strLessonFile = WithNamesRestored(
-        WithFolderRestored(ProfileReadString(settingFile, kEnglish, keys.file, fallback, kFileNameBuffer), appPath));
+        WithFolderRestored(ProfileReadPath(settingFile, kEnglish, keys.file, fallback, kFileNameBuffer), appPath));
     if (setting.m_strLessonFile.isEmpty())
         setting.m_strLessonFile = fallback;
     setting.m_nIndex = ProfileReadInt(settingFile, kEnglish, keys.index, 0);

@@ -166,7 +166,7 @@ void frmEn_ArticleTrain::LoadArticleTrainSetting()
     m_strArticleMsg = ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_ArticleMsg"), m_strArticleMsg, 256);
     // A learner's own text may have a name the settings file cannot spell.
     const QString name = WithNamesRestored(WithFolderRestored(
-        ProfileReadString(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FileName"), m_strArticleFile, 1024),
+        ProfileReadPath(file, QStringLiteral("English"), QStringLiteral("ArticleTrain_FileName"), m_strArticleFile, 1024),
         g_strAppPath));
     if (!name.isEmpty())
         m_strArticleFile = name;

@@ -28,7 +28,7 @@ WordTrainSetting ReadWordTrainSetting(const QString& settingFile, const QString&
     const QString toefl = QStringLiteral("TOEFL");
     s.m_strDictionaryName = ProfileReadString(settingFile, kEnglish, kName, toefl, 256);
     s.m_strPath = WithFolderRestored(
-        ProfileReadString(settingFile, kEnglish, kPath, WordDictionaryFolder(appPath), 1024), appPath);
+        ProfileReadPath(settingFile, kEnglish, kPath, WordDictionaryFolder(appPath), 1024), appPath);
     s.m_strFileName = ProfileReadString(settingFile, kEnglish, kFile, toefl, 256);
     s.m_nIndex = ProfileReadInt(settingFile, kEnglish, kIndex, 0);
     const int explanation = ProfileReadInt(settingFile, kEnglish, kExplanation, 0);
