@@ -205,6 +205,9 @@ driven_require() {
 convert() { LC_ALL=C command convert "$@"; }
 compare() { LC_ALL=C command compare "$@"; }
 import() { LC_ALL=C command import "$@"; }
+# xdotool reads the text it is to type through the locale; the tests' texts are UTF-8, which a
+# shell without one (LANG unset, as in a root shell on a new system) makes it refuse.
+xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
 
 # One try at a screen: Xvfb, then the window manager once the server answers. Fails (returns 1)
 # when either does not come up; the caller then tries again on a fresh display number.
