@@ -4,6 +4,7 @@
 #include "TestSettings.h"
 
 #include "frame/Globals.h"
+#include "frame/rounding.h"
 #include "frame/textmeasures.h"
 #include "users/recordfiles.h"
 #include "platform/codepage.h"
@@ -81,6 +82,7 @@ void KTest::Clear()
     m_nRightCount = 0;
     m_nWrongCount = 0;
     m_nTypedCount = 0;
+    m_nTypedPairs = 0;
     m_nTextChars = 0;
     m_nLineCount = 0;
     m_nCurLine = 1;
@@ -203,6 +205,7 @@ void KTest::CheckString(const QString& strInput)
         // The text's own character beyond the basic plane: one right character in its two
         // columns.
         m_nTypedCount += 2;
+        ++m_nTypedPairs;
         m_nCurCol += 2;
         ++m_nSampleChars;
         m_strLines[line] += input;
@@ -244,6 +247,8 @@ void KTest::BackSpace()
     ++m_nBackSpace;
     m_nCurCol -= n;
     m_nTypedCount -= n;
+    if (n == 2 && m_nTypedPairs > 0)
+        --m_nTypedPairs;
     auto& states = m_nCharState[line];
     if (static_cast<long>(states.size()) > m_nCurCol)
         states.resize(static_cast<size_t>(m_nCurCol));
@@ -272,6 +277,13 @@ long KTest::GetRightRate() const
 {
     const long judged = m_nRightCount + m_nWrongCount;
     return judged == 0 ? 0 : m_nRightCount * 100 / judged;
+}
+
+long KTest::GetAveSpeed() const
+{
+    // A character beyond the basic plane stands in two columns but is one character typed, as
+    // the final speed counts it.
+    return (m_nTypedCount - m_nTypedPairs) * 60 / RoundSeconds(GetTime());
 }
 
 long KTest::GetProgress() const { return m_nTextChars == 0 ? 0 : m_nTypedCount * 100 / m_nTextChars; }

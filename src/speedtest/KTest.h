@@ -50,6 +50,8 @@ public:
 
     void StartType() override;
     void StopType() override;
+    // Characters now standing a minute (net of Backspace), each character counted once.
+    long GetAveSpeed() const override;
     long GetRightRate() const;
     long GetProgress() const;
 
@@ -78,6 +80,8 @@ private:
 
     long m_nRightCount = 0;
     long m_nWrongCount = 0;
+    // Characters beyond the basic plane now standing, each typed into two columns.
+    long m_nTypedPairs = 0;
     long m_nTextChars = 0;
     long m_nLineCount = 0;
     long m_nCurLine = 1;

@@ -266,9 +266,14 @@ TEST_F(KTestTest, ACharacterBeyondTheBasicPlaneIsKeptTypedAndTakenBackWhole)
     EXPECT_EQ(t.RightCount(), 4);
     EXPECT_EQ(t.WrongCount(), 0);
     EXPECT_EQ(t.GetInputLine(1), u"abc"_qs + rare);
+    // The live speed counts it once, as the final speed does: four characters in a minute.
+    now += 60;
+    EXPECT_EQ(t.GetAveSpeed(), 4);
     ASSERT_TRUE(t.SetNextLine());
     t.CheckString(rare);
+    EXPECT_EQ(t.GetAveSpeed(), 5);
     t.BackSpace();
+    EXPECT_EQ(t.GetAveSpeed(), 4);
     EXPECT_EQ(t.GetInputLine(2), "");
     EXPECT_EQ(t.m_nCurCol, 0);
     t.BackSpace();  // back across the line start: the whole character again
@@ -276,6 +281,7 @@ TEST_F(KTestTest, ACharacterBeyondTheBasicPlaneIsKeptTypedAndTakenBackWhole)
     EXPECT_EQ(t.GetInputLine(1), "abc");
     EXPECT_EQ(t.m_nCurCol, 3);
     EXPECT_EQ(t.TypedCount(), 3);
+    EXPECT_EQ(t.GetAveSpeed(), 3);
     EXPECT_EQ(t.m_nBackSpace, 2);
     // Any other such character is one wrong column.
     t.CheckString(u"\U0001F600"_qs);
