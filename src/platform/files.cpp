@@ -145,6 +145,13 @@ QStringList ListFiles(const QString& folder, const QString& pattern)
 
 QStringList ListFolders(const QString& folder) { return ListEntries(folder, EntryKind::Folders, {}); }
 
+QStringList InNameOrder(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
 namespace {
 
 // The whole of a file named natively; nothing when it cannot be opened or read to its end, or

@@ -17,6 +17,9 @@ bool FolderExists(const QString& path);
 QStringList ListFiles(const QString& folder, const QString& pattern = QStringLiteral("*"));
 // Names of the sub-folders directly in a folder, in file-system order ("." and ".." left out).
 QStringList ListFolders(const QString& folder);
+// Names as a chooser lists them: by name, ignoring case (the file system's own order is no order
+// on this system, and a learner looks for lesson 2 after lesson 1).
+QStringList InNameOrder(QStringList names);
 
 // What tells one version of a file from another: device, inode, size and modification time.
 // Nothing for a missing path or one that is not a regular file.

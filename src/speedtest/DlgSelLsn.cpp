@@ -14,13 +14,6 @@ namespace {
 // Paths reach the chooser with '\' or '/' between their parts.
 QString Backslashed(QString path) { return path.replace(QLatin1Char('/'), QLatin1Char('\\')); }
 
-QStringList SortedIgnoringCase(QStringList names)
-{
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return names;
-}
-
 // The entry equal to `name` ignoring case, else 0.
 int MatchingRow(const QStringList& names, const QString& name)
 {
@@ -135,7 +128,7 @@ void DlgSelLsn::OpnClass_Click(int Index)
 
 void DlgSelLsn::FillFolders()
 {
-    const QStringList folders = SortedIgnoringCase(ListFolders(m_strLangFolder + m_strClassFolder));
+    const QStringList folders = InNameOrder(ListFolders(m_strLangFolder + m_strClassFolder));
     cbxFolder.clear();
     cbxFolder.addItems(folders);
     if (folders.isEmpty()) {
@@ -164,7 +157,7 @@ void DlgSelLsn::cbxFolder_Click()
 void DlgSelLsn::FillFiles()
 {
     const QStringList files =
-        SortedIgnoringCase(ListFiles(m_strLangFolder + m_strClassFolder + m_strSubFolder, QStringLiteral("*.txt")));
+        InNameOrder(ListFiles(m_strLangFolder + m_strClassFolder + m_strSubFolder, QStringLiteral("*.txt")));
     lstFile.clear();
     lstFile.addItems(files);
     if (files.isEmpty())

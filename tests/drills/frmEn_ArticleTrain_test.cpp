@@ -605,6 +605,49 @@ TEST_F(ArticleTrainTest, ChooserOffersFoldersOfTheCheckedClassOnly)
     Settle();
 }
 
+TEST_F(ArticleTrainTest, ChooserListsFoldersAndTextsByName)
+{
+    // Made out of order: the folder listing of this system keeps neither creation nor name order.
+    const TempInstall& in = env->Install();
+    for (const char* folder : {"Stories", "nature", "Adage", "DailyLife"})
+        for (const char* file : {"3.txt", "1.txt", "4.txt", "2.txt"})
+            in.Write(QStringLiteral("Data/English/T_Article/%1/%2").arg(QLatin1String(folder), QLatin1String(file)), "a\r\n");
+    for (const char* folder : {"Health", "Business", "computing"})
+        in.Write(QStringLiteral("Data/English/Professional/%1/b.txt").arg(QLatin1String(folder)), "a\r\n");
+    in.Write(QStringLiteral("Data/English/Professional/Business/A.txt"), "a\r\n");
+
+    const auto folders = [](const QComboBox& combo) {
+        QStringList names;
+        for (int i = 0; i < combo.count(); ++i)
+            names << combo.itemText(i);
+        return names;
+    };
+    const auto files = [](const QListWidget& list) {
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.item(i)->text();
+        return names;
+    };
+    auto* d = FormInstance<DlgEn_ArticleLesson>();
+    EXPECT_EQ(folders(d->cbxFolder0), (QStringList{"Adage", "DailyLife", "nature", "Stories"}));
+    EXPECT_EQ(folders(d->cbxFolder1), (QStringList{"Business", "computing", "Health"}));
+    EXPECT_EQ(files(d->lstFile), (QStringList{"1.txt", "2.txt", "3.txt", "4.txt"}));
+    // So the chooser opens on the first text of the first folder.
+    QPointer<DlgEn_ArticleLesson> guard(d);
+    d->BtnOk_Click();
+    EXPECT_EQ(d->m_strMessage, QStringLiteral("Adage:1.txt"));
+    Settle();
+    EXPECT_FALSE(guard);
+
+    d = FormInstance<DlgEn_ArticleLesson>();
+    d->OpnClass_Click(1);
+    d->cbxFolder1.setCurrentIndex(0);
+    d->cbxFolder_Click(1);
+    EXPECT_EQ(files(d->lstFile), (QStringList{"A.txt", "b.txt"}));
+    d->BtnCancel_Click();
+    Settle();
+}
+
 // ---- the road of one request ---------------------------------------------------------------
 
 TEST_F(ArticleTrainTest, ANewUserTabsInTypesChangesStyleFinishesAShortTextAndLeaves)

@@ -34,10 +34,7 @@ std::optional<QString> TitleOfFile(const QString& path)
 
 QList<KeyLessonEntry> ListKeyLessons(const QString& folder)
 {
-    QStringList names = ListFiles(folder, QStringLiteral("*.txt"));
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    const QStringList names = InNameOrder(ListFiles(folder, QStringLiteral("*.txt")));
     QList<KeyLessonEntry> lessons;
     for (const QString& name : names) {
         const QString path = JoinPath(folder, name);

@@ -60,7 +60,7 @@ void DlgEn_ArticleLesson::LoadFolderLists()
         combo.clear();
         combo.setEnabled(i == 0);
         // Each root on its own, and folders only: a file lying in a root is no folder of texts.
-        combo.addItems(ListFolders(m_strRoot[i]));
+        combo.addItems(InNameOrder(ListFolders(m_strRoot[i])));
         if (combo.count() > 0)
             combo.setCurrentIndex(0);
     }
@@ -73,7 +73,7 @@ void DlgEn_ArticleLesson::ListArticleFiles(int Index)
     const QComboBox& combo = FolderCombo(Index);
     if (combo.currentIndex() < 0)
         return;
-    lstFile.addItems(ListFiles(m_strRoot[Index] + combo.currentText() + QLatin1Char('\\'), QStringLiteral("*.txt")));
+    lstFile.addItems(InNameOrder(ListFiles(m_strRoot[Index] + combo.currentText() + QLatin1Char('\\'), QStringLiteral("*.txt"))));
     if (lstFile.count() > 0)
         lstFile.setCurrentRow(0);
 }
