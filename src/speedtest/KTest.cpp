@@ -110,15 +110,14 @@ bool KTest::LoadLessonFile(const QString& path, bool bPicked)
     int width = 0;
     qsizetype start = 0;
     while (start <= text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = text.size();
-        QString line = text.mid(start, end - start);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!AddTextLine(line, width))
+        // CR LF ends a line, and so do a lone CR and a lone LF: neither can be typed in a line.
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char('\n') && text.at(end) != QLatin1Char('\r'))
+            ++end;
+        if (!AddTextLine(text.mid(start, end - start), width))
             break;
-        start = end + 1;
+        const bool crLf = end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n');
+        start = end + (crLf ? 2 : 1);
     }
     if (m_nLineCount == 0) {
         Clear();
@@ -149,6 +148,10 @@ bool KTest::AddTextLine(const QString& line, int& width)
                 ++j;
         QString unit = line.mid(i, j - i);
         NormalizeSpace(unit);
+        // A tab is shown and compared as a plain space, as the ideographic space is: the test
+        // takes no Tab key, so a tab of a learner's own text could never be typed right.
+        if (unit == QLatin1String("\t"))
+            unit = QStringLiteral(" ");
         const int unitWidth = AsciiLetter(unit[0]) ? int(unit.size()) : DisplayWidth(unit);
         if (!m_strTextLines.back().isEmpty() && width + unitWidth >= maxCols) {
             m_strTextLines.emplace_back();

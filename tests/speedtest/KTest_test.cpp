@@ -96,6 +96,10 @@ TEST_F(KTestTest, BreaksFileLinesByUnitsBelowTheRowLimit)
         {"don't", 3, {"don", "'t"}},
         // The ideographic space is shown and compared as a plain one.
         {u"a\u3000b"_qs, 40, {"a b"}},
+        // So is a tab: the test takes no Tab key.
+        {"\tab\tcd", 40, {" ab cd"}},
+        // A lone CR ends a line as CR LF and a lone LF do; it could not be typed inside one.
+        {"ab\rcd\r\rde\nf", 40, {"ab", "cd", "de", "f"}},
         // A row limit of 0 still breaks (one unit per line) instead of dividing by nothing.
         {"ab cd", 0, {"ab", " ", "cd"}},
     };
