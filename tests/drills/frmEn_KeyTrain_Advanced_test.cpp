@@ -155,6 +155,39 @@ TEST_F(SeniorDrillTest, LinesFitTheBoxesTextWidthAndAnOverWideWordStandsAlone)
     EXPECT_GT(lines, 3);
 }
 
+// A word wider than the box stands alone on its line; the character to type must stay in sight
+// as the word is typed and taken back, not run off past the box's right edge.
+TEST_F(SeniorDrillTest, TheCharacterToTypeOfAWordWiderThanTheBoxStaysInSight)
+{
+    const QString wide = QStringLiteral("mw").repeated(40);
+    WriteLesson({wide + QStringLiteral(" end")});
+    auto* w = Open();
+    ASSERT_EQ(w->PromptRTB.Text(), wide + QLatin1Char(' '));
+    ASSERT_GT(w->MeasureLine(wide), w->PromptRTB.TextWidth()) << "the word was meant to overrun the box";
+    RichTextBox& prompt = w->PromptRTB;
+    const auto nextShown = [&prompt] {
+        const int pos = prompt.MarkedPosition();
+        return pos >= 0 && prompt.CharX(pos) >= RichTextBox::kMargin
+               && prompt.CharX(pos + 1) <= prompt.width() - RichTextBox::kMargin;
+    };
+    EXPECT_TRUE(nextShown());
+    for (qsizetype n = 0; n < wide.size(); ++n) {
+        Type(w, wide.mid(n, 1));
+        ASSERT_TRUE(nextShown()) << n + 1 << " characters typed";
+    }
+    EXPECT_GT(prompt.ScrollX(), 0);
+    for (qsizetype n = wide.size(); n > 0; --n) {
+        Key(w, Qt::Key_Backspace);
+        ASSERT_TRUE(nextShown()) << n - 1 << " characters left";
+    }
+    EXPECT_EQ(prompt.ScrollX(), 0);
+    // The next line, which fits, shows from its start.
+    Type(w, wide + QLatin1Char(' '));
+    EXPECT_EQ(prompt.Text(), QStringLiteral("end "));
+    EXPECT_EQ(prompt.ScrollX(), 0);
+    EXPECT_TRUE(nextShown());
+}
+
 TEST_F(SeniorDrillTest, CapsLockOnBeforeOpeningIsJudgedAsTheLettersItTypes)
 {
     // Caps Lock goes on in the main window, then the drill opens: the letter key alone types

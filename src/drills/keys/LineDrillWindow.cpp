@@ -145,11 +145,23 @@ void KeepCaretInSight(RichTextBox& box)
     box.SetScrollX(std::max(0, box.OverflowAt(static_cast<int>(box.Text().size()))));
 }
 
+// A word wider than the box stands alone on its line: the line moves on with the typing so that
+// the character to type (at pos) stays whole in sight, in steps as typing passes the right edge
+// and back as Backspace passes the left one; a line that fits shows from its start.
+void KeepCharacterInSight(RichTextBox& box, int pos)
+{
+    const int end = std::min(pos + 1, static_cast<int>(box.Text().size()));
+    box.SetScrollX(box.ScrollToShow(end));
+    if (box.CharX(std::min(pos, end)) < RichTextBox::kMargin)
+        box.SetScrollX(std::max(0, box.OverflowAt(end) + box.width() / 4));
+}
+
 }  // namespace
 
 void LineDrillWindow::RenderLines()
 {
     PaintMarks(PromptRTB, Engine.PromptMarks, Engine.MarkerPos, m_promptShown);
+    KeepCharacterInSight(PromptRTB, Engine.CurrentPos);
     // The typed line carries no marker.
     PaintMarks(InputRTB, Engine.InputMarks, -1, m_inputShown);
     KeepCaretInSight(InputRTB);
