@@ -26,7 +26,11 @@ TEST(ArticleText, ReaderTokens)
     const Case cases[] = {
         {"  one   two  \r\n", {"one", "two", P}},
         {"   \r\nword\r\n", {P, "word", P}},
-        {"a\tb c\r\n", {"a\tb", "c", P}},
+        // A tab does not separate; it joins its sides, as no drill takes the Tab key.
+        {"a\tb c\r\n", {"ab", "c", P}},
+        {"\tIndented text.\r\n", {"Indented", "text.", P}},
+        {"a \t\t b\r\n", {"a", "b", P}},
+        {"\t\r\nword\r\n", {P, "word", P}},
         {"one\r\n\r\nthree\r\n", {"one", P, P, "three", P}},
         {"no end", {"no", "end", P}},
         {"cr\rlf\nboth\r\n", {"cr", P, "lf", P, "both", P}},

@@ -64,7 +64,14 @@ QStringList ArticleText::Tokenize(const QString& text)
             const qsizetype start = i;
             while (i < n && p[i] != QLatin1Char(' ') && p[i] != QLatin1Char('\r') && p[i] != QLatin1Char('\n'))
                 ++i;
-            tokens.append(text.mid(start, i - start));
+            // A tab joins its two sides, as in a key lesson: it does not separate words, and no
+            // drill takes the Tab key, so a tab left in a word (an indented paragraph) could
+            // never be typed and put every character after it one place out.
+            QString word = text.mid(start, i - start);
+            word.remove(QLatin1Char('\t'));
+            if (word.isEmpty())
+                continue;
+            tokens.append(word);
             anyWord = true;
         }
         tokens.append(ParagraphToken());

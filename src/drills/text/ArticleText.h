@@ -7,6 +7,8 @@
 // Reading keeps the loaded text unless the new one is good: a missing, unreadable or empty
 // file, or one without a single word, leaves the tokens as they were and gives false. A line
 // ends at CR LF, at a lone CR and at a lone LF (texts saved on this system end in LF alone).
+// A tab is taken out of the word it stands in, joining its sides: it separates nothing, and no
+// drill takes the Tab key to type it.
 //
 // Rows: a row is the longest run of tokens joined by single spaces whose width, with a
 // trailing space and rounded, stays strictly below the box width; a paragraph token ends it
