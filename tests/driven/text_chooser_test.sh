@@ -18,11 +18,11 @@ chooser_size=300x213
 list_probe_x=200
 ok_button=(86 188)
 
-# The Normal class opens on its first folder in the file system's order, and lists its texts
-# in that order too.
+# The Normal class opens on its first folder by name (ignoring case), and lists its texts by
+# name too.
 normal="$DRIVEN_DIR/Quillora/Data/English/T_Article"
-folder=$(ls -U "$normal" | head -n1)
-mapfile -t files < <(ls -U "$normal/$folder" | grep -i '\.txt$')
+folder=$(ls -U "$normal" | LC_ALL=C sort -f | head -n1)
+mapfile -t files < <(ls -U "$normal/$folder" | grep -i '\.txt$' | LC_ALL=C sort -f)
 ((${#files[@]} >= 3)) || driven_fail "the first folder $folder holds fewer than three texts"
 
 open_text_drill() {
