@@ -3,6 +3,7 @@
 #include "platform/printmodule.h"
 
 #include <QElapsedTimer>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -111,6 +112,12 @@ PrintModuleEntries::Outcome PrintOnDefaultPrinter(QTextDocument& document, const
         return PrintModuleEntries::Outcome::NoPrinter;
     *printerName = info.printerName();
     QPrinter printer(info, QPrinter::HighResolution);
+    // The toolkit keeps its own paper (A4, or Letter by the locale) for any printer that has
+    // it too: the pages are laid out on the paper the printer is set up for, or a Letter printer
+    // would get A4 pages and lose their last lines at its foot.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer.setPageSize(paper);
     printer.setDocName(docName);
     return Render(printer, document) && ServerTookTheJob() ? PrintModuleEntries::Outcome::Printed
                                                            : PrintModuleEntries::Outcome::Failed;

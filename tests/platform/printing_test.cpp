@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <dlfcn.h>
@@ -32,6 +33,18 @@ QString PdfText(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first page's size as poppler tells it: "595 x 842 pts (A4)".
+QString PdfPageSize(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(20000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line.mid(10).trimmed();
+    return {};
 }
 
 bool HavePdfTools() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
@@ -221,8 +234,10 @@ TEST(Printing, APrintServerThatDoesNotAnswerIsToldOfWithoutWaitingOnIt)
 namespace {
 
 // A print server on a local socket with one printer, "paper", the default, that takes jobs or
-// refuses them (not accepting jobs) as the test says. It speaks just enough of the print
-// protocol for the toolkit to find the printer, read its description and hand it the pages.
+// refuses them (not accepting jobs) as the test says, and keeps the pages it was handed. It
+// speaks just enough of the print protocol for the toolkit to find the printer, read its
+// description and hand it the pages. The printer takes A4 and Letter and is set up for Letter,
+// which is not the toolkit's own paper here.
 class FakePrintServer {
 public:
     FakePrintServer(const QString& socketPath, bool takesJobs) : m_takesJobs(takesJobs)
@@ -254,6 +269,11 @@ public:
     }
     bool Listening() const { return m_listening; }
     int Jobs() const { return m_jobs; }  // jobs asked for
+    QByteArray Pages() const  // the documents handed over, one after the other
+    {
+        const std::lock_guard<std::mutex> hold(m_pagesLock);
+        return m_pages;
+    }
 
 private:
     void Accept()
@@ -276,12 +296,37 @@ private:
     {
         return QByteArray{} + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n);
     }
+    // What follows a request's attributes: the document it hands over, if any.
+    static QByteArray DocumentOf(const QByteArray& request)
+    {
+        qsizetype at = 8;
+        auto length = [&](qsizetype i) { return i + 1 < request.size() ? (uchar(request[i]) << 8) | uchar(request[i + 1]) : -1; };
+        while (at < request.size()) {
+            const uchar tag = uchar(request[at++]);
+            if (tag == 0x03)
+                return request.mid(at);
+            if (tag < 0x10)
+                continue;  // the start of another group
+            const int name = length(at);
+            if (name < 0)
+                break;
+            const int value = length(at + 2 + name);
+            if (value < 0)
+                break;
+            at += 2 + name + 2 + value;
+        }
+        return {};
+    }
     QByteArray Answer(const QByteArray& request)
     {
         const int operation = (uchar(request[2]) << 8) | uchar(request[3]);
         const bool job = operation == 0x0002 || operation == 0x0005 || operation == 0x0006;  // Print-Job, Create-Job, Send-Document
         if (operation == 0x0005)
             ++m_jobs;
+        if (m_takesJobs && (operation == 0x0002 || operation == 0x0006)) {
+            const std::lock_guard<std::mutex> hold(m_pagesLock);
+            m_pages += DocumentOf(request);
+        }
         const quint16 status = job && !m_takesJobs ? 0x0506 : 0;  // server-error-not-accepting-jobs
         QByteArray a = QByteArray("\x02\x00", 2) + char(status >> 8) + char(status) + request.mid(4, 4) + '\x01';
         a += Attribute('\x47', "attributes-charset", "utf-8") + Attribute('\x48', "attributes-natural-language", "en");
@@ -303,9 +348,11 @@ private:
                "*ModelName: \"Paper\"\n*ShortNickName: \"Paper\"\n*NickName: \"Paper\"\n*PSVersion: \"(3010.000) 0\"\n"
                "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
                "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
-               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
-               "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
-               "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n";
+               "*OpenUI *PageSize: PickOne\n*DefaultPageSize: Letter\n*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+               "*PageSize Letter/Letter: \"<</PageSize[612 792]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+               "*DefaultImageableArea: Letter\n*ImageableArea A4/A4: \"18 18 577 824\"\n"
+               "*ImageableArea Letter/Letter: \"18 18 594 774\"\n*DefaultPaperDimension: Letter\n"
+               "*PaperDimension A4/A4: \"595 842\"\n*PaperDimension Letter/Letter: \"612 792\"\n";
     }
     void Serve(int fd)
     {
@@ -381,6 +428,8 @@ private:
     int m_listener = -1;
     bool m_listening = false;
     std::atomic<int> m_jobs{0};
+    mutable std::mutex m_pagesLock;
+    QByteArray m_pages;
     std::thread m_accepting;
     std::vector<int> m_fds;
     std::vector<std::thread> m_connections;
@@ -406,6 +455,12 @@ TEST(Printing, APrinterThatRefusesTheJobIsToldOf)
         EXPECT_EQ(server.Jobs(), 1) << "the pages went to the printer";
         if (takesJobs) {
             EXPECT_EQ(result.kind, PrintResult::Printed) << result.strError.toStdString();
+            // The pages the printer got: the text, on the paper the printer is set up for.
+            ASSERT_TRUE(HavePdfTools()) << "pdftotext is missing: scripts/setup installs poppler-utils";
+            const QString pages = dir.Path(QStringLiteral("job.pdf"));
+            dir.Write(QStringLiteral("job.pdf"), server.Pages());
+            EXPECT_TRUE(PdfText(pages).contains(QStringLiteral("Stockholm is built on islands.")));
+            EXPECT_EQ(PdfPageSize(pages).toStdString(), "612 x 792 pts (letter)");
         } else {
             EXPECT_EQ(result.kind, PrintResult::Failed);
             EXPECT_EQ(result.strError.toStdString(), "the printer paper reported an error");
