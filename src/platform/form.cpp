@@ -238,13 +238,14 @@ public:
             return false;
         // A key held back and replayed was counted in the key state when it first came.
         const bool replayed = m_replayed.erase(event) > 0;
+        const bool repeats = type == QEvent::KeyPress && Repeats(*static_cast<QKeyEvent*>(event));
         if (type != QEvent::InputMethod && !replayed) {
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
             if (type == QEvent::KeyRelease)
                 m_releasedAt[KeyOf(*static_cast<QKeyEvent*>(event))] = static_cast<QKeyEvent*>(event)->timestamp();
         }
         Form* form = qobject_cast<Form*>(widget->window());
-        if (type != QEvent::InputMethod && !replayed && !BelongsHere(form, *static_cast<QKeyEvent*>(event)))
+        if (type != QEvent::InputMethod && !replayed && !BelongsHere(form, *static_cast<QKeyEvent*>(event), repeats))
             return true;
         if (!form || !form->Loaded())
             return false;
@@ -258,7 +259,7 @@ public:
         if (type == QEvent::InputMethod)
             RouteInputMethod(form, widget, static_cast<QInputMethodEvent*>(event));
         else
-            RouteKey(form, widget, static_cast<QKeyEvent*>(event));
+            RouteKey(form, widget, static_cast<QKeyEvent*>(event), repeats);
         if (--m_nDepth == 0)
             ReplayDeferred();
         return true;
@@ -277,22 +278,27 @@ private:
     // A held key repeats as a release and a press of the same moment. Qt marks the press only
     // when both had come in when it looked: on a busy machine the press can come later and is
     // then given as a key pressed anew. The moment tells them apart whenever they come.
+    // Qt's mark alone is not enough either: a key held while another program took the keyboard
+    // (the help viewer that F1 brought up) goes up there, and Qt, which never saw it go up, marks
+    // every later press of that key here as a repeat. A press is a repeat only of a key this
+    // program saw go down and not up since it last had the keyboard; asked before the press
+    // itself is noted.
     bool Repeats(const QKeyEvent& event) const
     {
         if (event.isAutoRepeat())
-            return true;
+            return m_keyWindows.count(KeyOf(event)) > 0;
         if (event.type() != QEvent::KeyPress || event.timestamp() == 0)
             return false;
         const auto it = m_releasedAt.find(KeyOf(event));
         return it != m_releasedAt.end() && it->second == event.timestamp();
     }
 
-    bool BelongsHere(Form* form, const QKeyEvent& event)
+    bool BelongsHere(Form* form, const QKeyEvent& event, bool repeats)
     {
         const quint32 key = KeyOf(event);
         const auto it = m_keyWindows.find(key);
         if (event.type() == QEvent::KeyPress) {
-            if (Repeats(event) && it != m_keyWindows.end() && it->second.form != form && form)
+            if (repeats && it != m_keyWindows.end() && it->second.form != form && form)
                 return false;
             m_keyWindows[key] = KeyWindow{form};
             return true;
@@ -306,7 +312,7 @@ private:
         return here || !form;
     }
 
-    void RouteKey(Form* formIn, QWidget* widgetIn, QKeyEvent* event)
+    void RouteKey(Form* formIn, QWidget* widgetIn, QKeyEvent* event, bool repeats)
     {
         QPointer<Form> form(formIn);
         QPointer<QWidget> widget(widgetIn);
@@ -314,7 +320,7 @@ private:
         if (event->type() == QEvent::KeyPress) {
             // The on-screen keyboard judges the press by what it typed on the learner's layout.
             const KeyPressInHand inHand(k);
-            if (!form->KeyDown(k.KeyCode, k.Shift, Repeats(*event)) || !form)
+            if (!form->KeyDown(k.KeyCode, k.Shift, repeats) || !form)
                 return;
             const bool typesSomething = !k.Text.isEmpty();
             QString typed;
@@ -329,7 +335,7 @@ private:
                 // press only, and an unmarked repeat clicked it again and again.
                 QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers(), event->nativeScanCode(),
                                event->nativeVirtualKey(), event->nativeModifiers(), typed,
-                               Repeats(*event), static_cast<quint16>(event->count()));
+                               repeats, static_cast<quint16>(event->count()));
                 PassOn(widget, &copy);
             }
         } else {

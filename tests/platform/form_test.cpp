@@ -748,6 +748,44 @@ TEST(FormMenu, WindowMenuHasRestoreMinimiseAndTheCallersItemButNoClose)
     f->WindowMenu()->hide();
 }
 
+// F1 held while the help viewer comes up goes up in the viewer, which has the keyboard by then:
+// Quillora never hears the release, and the toolkit marks each later press of F1 as a repeat.
+// Such a press is a new one, and opens the help.
+TEST(FormSyntheticKeys, F1ThatWentUpInAnotherProgramOpensTheHelpAgain)
+{
+    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
+    int opened = 0;
+    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
+        opened += document ? 1 : 0;
+        return true;
+    });
+    SetHelpFile(install.Path(QStringLiteral("Quillora.chm")));
+    KeyForm* form = FormInstance<KeyForm>();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto press = [&](bool markedRepeat) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), markedRepeat);
+        QApplication::sendEvent(form, &down);
+    };
+    press(false);
+    press(true);
+    press(true);
+    EXPECT_EQ(opened, 1) << "held: one help";
+    // The viewer takes the keyboard; F1 goes up there.
+    QEvent away(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &away);
+    press(true);
+    EXPECT_EQ(opened, 2) << "F1 pressed anew, marked as a repeat by the toolkit";
+    press(true);
+    EXPECT_EQ(opened, 2) << "and held";
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(form, &up);
+    SetTestLauncher({});
+    SetHelpFile(QString());
+    Unload(form);
+    Settle();
+}
+
 TEST(FormSyntheticKeys, F1AndAltSpaceArePostedToTheActiveWindow)
 {
     TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
