@@ -60,6 +60,10 @@ void Frm_Main::Form_Load()
     g_strAppPath = InstallationFolder();
     setWindowTitle(QStringLiteral("Quillora"));
     SetHelpFile(g_strAppPath + QStringLiteral("Quillora.chm"));
+    SetHelpMissingNotice([] {
+        ShowMessage(QStringLiteral("The help file Quillora.chm is not installed."), QStringLiteral("Quillora"),
+                    IconInformation, ButtonsOk);
+    });
     InitFontSizes(static_cast<float>(TwipsPerPixel()));
 
     ScreenWidth = ::ScreenWidth();

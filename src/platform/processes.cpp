@@ -1,13 +1,58 @@
 #include "processes.h"
 
+#include "taskbar.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 QString g_strHelpFile;
+std::function<void()> g_helpMissing;
 TestLauncher g_testLauncher;
+
+// The programs of this user, other than this one, that were started on the file: a viewer
+// showing it, or the desktop's opener still starting one (the plain opener waits for its viewer
+// to close). They are found by the file's path or its address among their arguments.
+QList<qint64> ProgramsOn(const QString& path)
+{
+    const QFileInfo info(path);
+    QList<QByteArray> names{QFile::encodeName(info.absoluteFilePath()), QFile::encodeName(info.canonicalFilePath())};
+    for (const QString& file : {info.absoluteFilePath(), info.canonicalFilePath()})
+        names << QUrl::fromLocalFile(file).toEncoded() << QUrl::fromLocalFile(file).toString().toUtf8();
+    names.removeAll(QByteArray());
+    QList<qint64> found;
+    const qint64 self = QCoreApplication::applicationPid();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || pid == self)
+            continue;
+        const QByteArray folder = QByteArrayLiteral("/proc/") + entry.toLatin1();
+        struct stat owner;
+        if (::stat(folder.constData(), &owner) != 0 || owner.st_uid != ::getuid())
+            continue;
+        QFile commandLine(QString::fromLatin1(folder + "/cmdline"));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        // The program's own name is not an argument: a file of that name would be the program.
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            if (names.contains(arguments[i])) {
+                found << pid;
+                break;
+            }
+    }
+    return found;
+}
 }
 
 void SetTestLauncher(TestLauncher launcher) { g_testLauncher = std::move(launcher); }
@@ -46,4 +91,29 @@ void SetHelpFile(const QString& path) { g_strHelpFile = path; }
 
 QString HelpFile() { return g_strHelpFile; }
 
-bool OpenHelpFile() { return !g_strHelpFile.isEmpty() && OpenDocument(g_strHelpFile); }
+void SetHelpMissingNotice(std::function<void()> notice) { g_helpMissing = std::move(notice); }
+
+bool OpenHelpFile()
+{
+    if (g_strHelpFile.isEmpty())
+        return false;
+    if (!QFileInfo(g_strHelpFile).isFile()) {
+        static bool telling = false;
+        if (g_helpMissing && !telling) {
+            telling = true;
+            g_helpMissing();
+            telling = false;
+        }
+        return false;
+    }
+    // A second press brings the help that is open forward: a viewer of its own for every press
+    // piled them up, one on the other.
+    const QList<qint64> open = ProgramsOn(g_strHelpFile);
+    if (!open.isEmpty()) {
+        for (const qint64 pid : open)
+            if (BringForwardWindowOf(pid))
+                break;
+        return true;
+    }
+    return OpenDocument(g_strHelpFile);
+}

@@ -13,9 +13,13 @@ bool StartProgram(const QString& program, const QStringList& arguments = {}, QSt
 // missing or no viewer could be asked.
 bool OpenDocument(const QString& path);
 
-// The program's help file, opened by F1 in every window.
+// The program's help file, opened by F1 in every window. Help that is open already (a viewer
+// of this user's started on the file) is brought forward instead of opened again. A help file
+// that is not there is told of through the notice, once at a time: an F1 pressed while the
+// notice is shown brings no second one.
 void SetHelpFile(const QString& path);
 QString HelpFile();
+void SetHelpMissingNotice(std::function<void()> notice);
 bool OpenHelpFile();
 
 // Tests see what would be started or opened instead of starting it. The launcher gets the

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,11 +23,12 @@ struct XcbCalls {
     decltype(&xcb_send_event) sendEvent = nullptr;
     decltype(&xcb_get_setup) setup = nullptr;
     decltype(&xcb_setup_roots_iterator) roots = nullptr;
+    decltype(&xcb_flush) flush = nullptr;
 
     bool Complete() const
     {
         return internAtom && internAtomReply && getProperty && getPropertyReply && propertyValue &&
-               propertyValueLength && changeProperty && sendEvent && setup && roots;
+               propertyValueLength && changeProperty && sendEvent && setup && roots && flush;
     }
 };
 
@@ -44,6 +46,7 @@ const XcbCalls* Calls()
         ResolveXcb(c.sendEvent, "xcb_send_event");
         ResolveXcb(c.setup, "xcb_get_setup");
         ResolveXcb(c.roots, "xcb_setup_roots_iterator");
+        ResolveXcb(c.flush, "xcb_flush");
         return c;
     }();
     return calls.Complete() ? &calls : nullptr;
@@ -122,4 +125,59 @@ void AskToLeaveOutOfTaskbar(QWidget& window)
     m->x->sendEvent(m->connection, 0, screen->root,
                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                     reinterpret_cast<const char*>(&message));
+}
+
+namespace {
+
+// The 32-bit values of a window's property; empty when it has none.
+std::vector<uint32_t> Values(const XcbCalls& x, xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                             xcb_atom_t type)
+{
+    std::vector<uint32_t> values;
+    xcb_get_property_reply_t* reply =
+        x.getPropertyReply(connection, x.getProperty(connection, 0, window, property, type, 0, 65536), nullptr);
+    if (reply && reply->format == 32 && reply->type == type) {
+        const auto* data = static_cast<const uint32_t*>(x.propertyValue(reply));
+        values.assign(data, data + x.propertyValueLength(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+}  // namespace
+
+bool BringForwardWindowOf(qint64 pid)
+{
+    xcb_connection_t* connection = XcbConnection();
+    const XcbCalls* x = Calls();
+    if (!connection || !x || pid <= 0)
+        return false;
+    const xcb_screen_t* screen = x->roots(x->setup(connection)).data;
+    if (!screen)
+        return false;
+    const xcb_atom_t clients = Atom(*x, connection, "_NET_CLIENT_LIST");
+    const xcb_atom_t wmPid = Atom(*x, connection, "_NET_WM_PID");
+    const xcb_atom_t active = Atom(*x, connection, "_NET_ACTIVE_WINDOW");
+    if (clients == XCB_ATOM_NONE || wmPid == XCB_ATOM_NONE || active == XCB_ATOM_NONE)
+        return false;
+    for (const uint32_t window : Values(*x, connection, screen->root, clients, XCB_ATOM_WINDOW)) {
+        const std::vector<uint32_t> owner = Values(*x, connection, window, wmPid, XCB_ATOM_CARDINAL);
+        if (owner.empty() || owner.front() != uint32_t(pid))
+            continue;
+        // Asked as a taskbar asks when its button is clicked: the window manager shows the
+        // window, restored when it was minimised, and gives it the focus.
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = active;
+        message.data.data32[0] = 2;  // from a pager or taskbar, as the learner asked for it
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        x->sendEvent(connection, 0, screen->root,
+                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                     reinterpret_cast<const char*>(&message));
+        x->flush(connection);
+        return true;
+    }
+    return false;
 }

@@ -16,3 +16,8 @@ void LeaveOutOfTaskbar(QWidget& window);
 // icewm now and then gave a drill coming back with its restored owner a button of its own,
 // with the mark standing in the drill's properties.
 void AskToLeaveOutOfTaskbar(QWidget& window);
+
+// Brings forward the first top-level window of another program, by its process number, as the
+// taskbar would: shown, restored when minimised, and active. False where it has no window on
+// this display or the program does not run on X.
+bool BringForwardWindowOf(qint64 pid);

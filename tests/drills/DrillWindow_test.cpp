@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
+#include "platform/processes.h"
 #include "platform/profile.h"
 
 #include <QGuiApplication>
@@ -387,12 +388,22 @@ TEST_F(DrillWindowTest, FirstActivationResetsTheStatusRowLaterOnesRedrawProgress
 
 TEST_F(DrillWindowTest, HelpSendsF1ToTheWindowsOwnKeyHandling)
 {
+    // A help file to open, so F1 goes on to the viewer (a stand-in) rather than to the notice
+    // that help is not installed.
+    env->Install().Write(QStringLiteral("Quillora.chm"), "help");
+    const QString help = HelpFile();
+    SetHelpFile(env->Install().Path(QStringLiteral("Quillora.chm")));
+    int opened = 0;
+    SetTestLauncher([&](const QString&, const QStringList&, bool document) { return opened += document ? 1 : 0, true; });
     auto* w = Open<StandInKeyDrill>();
     w->activateWindow();
     Settle();
     w->BtnHelp_Click();
     Settle();
     EXPECT_NE(std::find(w->m_keys.begin(), w->m_keys.end(), Vk::F1), w->m_keys.end());
+    EXPECT_EQ(opened, 1);
+    SetTestLauncher({});
+    SetHelpFile(help);
 }
 
 TEST_F(DrillWindowTest, WordAndTextWindowsOpenTheirModulesAndReturn)

@@ -258,6 +258,53 @@ TEST_F(MainWindowTest, ACompanionProgramThatWillNotStartIsNotCalledMissing)
     }
 }
 
+// F1 opens the help file of the installation folder; one that is not there is told of, and
+// nothing is opened.
+TEST_F(MainWindowTest, F1WithoutTheHelpFileTellsThatHelpIsNotInstalled)
+{
+    SetTestScreenSize(1024, 768);
+    Routes().LoginUser = [](Form&) {};
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "help installed" : "no help file");
+        TempInstall dir;
+        const QString skin = QString::fromLocal8Bit(qgetenv("QUILLORA_INSTALL_DIR")) + "/Bitmap/1024_CH.dll";
+        dir.Link("Bitmap/1024_CH.dll", skin);
+        if (installed)
+            dir.Write("Quillora.chm", "help");
+        SetTestInstallationFolder(dir.Root());
+        QStringList opened;
+        SetTestLauncher([&](const QString& target, const QStringList&, bool document) {
+            if (document)
+                opened << target;
+            return true;
+        });
+        Frm_Main* main = FormInstance<Frm_Main>();
+        ASSERT_TRUE(IsLoaded(main));
+        QStringList messages;
+        QueueAction(
+            [&] {
+                if (!IsLoaded<Dlg_MessageBox>())
+                    return;
+                Dlg_MessageBox* box = FormInstance<Dlg_MessageBox>();
+                messages << box->MessageText();
+                box->XBtnOK.Click();
+            },
+            50);
+        QTest::keyClick(main, Qt::Key_F1);
+        QTest::qWait(100);
+        if (installed) {
+            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_EQ(opened, QStringList{dir.Path("Quillora.chm")});
+        } else {
+            EXPECT_EQ(messages, QStringList{QStringLiteral("The help file Quillora.chm is not installed.")});
+            EXPECT_TRUE(opened.isEmpty());
+        }
+        EXPECT_FALSE(IsLoaded<Dlg_MessageBox>() && FormInstance<Dlg_MessageBox>()->isVisible());
+        Unload(main);
+        QTest::qWait(10);
+    }
+}
+
 TEST_F(MainWindowTest, APlacementOfferFromTheRecordsWindowTellsOfItsFailedSave)
 {
     SetTestScreenSize(1024, 768);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -708,6 +709,73 @@ TEST(Processes, StartingAMissingOrNonExecutableProgramReportsFailure)
     EXPECT_FALSE(OpenDocument(install.Path(QStringLiteral("missing.chm"))));
     SetHelpFile(QString());
     EXPECT_FALSE(OpenHelpFile()) << "no help file named";
+}
+
+// Help is opened once: a program of the user's started on the help file (its viewer, or the
+// desktop's opener still starting one) is taken for the open help, named by the file's path or
+// by its address; once it has ended, help opens again.
+TEST(Processes, HelpThatIsOpenIsNotOpenedAgain)
+{
+    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
+    const QString help = install.Path(QStringLiteral("Quillora.chm"));
+    int opened = 0;
+    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
+        opened += document ? 1 : 0;
+        return true;
+    });
+    SetHelpFile(help);
+    for (const QString& argument : {help, QString::fromUtf8(QUrl::fromLocalFile(help).toEncoded())}) {
+        SCOPED_TRACE(argument.toStdString());
+        opened = 0;
+        EXPECT_TRUE(OpenHelpFile());
+        EXPECT_EQ(opened, 1) << "no help open: it opens";
+        QProcess viewer;
+        // The shell stays (the command after the wait keeps it from handing its place over),
+        // with the file among its arguments.
+        viewer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60; :"), QStringLiteral("viewer"), argument});
+        ASSERT_TRUE(viewer.waitForStarted());
+        EXPECT_TRUE(OpenHelpFile());
+        EXPECT_TRUE(OpenHelpFile());
+        EXPECT_EQ(opened, 1) << "help open: no second viewer";
+        viewer.kill();
+        viewer.waitForFinished();
+        EXPECT_TRUE(OpenHelpFile());
+        EXPECT_EQ(opened, 2) << "the viewer closed: help opens again";
+    }
+    // A program on another file is no help.
+    QProcess other;
+    other.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60; :"), QStringLiteral("viewer"), help + QStringLiteral(".old")});
+    ASSERT_TRUE(other.waitForStarted());
+    opened = 0;
+    EXPECT_TRUE(OpenHelpFile());
+    EXPECT_EQ(opened, 1);
+    other.kill();
+    other.waitForFinished();
+    SetTestLauncher({});
+    SetHelpFile(QString());
+}
+
+// A help file that is not there is told of, and F1 pressed while the notice is shown (the notice
+// is a message box, and F1 opens help there too) brings no notice over it.
+TEST(Processes, AMissingHelpFileIsToldOfOnceAtATime)
+{
+    TempInstall install;
+    int opened = 0;
+    SetTestLauncher([&](const QString&, const QStringList&, bool) { return ++opened, true; });
+    SetHelpFile(install.Path(QStringLiteral("Quillora.chm")));
+    int notices = 0;
+    SetHelpMissingNotice([&] {
+        ++notices;
+        EXPECT_FALSE(OpenHelpFile());
+    });
+    EXPECT_FALSE(OpenHelpFile());
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(OpenHelpFile());
+    EXPECT_EQ(notices, 2) << "each press after the notice has closed is told again";
+    EXPECT_EQ(opened, 0);
+    SetHelpMissingNotice({});
+    SetTestLauncher({});
+    SetHelpFile(QString());
 }
 
 TEST(InputMethod, NameIsEmptyWithoutAnInputMethodAndChangesAreAnnounced)
