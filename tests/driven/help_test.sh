@@ -31,7 +31,8 @@ viewer=$(driven_wait_window 'Quillora Help' 5)
 viewer_pid=$(xdotool getwindowpid "$viewer" 2>/dev/null)
 [ -n "$viewer_pid" ] && driven_track "$viewer_pid"
 driven_activate "$main"
-driven_click_screen 888 15
+# Another point of the button: a pointer sent where it already is would wait to get there.
+driven_click_screen 882 12
 sleep 2
 viewers=$(driven_count_windows 'Quillora Help')
 [ "$viewers" = 1 ] || driven_fail "a second press opened $viewers help viewers"
