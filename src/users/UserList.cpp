@@ -52,10 +52,10 @@ QList<UserList::Line> UserList::ParseLines(const QByteArray& bytes)
         if (semicolon < 0)
             continue;
         QString name = FromAnsi(raw.left(semicolon));
-        // A name that cannot be a folder of its own would lead outside "Users".
-        if (name.isEmpty() || IsInvalidName(name))
-            continue;
-        lines.append({raw, std::move(name)});
+        // A name that cannot be a folder of its own would lead outside "Users": no user, but the
+        // line stays in the list as another version of the program may have written it.
+        const bool listed = !name.isEmpty() && !IsInvalidName(name);
+        lines.append({raw, std::move(name), listed});
     }
     return lines;
 }
@@ -95,14 +95,15 @@ QStringList UserList::Names() const
 {
     QStringList names;
     for (const Line& line : ReadUserLines())
-        names.append(line.name);
+        if (line.listed)
+            names.append(line.name);
     return names;
 }
 
 bool UserList::IsUserExist(const QString& name) const
 {
     for (const Line& line : ReadUserLines())
-        if (SameName(line.name, name))
+        if (line.listed && SameName(line.name, name))
             return true;
     return false;
 }
@@ -142,7 +143,7 @@ UserList::AddResult UserList::AddUser(const QString& name)
         return AddResult::NotWritten;
     QList<Line>& lines = *listed;
     for (const Line& line : lines)
-        if (SameName(line.name, name))
+        if (line.listed && SameName(line.name, name))
             return AddResult::AlreadyThere;
     const QString folder = UserFolder(name);
     if (PathExists(folder) && !FolderExists(folder))
@@ -150,7 +151,7 @@ UserList::AddResult UserList::AddUser(const QString& name)
     // The folder first: a listed user without a folder to keep records in is worse than none.
     if (!EnsureUserFolder(name))
         return AddResult::NotWritten;
-    lines.append({ToAnsi(name) + ';', name});
+    lines.append({ToAnsi(name) + ';', name, true});
     return WriteUserLines(lines) ? AddResult::Added : AddResult::NotWritten;
 }
 
@@ -161,7 +162,7 @@ bool UserList::DeleteUser(const QString& name, QString* failure)
         return false;
     QList<Line>& lines = *listed;
     const qsizetype before = lines.size();
-    lines.removeIf([&](const Line& line) { return SameName(line.name, name); });
+    lines.removeIf([&](const Line& line) { return line.listed && SameName(line.name, name); });
     if (lines.size() == before)
         return false;
     if (!WriteUserLines(lines))

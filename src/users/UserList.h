@@ -2,7 +2,8 @@
 // The user list `User.ini` in the installation folder and the user folders under "Users\".
 // A user is a name; names compare ignoring case and are stored as typed. The file holds one
 // line per user, the name followed by ";" (anything after it is kept as it is); empty lines and
-// lines without ";" are skipped and dropped whenever the file is rewritten.
+// lines without ";" are skipped and dropped whenever the file is rewritten. A line whose name
+// could not be a folder of its own is no user here, but it is kept as it stands.
 #include <QString>
 #include <optional>
 #include <QStringList>
@@ -44,6 +45,7 @@ private:
     struct Line {
         QByteArray bytes;  // the line as stored, kept byte for byte on rewrite
         QString name;
+        bool listed = true;  // false for a name that cannot be a folder: kept, never listed
     };
     // The user lines; a missing list has none. Nothing when the list is there but could not
     // be read: a rewrite must then leave it alone, and says so in TakeSaveFailures.

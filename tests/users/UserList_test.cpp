@@ -18,9 +18,42 @@ TEST(UserList, ReadsNamesAndDropsJunkOnRewrite)
     EXPECT_EQ(dir.Read("User.ini"), "bob;\r\n\r\nno semicolon\r\nAnn;since 2024\r\n..;\r\nx.;\r\n");
 
     EXPECT_EQ(users.AddUser("Zoe|1"), UserList::AddResult::Added);
-    EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nAnn;since 2024\r\nZoe|1;\r\n");
+    EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nAnn;since 2024\r\n..;\r\nx.;\r\nZoe|1;\r\n");
     EXPECT_TRUE(dir.Exists("Users/Zoe|1"));
     EXPECT_FALSE(dir.Exists("tmp.ini"));
+}
+
+// Only empty lines and lines without ";" go when the list is rewritten. A user line whose name
+// cannot be a folder here (another version of the program may have taken it) is no user, and
+// creating or deleting another user left it out of the file for good.
+TEST(UserList, LinesOfNamesThatAreNoUserStayOnRewrite)
+{
+    struct Case {
+        const char* line;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Jr.;", true},       {"bob ;since 2020", true}, {";", true},  {"..;", true},
+        {"a\tb;", true},      {"", false},               {"   ", false}, {"no semicolon", false},
+        {"\xd5\xc5\xc8\xfd;", true},
+    };
+    for (const Case& c : cases) {
+        const QByteArray line(c.line);
+        TempInstall dir{{"User.ini", "ann;\r\n" + line + "\r\ncarl;\r\n"}};
+        UserList users(dir.Root());
+        const QByteArray kept = c.kept ? line + "\r\n" : QByteArray();
+        EXPECT_EQ(users.AddUser("dora"), UserList::AddResult::Added) << c.line;
+        EXPECT_EQ(dir.Read("User.ini"), "ann;\r\n" + kept + "carl;\r\ndora;\r\n") << c.line;
+        EXPECT_TRUE(users.DeleteUser("carl")) << c.line;
+        EXPECT_EQ(dir.Read("User.ini"), "ann;\r\n" + kept + "dora;\r\n") << c.line;
+    }
+    // Kept, but still no user: not listed, not found, not deleted by a name that matches it.
+    TempInstall dir{{"User.ini", "Jr.;\r\nann;\r\n"}};
+    UserList users(dir.Root());
+    EXPECT_EQ(users.Names(), QStringList({"ann"}));
+    EXPECT_FALSE(users.IsUserExist("Jr."));
+    EXPECT_FALSE(users.DeleteUser("jr."));
+    EXPECT_EQ(dir.Read("User.ini"), "Jr.;\r\nann;\r\n");
 }
 
 // A list that is there but cannot be read reads as no users; rewriting it with the new name
