@@ -93,6 +93,8 @@ TEST_F(KTestTest, BreaksFileLinesByUnitsBelowTheRowLimit)
         {u"你好世界再见"_qs, 10, {u"你好世界"_qs, u"再见"_qs}},
         // Empty file lines make no line; a word wider than the row stands alone, unsplit.
         {"ab\r\n\r\nabcdefghijklmn xy\r\n", 10, {"ab", "abcdefghijklmn", " xy"}},
+        // Line ends of every kind mixed, the last one a lone CR.
+        {"one\ntwo\r\n\nthree\r", 40, {"one", "two", "three"}},
         {"don't", 3, {"don", "'t"}},
         // The ideographic space is shown and compared as a plain one.
         {u"a\u3000b"_qs, 40, {"a b"}},
