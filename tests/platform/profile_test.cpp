@@ -332,3 +332,29 @@ TEST(Profile, FullWidthSpacesAreTextNotBlanks)
             << qPrintable(c.written);
     }
 }
+
+// A settings file an editor saved with the UTF-8 byte-order mark in front: its first section was
+// not found behind the mark, so the learner's values there read as defaults, and a write added
+// a second section of that name at the end. The mark is no part of the first line, and stays.
+TEST(Profile, AByteOrderMarkIsNoPartOfTheFirstSection)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Case {
+        QByteArray before;
+        QByteArray after;  // once EnSound is written as 1
+    };
+    const Case cases[] = {
+        {mark + "[Main]\r\nEnSound=2\r\n", mark + "[Main]\r\nEnSound=1\r\n"},
+        {mark + "[main]\nChSound=1\nEnSound = 2", mark + "[main]\r\nChSound=1\r\nEnSound=1\r\n"},
+        {mark + "; mine\r\n[Main]\r\nEnSound=2\r\n", mark + "; mine\r\n[Main]\r\nEnSound=1\r\n"},
+        {mark, mark + "[Main]\r\nEnSound=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        TempInstall dir{{"setting.ini", c.before}};
+        const QString file = dir.Path("setting.ini");
+        EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 7), c.before.contains("EnSound") ? 2 : 7) << c.before.constData();
+        EXPECT_TRUE(ProfileWriteString(file, "Main", "EnSound", "1"));
+        EXPECT_EQ(dir.Read("setting.ini"), c.after) << c.before.constData();
+        EXPECT_EQ(ProfileReadInt(file, "Main", "EnSound", 7), 1);
+    }
+}
