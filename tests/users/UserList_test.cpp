@@ -56,6 +56,20 @@ TEST(UserList, LinesOfNamesThatAreNoUserStayOnRewrite)
     EXPECT_EQ(dir.Read("User.ini"), "Jr.;\r\nann;\r\n");
 }
 
+// A list an editor saved with the UTF-8 byte-order mark in front: the mark is no part of the
+// first name (it made bob a user of another name, with an empty folder), and a rewrite leaves
+// the list in the code page without it.
+TEST(UserList, AByteOrderMarkIsNoPartOfTheFirstName)
+{
+    TempInstall dir{{"User.ini", "\xEF\xBB\xBF" "bob;\r\nann;\r\n"}};
+    UserList users(dir.Root());
+    EXPECT_EQ(users.Names(), QStringList({"bob", "ann"}));
+    EXPECT_TRUE(users.IsUserExist("bob"));
+    EXPECT_EQ(users.AddUser("Bob"), UserList::AddResult::AlreadyThere);
+    EXPECT_EQ(users.AddUser("carl"), UserList::AddResult::Added);
+    EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nann;\r\ncarl;\r\n");
+}
+
 // A list that is there but cannot be read reads as no users; rewriting it with the new name
 // would have left that name the only user. The list stays, and the learner is told.
 TEST(UserList, AListThatCouldNotBeReadIsNotRewritten)
