@@ -331,6 +331,9 @@ QString SaveErrorText(int error)
     case EEXIST:
         // A folder that could not be made: a file of its name is there.
         return QStringLiteral("a file stands in its place");
+    case EILSEQ:
+        // A list file whose bytes are not records: saving over it would lose whatever it holds.
+        return QStringLiteral("what it holds cannot be read");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

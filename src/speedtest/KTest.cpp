@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "users/IUserRecord.h"
 #include "users/exchangesort.h"
+#include "users/recordsaving.h"
 #include "users/userfolder.h"
 
 #include <algorithm>
@@ -366,9 +367,14 @@ void KTest::SaveData(const QString& strLesson)
 
     IUserRecord store;
     store.CurrentUser(g_strUserName);
-    if (m_bEnglish || UnreadableMistakeFile(folder + MistakeRecordFileName(1)))
+    if (m_bEnglish)
         return;
-    store.OpenMistakeRecord(1);
+    // A list that could not be read is not opened: what this test adds to an empty one is what
+    // it would have added, and whether anything is lost by keeping the file as it is.
+    const QString mistakes = folder + MistakeRecordFileName(1);
+    const bool unreadable = UnreadableMistakeFile(mistakes);
+    if (!unreadable)
+        store.OpenMistakeRecord(1);
     const auto before = MistakeTotals(store);
     const size_t lines = std::min<size_t>(static_cast<size_t>(m_nCurLine), m_nCharState.size());
     for (size_t line = 0; line < lines; ++line) {
@@ -385,7 +391,11 @@ void KTest::SaveData(const QString& strLesson)
                 store.AddMistakeRecord(c, 1, flag);
         }
     }
-    if (MistakeTotals(store) != before)
+    if (MistakeTotals(store) == before)
+        return;
+    if (unreadable)
+        NoteUnreadableListFile(mistakes);
+    else
         store.SaveMistakeRecordFile(1);
 }
 

@@ -7,18 +7,35 @@
 #include "users/recordfiles.h"
 #include "users/userfolder.h"
 
+#include "platform/paths.h"
+
+#include <cerrno>
+
 namespace {
 
 // There, but no list could be read from it: opening would give an empty list. Whole records
 // that the store skips one and all (a zero date, an empty word) are a list that is empty, and
 // a save may replace them; bytes that are not records of the layout are not.
 template <class Read, class Whole>
-bool UnreadableListFile(const QString& path, Read read, Whole whole)
+int UnreadableListError(const QString& path, Read read, Whole whole)
 {
     if (path.isEmpty() || !FileExists(path))
-        return false;
+        return 0;
+    errno = 0;
     const auto bytes = ReadWholeFile(path);
-    return !bytes || (!bytes->isEmpty() && read(*bytes).empty() && !whole(*bytes));
+    if (!bytes)
+        return errno != 0 ? errno : EIO;
+    return !bytes->isEmpty() && read(*bytes).empty() && !whole(*bytes) ? EILSEQ : 0;
+}
+
+int RecordFileError(const QString& path)
+{
+    return UnreadableListError(path, [](const QByteArray& b) { return ReadTrainingRecords(b); }, WholeTrainingRecords);
+}
+
+int MistakeFileError(const QString& path)
+{
+    return UnreadableListError(path, [](const QByteArray& b) { return ReadMistakeRecords(b); }, WholeMistakeRecords);
 }
 
 // What adding a record can change: the count (a new day) or today's speed (a faster result).
@@ -52,23 +69,33 @@ Change ChangeOf(const IUserRecord& store, qint16 nRange)
 
 } // namespace
 
-bool UnreadableRecordFile(const QString& path)
-{
-    return UnreadableListFile(path, [](const QByteArray& b) { return ReadTrainingRecords(b); }, WholeTrainingRecords);
-}
+bool UnreadableRecordFile(const QString& path) { return RecordFileError(path) != 0; }
 
-bool UnreadableMistakeFile(const QString& path)
+bool UnreadableMistakeFile(const QString& path) { return MistakeFileError(path) != 0; }
+
+void NoteUnreadableListFile(const QString& path)
 {
-    return UnreadableListFile(path, [](const QByteArray& b) { return ReadMistakeRecords(b); }, WholeMistakeRecords);
+    const int error = path.endsWith(MistakeRecordFileName(0)) || path.endsWith(MistakeRecordFileName(1))
+                          ? MistakeFileError(path)
+                          : RecordFileError(path);
+    if (error != 0)
+        NoteSaveFailure(ResolvePath(path), error);
 }
 
 void StoreTrainingRecord(qint16 nRange, float fSpeed, float fRate, const QString& strLesson)
 {
     if (nRange < 0 || nRange > 3)
         return;
-    const QString folder = UserFolder(g_strUserName);
-    if (folder.isEmpty() || UnreadableRecordFile(folder + TrainingRecordFileName(nRange)))
+    // A speed of 0 adds no record, so there is nothing to keep.
+    if (fSpeed == 0)
         return;
+    const QString folder = UserFolder(g_strUserName);
+    if (folder.isEmpty())
+        return;
+    if (const QString path = folder + TrainingRecordFileName(nRange); UnreadableRecordFile(path)) {
+        NoteUnreadableListFile(path);
+        return;
+    }
     IUserRecord store;
     store.CurrentUser(g_strUserName);
     store.OpenTrainingRecord(nRange);

@@ -11,7 +11,11 @@
 bool UnreadableRecordFile(const QString& path);
 bool UnreadableMistakeFile(const QString& path);
 
+// A result that such a file kept from being saved is told, as every save that did not happen
+// is (TakeSaveFailures): the learner would otherwise never learn that no result is kept.
+void NoteUnreadableListFile(const QString& path);
+
 // Adds a record to range nRange for the current user and saves the list only when the record
 // changed it. A record file that is there but cannot be read is left alone, so its records are
-// never replaced by a list that lost them.
+// never replaced by a list that lost them; that the result was not kept is noted.
 void StoreTrainingRecord(qint16 nRange, float fSpeed, float fRate, const QString& strLesson);

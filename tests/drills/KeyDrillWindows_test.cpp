@@ -17,6 +17,7 @@
 #include "frame/Globals.h"
 #include "frame/mainroutes.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/formregistry.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
@@ -774,7 +775,7 @@ TEST_F(KeyDrillWindowTest, CountsPastTheStoreLimitAreClampedAndOneKeyFillsTheWho
 // as it is, also when the store can read little or nothing of it (a length gone wrong); saving
 // the list it read would have deleted the file, or cut it to the records before the damage.
 // A file of which nothing could be read is left as it is even when mistakes were made: saving
-// them would replace every count it holds.
+// them would replace every count it holds. That they were not kept is told on leaving.
 TEST_F(KeyDrillWindowTest, LeavingWithoutAMistakeLeavesTheMistakeFileAsItIs)
 {
     const QString file = QStringLiteral("Users/Bob/MistakeEN.Dat");
@@ -791,10 +792,19 @@ TEST_F(KeyDrillWindowTest, LeavingWithoutAMistakeLeavesTheMistakeFileAsItIs)
         env->Install().Write(file, c.bytes);
         auto* w = Open<frmEn_KeyTrain_Basic>();
         Key(w, c.key);
+        // Only mistakes that the file kept from being saved are told: none with the right key,
+        // and none for the file of the first case, of which the first records could be read.
+        const bool told = c.key == 'q' && c.bytes.startsWith(damage);
+        const auto failure = told ? AnswerMessage(true) : std::make_shared<QString>();
         Key(w, Qt::Key_F4, Qt::AltModifier);
         ASSERT_FALSE(IsLoaded(w));
         Settle();
         EXPECT_EQ(env->Install().Read(file), c.bytes) << "key " << c.key;
+        if (told) {
+            EXPECT_TRUE(failure->contains(env->Install().Path(file))) << failure->toStdString();
+            EXPECT_TRUE(failure->contains(QStringLiteral("what it holds cannot be read"))) << failure->toStdString();
+        }
+        EXPECT_TRUE(TakeSaveFailures().empty());
     }
 }
 

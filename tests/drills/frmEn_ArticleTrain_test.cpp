@@ -424,7 +424,8 @@ TEST_F(ArticleTrainTest, SavesOnlyWhenLeftByItsOwnWays)
 // A learner's record file that the store can read little or nothing of (a length gone wrong)
 // is left as it is by a drill left without a result, and by any drill when nothing of it could
 // be read; saving the list read would have deleted the file or cut it to the records before
-// the damage, as the speed test and the key drills already never do.
+// the damage, as the speed test and the key drills already never do. A result that such a
+// file kept from being saved is told on leaving.
 TEST_F(ArticleTrainTest, ADamagedRecordFileIsNotSavedOver)
 {
     WriteText("ab cd\r\n");
@@ -447,9 +448,17 @@ TEST_F(ArticleTrainTest, ADamagedRecordFileIsNotSavedOver)
             now += 6;
             w->UpdateArticleStatus(false);
         }
+        QString told;
+        if (c.typed)
+            AnswerWhenShown<Dlg_MessageBox>([&told](Dlg_MessageBox* box) {
+                told = box->LabMessageInfo.text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
         w->BtnReturn_Click();
         Settle();
         EXPECT_EQ(env->Install().Read(file), c.bytes) << "typed " << c.typed;
+        EXPECT_EQ(told.contains(env->Install().Path(file)), c.typed) << told.toStdString();
+        EXPECT_EQ(told.contains(QStringLiteral("what it holds cannot be read")), c.typed) << told.toStdString();
         EXPECT_EQ(ReadSetting(QStringLiteral("ArticleTrain_Index")), QString::number(c.typed ? 1 : 0))
             << "the settings are saved all the same";
     }

@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "speedtest/KTest.h"
 #include "speedtest/TestSettings.h"
@@ -475,7 +476,25 @@ TEST_F(KTestTest, WrongCharactersAreNeverSavedOverAnUnreadableMistakeList)
     Type(t, u"x好"_qs);
     now += 60;
     t.StopType();
+    TakeSaveFailures();
     t.SaveData(QStringLiteral("Screen Text"));
+    EXPECT_EQ(dir.Read(QStringLiteral("Users/amy/MistakeCN.Dat")), junk);
+    // The wrong character the file kept from being saved is told, once; the record went to its
+    // own file.
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].path.endsWith(QStringLiteral("/Users/amy/MistakeCN.Dat"))) << failures[0].path.toStdString();
+    EXPECT_EQ(SaveErrorText(failures[0].error), QStringLiteral("what it holds cannot be read"));
+
+    // Nothing typed wrong, nothing to keep: nothing is told.
+    KTest right;
+    ASSERT_TRUE(Load(right, u"你好"_qs));
+    right.StartType();
+    Type(right, u"你好"_qs);
+    now += 60;
+    right.StopType();
+    right.SaveData(QStringLiteral("Screen Text"));
+    EXPECT_TRUE(TakeSaveFailures().empty());
     EXPECT_EQ(dir.Read(QStringLiteral("Users/amy/MistakeCN.Dat")), junk);
 }
 
@@ -515,10 +534,18 @@ TEST_F(KTestTest, SaveDataWritesOnlyAChangedListAndNeverOverAnUnreadableOne)
     run(50);  // slower than today's record: the file stays as it was
     EXPECT_EQ(QFileInfo(path).lastModified().toSecsSinceEpoch(), 1000);
 
-    // Bytes that hold no record are not replaced by a list of one.
+    EXPECT_TRUE(TakeSaveFailures().empty());
+
+    // Bytes that hold no record are not replaced by a list of one, and the result they kept
+    // from being saved is told.
     dir.Write(records, "junk");
     run(100);
     EXPECT_EQ(dir.Read(records), "junk");
+    const std::vector<SaveFailure> failures = TakeSaveFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].path.endsWith(QStringLiteral("/Users/amy/RecordEX.Dat"))) << failures[0].path.toStdString();
+    run(0);
+    EXPECT_TRUE(TakeSaveFailures().empty()) << "no result, nothing lost";
 }
 
 TEST_F(KTestTest, AFasterResultReplacesTodaysRecordBehindAFutureDatedOne)

@@ -53,8 +53,12 @@ void AddToMistakeList(const MistakeCountTable& table)
         return;
     // A file of which nothing could be read would lose every count it holds to this drill's.
     const QString folder = UserFolder(g_strUserName);
-    if (folder.isEmpty() || UnreadableMistakeFile(folder + MistakeRecordFileName(0)))
+    if (folder.isEmpty())
         return;
+    if (const QString path = folder + MistakeRecordFileName(0); UnreadableMistakeFile(path)) {
+        NoteUnreadableListFile(path);
+        return;
+    }
     IUserRecord record;
     record.CurrentUser(g_strUserName);
     record.OpenMistakeRecord(0);
