@@ -166,10 +166,18 @@ void TestScreenFrame::LayoutFrame1024()
     BtnOver.move(OX + 700, OY + 655);
 
     const bool wide = m_nFormType == 20;
-    SetupStatusLabel(labTime, OX + (wide ? 680 : 165), OY + S + 14, QStringLiteral("0:00:00"), Qt::AlignHCenter);
-    SetupStatusLabel(labSpeed, OX + (wide ? 865 : 370), OY + S + 14, QStringLiteral("0 WPM"), Qt::AlignHCenter);
-    SetupStatusLabel(labVeracity, OX + 830, OY + S + 13, QStringLiteral("0 %"), Qt::AlignHCenter);
+    SetupStatusLabel(labTime, OX + (wide ? 680 : 165), OY + S + 14, QString(), Qt::AlignHCenter);
+    SetupStatusLabel(labSpeed, OX + (wide ? 865 : 370), OY + S + 14, QString(), Qt::AlignHCenter);
+    SetupStatusLabel(labVeracity, OX + 830, OY + S + 13, QString(), Qt::AlignHCenter);
+    ShowStatusAtStart();
     labVeracity.setVisible(ShowsVeracity() && !wide);
+}
+
+void TestScreenFrame::ShowStatusAtStart()
+{
+    labTime.setText(QStringLiteral("0:00:00"));
+    labSpeed.setText(QStringLiteral("0 WPM"));
+    labVeracity.setText(QStringLiteral("0 %"));
 }
 
 void TestScreenFrame::CreateTabRegions1024()

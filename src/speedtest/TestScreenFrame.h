@@ -66,6 +66,8 @@ public:
     void InitScreenMode();
     // Screen number, geometry, layout points, skin, title, frame, buttons, labels, tabs.
     void InitForm();
+    // The status row of a test not yet begun: its captions as the frame first shows them.
+    void ShowStatusAtStart();
     void InitLayoutPoints();
     void DrawScreenSkin(int nFormType, int nMode, KeptImage& hDC, PictureBox& pic, const LayoutPoint aPos[kLayoutPoints]);
     void LoadButtonSkins();

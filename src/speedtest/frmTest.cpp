@@ -114,6 +114,10 @@ void frmTest::LoadAndShowLesson()
     m_nState = 1;
     m_nPage = 1;
     m_nPageLine = 1;
+    // A new test: the status row no longer shows the figures of the one it replaces.
+    ShowStatusAtStart();
+    if (m_nFormType != 20)
+        DrawProgressBar(picProgress, 0);
     FillPage();
     PlaceCursor();
 }

@@ -82,6 +82,9 @@ TEST_F(TestChoices, SettingsAppliedToARunningTest)
         SCOPED_TRACE(c.name);
         frmTest* w = Open();
         Type(w, "ab");
+        now += 5;
+        w->tmrTime_Timer();
+        ASSERT_EQ(w->labTime.text(), "0:00:05");
         ASSERT_EQ(w->m_nState, 4) << "the full line waits for Enter";
         std::shared_ptr<SeenMessages> seen;
         Settings(w, [&](DlgTestSetting* d) {
@@ -101,6 +104,8 @@ TEST_F(TestChoices, SettingsAppliedToARunningTest)
         EXPECT_EQ(g_nLimitTime, c.limit);
         EXPECT_EQ(g_nNewLine, c.newLine);
         EXPECT_EQ(g_nChSound, c.chSound) << "the text shown at opening is not marked English";
+        // A restarted test shows none of the figures of the test it replaces.
+        EXPECT_EQ(w->labTime.text() == "0:00:00", c.state == 1) << w->labTime.text().toStdString();
         EXPECT_EQ(g_nEnSound, 0);
         EXPECT_EQ(seen->texts.size(), qsizetype(c.question.size()));
         if (!seen->texts.isEmpty()) {
@@ -192,6 +197,8 @@ TEST_F(TestChoices, AChosenLessonIsANewTest)
     frmTest* w = Open();
     Type(w, "a");
     now += 10;
+    w->tmrTime_Timer();
+    ASSERT_EQ(w->labTime.text(), "0:00:10");
     QueueAction([this] {
         ASSERT_TRUE(IsLoaded<DlgSelLsn>());
         DlgSelLsn* d = FormInstance<DlgSelLsn>();
@@ -210,6 +217,9 @@ TEST_F(TestChoices, AChosenLessonIsANewTest)
     EXPECT_EQ(w->m_nState, 1);
     EXPECT_EQ(w->m_objTest->LoadTestLine(1), "Run every day.");
     EXPECT_TRUE(w->m_objTest->m_bEnglish);
+    EXPECT_EQ(w->labTime.text(), "0:00:00") << "the aborted test's figures are gone";
+    EXPECT_EQ(w->labSpeed.text(), "0 WPM");
+    EXPECT_EQ(w->labVeracity.text(), "0 %");
     Type(w, "R");
     w->tmrTime_Timer();
     EXPECT_TRUE(w->labSpeed.text().endsWith("KPM")) << w->labSpeed.text().toStdString();
