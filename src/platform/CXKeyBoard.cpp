@@ -190,8 +190,9 @@ void CXKeyBoard::FindLitKeys(const QString& expected, int& keyIndex, int& shiftI
     if (keyIndex < 0)
         return;
     // The junior drill takes a letter in either case, so Shift is shown only for symbols there.
-    if (m_displayMode == 0 && ch.isLetter())
-        needsShift = false;
+    // Elsewhere CapsLock makes the letter keys type capitals, and Shift then the small letter.
+    if (ch.isLetter())
+        needsShift = m_displayMode != 0 && needsShift != CapsLockOn();
     if (needsShift) {
         // Touch typists hold Shift with the little finger of the other hand.
         const bool leftHand = Caps()[keyIndex].finger <= 3;

@@ -2,8 +2,9 @@
 // The on-screen standard keyboard of the key and word drills: function row, main block,
 // editing and arrow keys and keypad, drawn by the control itself in the eight finger colours
 // with the home row marked. The expected key is lit (with the Shift key of the other hand
-// when the character needs it) and each press is shown briefly, green when right, red when
-// wrong. Made for 896 x 276 pixels; it scales to any size.
+// when the character needs it: a symbol's upper sign, and outside the junior drill a capital,
+// or with CapsLock on a small letter) and each press is shown briefly, green when right, red
+// when wrong. Made for 896 x 276 pixels; it scales to any size.
 //
 // Judging follows the drill that the display mode serves:
 //  - A key that types no character (a lone Shift, Ctrl or Alt, CapsLock, a function or

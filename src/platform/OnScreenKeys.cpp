@@ -81,6 +81,9 @@ void OnScreenKeys::AddKey(const KeyCap& cap)
 void OnScreenKeys::SetExpectedKey(const QString& key)
 {
     m_expectedKey = key;
+    // CapsLock may have changed while the keys went elsewhere (a dialog of the drill, another
+    // program); the Shift shown for a letter depends on it.
+    m_capsLock = (KeyState(Vk::CapsLock) & 1) != 0;
     RefreshLitKeys();
 }
 
@@ -136,6 +139,10 @@ QChar OnScreenKeys::TypedCharacter(int keyCode, int shift) const
     return KeyTypedCharacter(keyCode, shift, m_capsLock);
 }
 
+int OnScreenKeys::LitKeyCode() const { return m_litIndex >= 0 ? m_caps[m_litIndex].code : 0; }
+
+int OnScreenKeys::LitShiftCode() const { return m_litShiftIndex >= 0 ? m_caps[m_litShiftIndex].code : 0; }
+
 int OnScreenKeys::CapOfCode(int keyCode) const
 {
     for (int i = 0; i < m_caps.size(); ++i) {
@@ -154,9 +161,12 @@ void OnScreenKeys::PressKey(int keyState, int keyCode, int shift)
     if (!self)
         return;
 
-    // CapsLock's own state arrives with its press; it decides the case letters type.
-    if (keyCode == 20)
+    // CapsLock's own state arrives with its press; it decides the case letters type, and so
+    // whether a letter's Shift is lit.
+    if (keyCode == Vk::CapsLock) {
         m_capsLock = (keyState & 1) != 0;
+        RefreshLitKeys();
+    }
 
     const QChar typed = TypedCharacter(keyCode, shift);
     const bool right = JudgePress(keyCode, shift, typed);

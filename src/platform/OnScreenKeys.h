@@ -44,6 +44,10 @@ public:
     // mask (1 Shift, 2 Ctrl, 4 Alt). Shows the press, judges it and queues KeyChecked.
     void PressKey(int keyState, int keyCode, int shift);
 
+    // The virtual-key codes of the caps lit now: the key and the Shift shown with it, 0 for none.
+    int LitKeyCode() const;
+    int LitShiftCode() const;
+
     // The large-key set: larger legends, for the 1024-pixel layout.
     void SetLargeKeys(bool large);
     bool LargeKeys() const { return m_largeKeys; }

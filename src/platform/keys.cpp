@@ -34,6 +34,9 @@ struct OwnKeyState {
         bool operator==(const Seen&) const = default;
     };
     Seen lastSeen;
+    // CapsLock as the press of its key being handled leaves it, until that key comes up: 1 on,
+    // 0 off, -1 when no such press is in hand (the keyboard's own lock tells then).
+    int capsLockAfterPress = -1;
 };
 
 OwnKeyState& State()
@@ -115,6 +118,31 @@ int RealLock(unsigned long keysym)
 }
 
 bool LayerNumLock() { return State().toggled[Vk::NumLock]; }
+
+// The X11 Lock modifier in a key event's state.
+constexpr quint32 kX11LockMask = 0x02;
+
+// Whether a key event came from the X11 keyboard, so that its native state is the server's.
+bool FromX11Keyboard(const QKeyEvent& event)
+{
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return x11 && event.nativeScanCode() != 0;
+}
+
+// The server turns CapsLock off only when its key comes up, so asking it for the lock while the
+// press that turns it off is handled still says on. Each X11 key event carries the state from
+// before it: the press leaves the lock the other way round.
+void NoteCapsLockKey(OwnKeyState& s, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_CapsLock || !FromX11Keyboard(event)) {
+        s.capsLockAfterPress = -1;
+        return;
+    }
+    if (event.type() == QEvent::KeyPress && !event.isAutoRepeat())
+        s.capsLockAfterPress = (event.nativeModifiers() & kX11LockMask) ? 0 : 1;
+    else if (event.type() == QEvent::KeyRelease)
+        s.capsLockAfterPress = -1;
+}
 
 // ---- translation tables ---------------------------------------------------------------------
 
@@ -315,6 +343,7 @@ void NoteKeyEvent(const QKeyEvent& event)
     if (s.lastSeen == seen)
         return;
     s.lastSeen = std::move(seen);
+    NoteCapsLockKey(s, event);
     const int code = TranslateKey(event).KeyCode;
     if (code <= 0 || code > 255)
         return;
@@ -353,6 +382,7 @@ void ResetKeyState()
     s.down.fill(false);
     s.toggled.fill(false);
     s.lastSeen = {};
+    s.capsLockAfterPress = -1;
 }
 
 short KeyState(int virtualKey)
@@ -364,7 +394,7 @@ short KeyState(int virtualKey)
     if (virtualKey == Vk::NumLock)
         toggled = NumLockOn() ? 1 : 0;
     else if (virtualKey == Vk::CapsLock) {
-        const int real = RealLock(kKeysymCapsLock);
+        const int real = s.capsLockAfterPress >= 0 ? s.capsLockAfterPress : RealLock(kKeysymCapsLock);
         if (real >= 0)
             toggled = real;
     }
