@@ -1,8 +1,10 @@
 // The finger guide and the on-screen keyboard tell the learner the same thing for every
 // character a key lesson can hold: the key lit on the keyboard is the one that types it, its
 // finger is the finger the hands picture lights, and the Shift lit with it is the other hand's,
-// shown exactly when the learner's keyboard needs Shift for that character (CapsLock included).
+// shown exactly when the learner's keyboard needs Shift for that character (CapsLock included);
+// the key caps over the keyboard show each character on a cap of its own.
 #include "drills/keys/fingergroups.h"
+#include "drills/keys/promptkeys.h"
 
 #include "platform/CXKeyBoard.h"
 #include "platform/XNumBoard.h"
@@ -181,4 +183,25 @@ TEST_F(FingerGuideTest, CharactersWithoutAKeyLightNothing)
             EXPECT_EQ(StandardFingerStrip(key).width, 0) << key.toStdString();
         }
     }
+}
+
+// One character, one cap, in capitals: a letter whose capital is two letters keeps its form, or
+// the learner would read two keys on the cap of one.
+TEST_F(FingerGuideTest, EachKeyCapShowsItsOneCharacterInCapitals)
+{
+    struct Case {
+        const char* item;
+        int index;
+        const char* legend;
+    };
+    const Case cases[] = {
+        {"fj", 0, "F"},       {"fj", 1, "J"},           {"a;", 1, ";"},  {"~1", 0, "~"},
+        {"\xc3\x9f", 0, "\xc3\x9f"},  // sharp s
+        {"m\xc3\xa4", 1, "\xc3\x84"},   // a umlaut
+        {"\xc3\xbf", 0, "\xc5\xb8"},    // y diaeresis
+        {"ab", 2, ""},        {"ab", -1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PromptKeyLegend(QString::fromUtf8(c.item), c.index), QString::fromUtf8(c.legend))
+            << c.item << " " << c.index;
 }

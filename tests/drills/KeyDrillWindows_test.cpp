@@ -406,6 +406,43 @@ TEST_F(KeyDrillWindowTest, KeyCapsFingerGuideAndTheKeyboardFollowTheExpectedKey)
     EXPECT_EQ(w->picActivateFinger->x(), w->HandX + 73);
 }
 
+namespace {
+
+// The columns of a key cap that carry its legend's black ink.
+int InkWidth(const PictureBox* cap)
+{
+    const QImage image = cap->Image().Image().convertToFormat(QImage::Format_RGB32);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    return last < first ? 0 : last - first + 1;
+}
+
+}  // namespace
+
+// One character is one cap: the sharp s, whose capital is "SS", stands on its cap as one letter
+// no wider than an S, not as two letters running to the cap's edge.
+TEST_F(KeyDrillWindowTest, AKeyCapShowsOneLetterForALetterWhoseCapitalIsTwo)
+{
+    env->Install().Write(kStandard + "00.txt", QByteArray("Sharp s\r\n\xc3\x9fs\r\n"));
+    auto* w = Open<frmEn_KeyTrain_Basic>();
+    ASSERT_EQ(w->PromptCount, 2);
+    ASSERT_EQ(w->PromptKeys().size(), 2u);
+    const int sharp = InkWidth(w->PromptKeys()[0]);
+    const int s = InkWidth(w->PromptKeys()[1]);
+    ASSERT_GT(s, 0);
+    EXPECT_GT(sharp, 0);
+    EXPECT_LT(sharp, s * 3 / 2) << "sharp s " << sharp << " pixels wide, S " << s;
+}
+
 // A line without spaces in a file that is no lesson is one item of thousands of characters: the
 // caps that lie on the window are made, at their places in the centred row, and no others (a
 // child window each made the drill freeze for seconds); typing goes on as before.

@@ -2,6 +2,7 @@
 
 #include "DlgEn_KeyLesson.h"
 #include "keylessonpaths.h"
+#include "promptkeys.h"
 
 #include "frame/Dlg_MessageBox.h"
 #include "frame/Frm_Main.h"
@@ -172,7 +173,7 @@ void KeyDrillWindow::DrawPromptKey(int nIndex, const QString& strBitmap, const Q
     image.ForeColor = color;
     image.CurrentX = PromptLetterX;
     image.CurrentY = PromptLetterY;
-    image.Print(m_engine.CurrentItem.mid(nIndex, 1).toUpper());
+    image.Print(PromptKeyLegend(m_engine.CurrentItem, nIndex));
 }
 
 void KeyDrillWindow::UpdatePromptKeys()

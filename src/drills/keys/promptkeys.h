@@ -4,6 +4,8 @@
 // than the row runs past the screen edges. Lessons keep every item within MaxPromptKeys() of
 // the narrowest screen the program runs on.
 
+#include <QString>
+
 inline constexpr int kPromptPitch = 70;          // from one cap's left edge to the next
 inline constexpr int kNarrowestScreenWidth = 1024;
 
@@ -24,3 +26,10 @@ constexpr int MaxPromptKeys(int screenWidth = kNarrowestScreenWidth)
 }
 
 static_assert(MaxPromptKeys(1024) == 14);
+
+// What cap `index` of an item shows: its character in capitals, letter by letter. A letter
+// whose capital is two letters (the sharp s) keeps its own form, as one character is one cap.
+inline QString PromptKeyLegend(const QString& item, qsizetype index)
+{
+    return index >= 0 && index < item.size() ? QString(item.at(index).toUpper()) : QString();
+}
