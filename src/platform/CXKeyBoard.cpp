@@ -1,6 +1,7 @@
 #include "platform/CXKeyBoard.h"
 
 #include "platform/keychars.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -163,15 +164,17 @@ void CXKeyBoard::SetDisplayMode(int mode)
 
 int CXKeyBoard::CapOfCode(int keyCode) const
 {
+    // One code for both hands' key: the press itself tells which was pressed.
+    const bool right = RightHandModifier(keyCode);
     switch (keyCode) {
     case 16:
-        keyCode = kLeftShift;
+        keyCode = right ? kRightShift : kLeftShift;
         break;
     case 17:
-        keyCode = kLeftCtrl;
+        keyCode = right ? kRightCtrl : kLeftCtrl;
         break;
     case 18:
-        keyCode = kLeftAlt;
+        keyCode = right ? kRightAlt : kLeftAlt;
         break;
     default:
         break;

@@ -143,6 +143,8 @@ int OnScreenKeys::LitKeyCode() const { return m_litIndex >= 0 ? m_caps[m_litInde
 
 int OnScreenKeys::LitShiftCode() const { return m_litShiftIndex >= 0 ? m_caps[m_litShiftIndex].code : 0; }
 
+int OnScreenKeys::PressedKeyCode() const { return m_pressedIndex >= 0 ? m_caps[m_pressedIndex].code : 0; }
+
 int OnScreenKeys::CapOfCode(int keyCode) const
 {
     for (int i = 0; i < m_caps.size(); ++i) {

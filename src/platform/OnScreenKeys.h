@@ -47,6 +47,8 @@ public:
     // The virtual-key codes of the caps lit now: the key and the Shift shown with it, 0 for none.
     int LitKeyCode() const;
     int LitShiftCode() const;
+    // The virtual-key code of the cap shown pressed, 0 for none.
+    int PressedKeyCode() const;
 
     // The large-key set: larger legends, for the 1024-pixel layout.
     void SetLargeKeys(bool large);

@@ -332,6 +332,7 @@ KeyStroke TranslateKey(const QKeyEvent& event)
         text.clear();
     if (press)
         k.Text = text;
+    k.NativeKey = event.nativeVirtualKey();
     return k;
 }
 
@@ -374,6 +375,21 @@ QString KeyTypedText(int virtualKey)
     if (!g_pressInHand || virtualKey < 0 || g_pressInHand->KeyCode != virtualKey)
         return {};
     return g_pressInHand->Text;
+}
+
+bool RightHandModifier(int virtualKey)
+{
+    if (!g_pressInHand || virtualKey < 0 || g_pressInHand->KeyCode != virtualKey)
+        return false;
+    // X11 keysyms of the right-hand modifiers.
+    constexpr quint32 kShiftR = 0xffe2, kControlR = 0xffe4, kAltR = 0xffea, kAltGr = 0xfe03;
+    const quint32 key = g_pressInHand->NativeKey;
+    switch (virtualKey) {
+    case Vk::Shift: return key == kShiftR;
+    case Vk::Control: return key == kControlR;
+    case Vk::Alt: return key == kAltR || key == kAltGr;
+    default: return false;
+    }
 }
 
 void ResetKeyState()

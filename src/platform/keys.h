@@ -54,6 +54,7 @@ struct KeyStroke {
     int KeyCode = 0;   // virtual-key code, 0 when the key has none
     int Shift = 0;     // Shift mask
     QString Text;      // the characters it types (empty: none); one key-press per code point
+    quint32 NativeKey = 0;  // the window system's own name of the key (its keysym), 0 when none
 };
 
 // Translates a Qt key press or release. Alt+key types nothing (AltGr is neither Alt nor Ctrl),
@@ -73,6 +74,10 @@ short KeyState(int virtualKey);
 // typed; a key that types what no US key does (Vk::Packet) is known by this alone. Empty for
 // any other key, and when no key press is being handled.
 QString KeyTypedText(int virtualKey);
+// Whether the key press being handled is the right-hand one of Shift, Ctrl or Alt (AltGr as the
+// right Alt), which share their code with the left-hand one: told by the key's own name, so
+// false for any other press and when no key press is being handled.
+bool RightHandModifier(int virtualKey);
 // Marks a key press as being handled for as long as it lives; the form's key routing holds
 // one around each press it hands to a window. A press handled inside another (a dialog opened
 // from a key handler) is in hand until it is done, then the outer one again.

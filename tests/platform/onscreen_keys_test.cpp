@@ -1,6 +1,7 @@
 #include "platform/CXKeyBoard.h"
 #include "platform/XNumBoard.h"
 #include "platform/keychars.h"
+#include "platform/keys.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -384,4 +385,39 @@ TEST(OnScreenKeys, RepaintsOfChangedKeysOnAScaledDesktopMatchTheWholeBoard)
         QTest::qWait(OnScreenKeys::kPressShownMs + 150);
         EXPECT_EQ(PixelsLeftBehind(window, *keyboard), 0) << "once the press has faded";
     }
+}
+
+// Shift, Ctrl and Alt send one code for both hands' keys: the key pressed is the one shown
+// pressed, so the learner who holds the right Shift for a left-hand capital sees that Shift go
+// down, not the other one.
+TEST(OnScreenKeys, TheModifierOfTheHandThatPressedItIsShownPressed)
+{
+    struct Case {
+        const char* what;
+        int qtKey;
+        quint32 keysym;  // X11's name of the key
+        int shownCode;   // the cap shown pressed
+    };
+    const Case cases[] = {
+        {"left Shift", Qt::Key_Shift, 0xffe1, 160},   {"right Shift", Qt::Key_Shift, 0xffe2, 161},
+        {"left Ctrl", Qt::Key_Control, 0xffe3, 162},  {"right Ctrl", Qt::Key_Control, 0xffe4, 163},
+        {"left Alt", Qt::Key_Alt, 0xffe9, 164},       {"right Alt", Qt::Key_Alt, 0xffea, 165},
+        {"AltGr", Qt::Key_AltGr, 0xfe03, 165},        {"Shift of no known side", Qt::Key_Shift, 0, 160},
+    };
+    for (const Case& c : cases) {
+        CXKeyBoard keyboard;
+        keyboard.SetDisplayMode(1);
+        keyboard.SetExpectedKey(QStringLiteral("A"));
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier, 50, c.keysym, 0);
+        const KeyStroke stroke = TranslateKey(event);
+        {
+            const KeyPressInHand inHand(stroke);
+            keyboard.PressKey(-128, stroke.KeyCode, stroke.Shift);
+        }
+        EXPECT_EQ(keyboard.PressedKeyCode(), c.shownCode) << c.what;
+    }
+    // A code handed over with no key press of its own shows the left-hand key.
+    CXKeyBoard keyboard;
+    keyboard.PressKey(-128, 16, 1);
+    EXPECT_EQ(keyboard.PressedKeyCode(), 160);
 }
