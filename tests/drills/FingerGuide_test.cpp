@@ -154,12 +154,16 @@ TEST_F(FingerGuideTest, CapsLockPressedInTheDrillTurnsTheLetterShiftRound)
 TEST_F(FingerGuideTest, NumberPadKeysAndFingersAgree)
 {
     OpenBoard<XNumBoard> pad;
+    // The standard keyboard's keypad is coloured for the same fingers.
+    OpenBoard<CXKeyBoard> board;
     for (const QChar ch : QStringLiteral("0123456789+-*/.")) {
         pad.SetExpectedKey(QString(ch));
         const int code = pad.LitKeyCode();
         EXPECT_EQ(code, KeypadKeyOfCharacter(ch)) << ch.toLatin1();
         EXPECT_EQ(pad.LitShiftCode(), 0) << ch.toLatin1();
-        EXPECT_EQ(pad.FingerOfCode(code), FingerOfStrip(KeypadFingerStrip(QString(ch)))) << ch.toLatin1();
+        const int finger = FingerOfStrip(KeypadFingerStrip(QString(ch)));
+        EXPECT_EQ(pad.FingerOfCode(code), finger) << ch.toLatin1();
+        EXPECT_EQ(board.FingerOfCode(code), finger) << ch.toLatin1();
     }
     for (const QString& other : {QStringLiteral("a"), QStringLiteral("="), QStringLiteral(","), QStringLiteral(" ")}) {
         pad.SetExpectedKey(other);
