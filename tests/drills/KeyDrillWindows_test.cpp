@@ -600,6 +600,12 @@ TEST_F(KeyDrillWindowTest, LessonEndYesOffersTheChooserAndCancelAsksAgain)
     EXPECT_EQ(w->Engine().ItemCount(), 0);
     EXPECT_EQ(w->labLessonMsg.text(), QStringLiteral("Only a title")) << "its title still shows";
     EXPECT_TRUE(w->Engine().LessonFile.endsWith(QStringLiteral("01.txt"))) << "the lesson file is kept";
+    // Nothing of the lesson before still asks for a key.
+    EXPECT_EQ(w->PromptCount, 0);
+    EXPECT_TRUE(w->PromptKeys().empty());
+    EXPECT_TRUE(w->CXKeyBoard1->ExpectedKey().isEmpty());
+    EXPECT_EQ(w->CXKeyBoard1->LitKeyCode(), 0);
+    EXPECT_EQ(w->picActivateFinger->width(), 0);
     Key(w, 'q');
     EXPECT_EQ(w->Engine().KeyCount, 0);
     EXPECT_FALSE(w->Clock.ClockRunning);

@@ -26,7 +26,17 @@ KeyTrainSetting KeyDrillEngine::SavedSetting() const
     return setting;
 }
 
-KeyLesson::LoadResult KeyDrillEngine::InitKeyData(const QString& path) { return m_lesson.LoadLesson(path); }
+KeyLesson::LoadResult KeyDrillEngine::InitKeyData(const QString& path)
+{
+    const KeyLesson::LoadResult result = m_lesson.LoadLesson(path);
+    // An emptied lesson has nothing left to type: no character is due any more.
+    if (result == KeyLesson::LoadResult::NoItems) {
+        CurrentItem.clear();
+        CurrentKey.clear();
+        CurrentPos = 0;
+    }
+    return result;
+}
 
 bool KeyDrillEngine::StartLesson()
 {

@@ -58,7 +58,8 @@ public:
     void LoadKeyTrainSetting(const KeyTrainSetting& setting);
     // The three settings as the window writes them when it is left.
     KeyTrainSetting SavedSetting() const;
-    // Reads a lesson file (see KeyLesson for what changes on each result).
+    // Reads a lesson file (see KeyLesson for what changes on each result); a file without items
+    // also leaves no item and no character due.
     KeyLesson::LoadResult InitKeyData(const QString& path);
     // The loaded lesson from ItemIndex (0 when it names no item), at its first character.
     // False while no lesson is loaded.

@@ -94,6 +94,14 @@ bool KeyDrillWindow::InitKeyData(const QString& strPath)
     const KeyLesson::LoadResult result = m_engine.InitKeyData(strPath);
     if (result != KeyLesson::LoadResult::Unreadable && m_engine.Lesson().HasTitleLine())
         labLessonMsg.setText(m_engine.Lesson().Title());
+    if (result == KeyLesson::LoadResult::NoItems) {
+        // The drill takes no key now: no cap, key or finger may still ask for one of the
+        // lesson that was there before.
+        RemovePromptKeys();
+        ShowActiveFinger();
+        if (OnScreenKeys* keys = Keyboard())
+            keys->SetExpectedKey(QString());
+    }
     return result == KeyLesson::LoadResult::Loaded;
 }
 
