@@ -131,14 +131,15 @@ bool FromX11Keyboard(const QKeyEvent& event)
 
 // The server turns CapsLock off only when its key comes up, so asking it for the lock while the
 // press that turns it off is handled still says on. Each X11 key event carries the state from
-// before it: the press leaves the lock the other way round.
+// before it: the press leaves the lock the other way round. The lock key never repeats, so a
+// press marked as a repeat (its release was heard elsewhere) is a press all the same.
 void NoteCapsLockKey(OwnKeyState& s, const QKeyEvent& event)
 {
     if (event.key() != Qt::Key_CapsLock || !FromX11Keyboard(event)) {
         s.capsLockAfterPress = -1;
         return;
     }
-    if (event.type() == QEvent::KeyPress && !event.isAutoRepeat())
+    if (event.type() == QEvent::KeyPress)
         s.capsLockAfterPress = (event.nativeModifiers() & kX11LockMask) ? 0 : 1;
     else if (event.type() == QEvent::KeyRelease)
         s.capsLockAfterPress = -1;
