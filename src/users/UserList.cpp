@@ -42,12 +42,17 @@ bool UserList::IsInvalidName(const QString& name)
     return onlyDots || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '));
 }
 
+namespace {
+
+// An editor may put the UTF-8 byte-order mark in front; read as part of the first name, it
+// made that user another one, with an empty folder of its own.
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
 QList<UserList::Line> UserList::ParseLines(const QByteArray& bytes)
 {
     QList<Line> lines;
-    // An editor may put the UTF-8 byte-order mark in front; read as part of the first name, it
-    // made that user another one, with an empty folder of its own.
-    constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
     const QByteArray text = bytes.startsWith(kUtf8Mark) ? bytes.mid(sizeof kUtf8Mark - 1) : bytes;
     for (QByteArray raw : text.split('\n')) {
         if (raw.endsWith('\r'))
@@ -90,6 +95,11 @@ QList<UserList::Line> UserList::ReadUserLines() const
 bool UserList::WriteUserLines(const QList<Line>& lines) const
 {
     QByteArray out;
+    // A name whose code-page bytes begin as the mark does (a rare Chinese character first) would
+    // be read back as the mark and lose them: an empty line in front keeps it whole, and every
+    // reader skips empty lines.
+    if (!lines.isEmpty() && lines.front().bytes.startsWith(kUtf8Mark))
+        out += "\r\n";
     for (const Line& line : lines)
         out += line.bytes + "\r\n";
     return ReplaceFile(ListFile(), out, WorkFile());

@@ -70,6 +70,21 @@ TEST(UserList, AByteOrderMarkIsNoPartOfTheFirstName)
     EXPECT_EQ(dir.Read("User.ini"), "bob;\r\nann;\r\ncarl;\r\n");
 }
 
+// A name whose code-page bytes begin as the mark does, first in the file once the line before
+// it is dropped, would lose them when the list is read again.
+TEST(UserList, ANameBeginningWithTheMarksBytesStaysWholeOnRewrite)
+{
+    TempInstall dir{{"User.ini", "junk\r\n\xEF\xBB\xBF\xA1;\r\nann;\r\n"}};
+    UserList users(dir.Root());
+    const QStringList before = users.Names();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_EQ(users.AddUser("carl"), UserList::AddResult::Added);
+    EXPECT_EQ(users.Names(), before + QStringList{"carl"});
+    EXPECT_EQ(dir.Read("User.ini"), "\r\n\xEF\xBB\xBF\xA1;\r\nann;\r\ncarl;\r\n");
+    EXPECT_TRUE(users.DeleteUser("carl"));
+    EXPECT_EQ(users.Names(), before);
+}
+
 // A list that is there but cannot be read reads as no users; rewriting it with the new name
 // would have left that name the only user. The list stays, and the learner is told.
 TEST(UserList, AListThatCouldNotBeReadIsNotRewritten)
