@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <sys/mman.h>
@@ -237,8 +236,15 @@ public:
         if (!widget)
             return false;
         // A key held back and replayed was counted in the key state when it first came.
-        const bool replayed = m_replayed.erase(event) > 0;
-        const bool repeats = type == QEvent::KeyPress && Repeats(*static_cast<QKeyEvent*>(event));
+        // It is the repeat it was then: its key may have gone up before it is replayed. Events
+        // posted to a window gone since were dropped with it.
+        std::erase_if(m_replayed, [](const auto& entry) { return !entry.second.widget; });
+        const auto replay = m_replayed.find(event);
+        const bool replayed = replay != m_replayed.end();
+        const bool repeats = replayed ? replay->second.repeats
+                                      : type == QEvent::KeyPress && Repeats(*static_cast<QKeyEvent*>(event));
+        if (replayed)
+            m_replayed.erase(replay);
         if (type != QEvent::InputMethod && !replayed) {
             NoteKeyEvent(*static_cast<QKeyEvent*>(event));
             if (type == QEvent::KeyRelease)
@@ -252,7 +258,7 @@ public:
         if (!form->m_bKeyPreview && widget != form)
             return false;
         if (m_nDepth > 0 && InDoEvents()) {
-            Defer(widget, event);
+            Defer(widget, event, repeats);
             return true;
         }
         ++m_nDepth;
@@ -420,20 +426,22 @@ private:
         m_passThrough = saved;
     }
 
-    void Defer(QWidget* widget, QEvent* event)
+    void Defer(QWidget* widget, QEvent* event, bool repeats)
     {
-        m_deferred.push_back({QPointer<QWidget>(widget), std::unique_ptr<QEvent>(event->clone())});
+        m_deferred.push_back({QPointer<QWidget>(widget), std::unique_ptr<QEvent>(event->clone()), repeats});
     }
 
     void ReplayDeferred()
     {
+        // The replay of one event ends here too: the rest of its batch is still on its way.
+        if (m_deferred.empty())
+            return;
         auto pending = std::move(m_deferred);
         m_deferred.clear();
-        m_replayed.clear();
-        for (auto& [widget, event] : pending) {
+        for (auto& [widget, event, repeats] : pending) {
             if (!widget)
                 continue;
-            m_replayed.insert(event.get());
+            m_replayed[event.get()] = Replay{widget, repeats};
             QCoreApplication::postEvent(widget, event.release());
         }
     }
@@ -452,6 +460,7 @@ private:
     struct Deferred {
         QPointer<QWidget> widget;
         std::unique_ptr<QEvent> event;
+        bool repeats = false;  // a press: whether it was a repeat when it came
     };
     // The form a key went down in; null for another window, or a form gone since.
     struct KeyWindow {
@@ -460,7 +469,11 @@ private:
     std::unordered_map<quint32, KeyWindow> m_keyWindows;
     std::unordered_map<quint32, ulong> m_releasedAt;  // each key's last release, in event time
     std::vector<Deferred> m_deferred;
-    std::unordered_set<const QEvent*> m_replayed;
+    struct Replay {
+        QPointer<QWidget> widget;
+        bool repeats = false;
+    };
+    std::unordered_map<const QEvent*, Replay> m_replayed;  // posted again, not yet seen
     QEvent* m_passThrough = nullptr;
     int m_nDepth = 0;
     QPointer<Form> m_composingIn;  // the form an input method's composition is shown in

@@ -786,6 +786,43 @@ TEST(FormSyntheticKeys, F1ThatWentUpInAnotherProgramOpensTheHelpAgain)
     Settle();
 }
 
+// Keys held back while a key handler pumps are replayed after it as they came: the repeats of
+// a held F1 stay repeats even when F1 went up before they were replayed, and open no help.
+TEST(FormSyntheticKeys, RepeatsHeldBackDuringAKeyHandlerStayRepeats)
+{
+    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
+    int opened = 0;
+    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
+        opened += document ? 1 : 0;
+        return true;
+    });
+    SetHelpFile(install.Path(QStringLiteral("Quillora.chm")));
+    KeyForm* form = FormInstance<KeyForm>();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(form, &down);
+    EXPECT_EQ(opened, 1);
+    // F1 goes on repeating and comes up while the handler of A pumps the event loop.
+    form->pumpOnDown = 65;
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier, QString(), true));
+        QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true));
+    }
+    QCoreApplication::postEvent(form, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(form, &a);
+    Settle();
+    EXPECT_EQ(std::count(form->log.begin(), form->log.end(), std::string("down 112 0")), 3) << "every repeat heard";
+    EXPECT_EQ(opened, 1) << "the repeats replayed after the handler opened the help again";
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(form, &up);
+    SetTestLauncher({});
+    SetHelpFile(QString());
+    Unload(form);
+    Settle();
+}
+
 TEST(FormSyntheticKeys, F1AndAltSpaceArePostedToTheActiveWindow)
 {
     TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
