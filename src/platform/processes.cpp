@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
+
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,9 @@ namespace {
 QString g_strHelpFile;
 std::function<void()> g_helpMissing;
 TestLauncher g_testLauncher;
+// Since this program last opened the help, and how long a viewer may take to come up.
+QElapsedTimer g_helpOpened;
+int g_helpComingUpMs = 10000;
 
 // The programs of this user, other than this one, that were started on the file: a viewer
 // showing it, or the desktop's opener still starting one (the plain opener waits for its viewer
@@ -112,8 +118,18 @@ bool OpenHelpFile()
     if (!open.isEmpty()) {
         for (const qint64 pid : open)
             if (BringForwardWindowOf(pid))
-                break;
-        return true;
+                return true;
+        // None has a window that can be brought forward: one just asked for may still be coming
+        // up. Past that, its window cannot be reached from here (another display server, a
+        // sandboxed viewer, a viewer that never shows one), and the help opens anew rather than
+        // the press doing nothing.
+        if (g_helpOpened.isValid() && g_helpOpened.elapsed() < g_helpComingUpMs)
+            return true;
     }
-    return OpenDocument(g_strHelpFile);
+    if (!OpenDocument(g_strHelpFile))
+        return false;
+    g_helpOpened.start();
+    return true;
 }
+
+int SetTestHelpComingUp(int milliseconds) { return std::exchange(g_helpComingUpMs, milliseconds); }

@@ -14,7 +14,9 @@ bool StartProgram(const QString& program, const QStringList& arguments = {}, QSt
 bool OpenDocument(const QString& path);
 
 // The program's help file, opened by F1 in every window. Help that is open already (a viewer
-// of this user's started on the file) is brought forward instead of opened again. A help file
+// of this user's started on the file) is brought forward instead of opened again, or left to
+// come up when this program asked for it moments ago; one whose window cannot be brought
+// forward is opened anew after that. A help file
 // that is not there is told of through the notice, once at a time: an F1 pressed while the
 // notice is shown brings no second one.
 void SetHelpFile(const QString& path);
@@ -27,3 +29,6 @@ bool OpenHelpFile();
 // whether it worked. An empty function restores the real thing.
 using TestLauncher = std::function<bool(const QString& target, const QStringList& arguments, bool document)>;
 void SetTestLauncher(TestLauncher launcher);
+
+// Tests set how long a viewer asked for may take to show its window; returns the time before.
+int SetTestHelpComingUp(int milliseconds);

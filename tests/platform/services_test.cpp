@@ -755,6 +755,37 @@ TEST(Processes, HelpThatIsOpenIsNotOpenedAgain)
     SetHelpFile(QString());
 }
 
+// A viewer on the help file whose window cannot be brought forward (no window on this display,
+// as here) holds back a second viewer only while the first one may still be coming up; after
+// that the help opens anew instead of the press doing nothing.
+TEST(Processes, HelpWhoseViewerCannotBeBroughtForwardOpensAgain)
+{
+    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
+    const QString help = install.Path(QStringLiteral("Quillora.chm"));
+    int opened = 0;
+    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
+        opened += document ? 1 : 0;
+        return true;
+    });
+    SetHelpFile(help);
+    EXPECT_TRUE(OpenHelpFile());
+    QProcess viewer;
+    viewer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60; :"), QStringLiteral("viewer"), help});
+    ASSERT_TRUE(viewer.waitForStarted());
+    EXPECT_TRUE(OpenHelpFile());
+    EXPECT_EQ(opened, 1) << "just asked for: the viewer may still be coming up";
+    const int before = SetTestHelpComingUp(0);
+    EXPECT_TRUE(OpenHelpFile());
+    EXPECT_EQ(opened, 2) << "a viewer out of reach: the press opened nothing";
+    SetTestHelpComingUp(before);
+    EXPECT_TRUE(OpenHelpFile());
+    EXPECT_EQ(opened, 2) << "opened anew moments ago";
+    viewer.kill();
+    viewer.waitForFinished();
+    SetTestLauncher({});
+    SetHelpFile(QString());
+}
+
 // A help file that is not there is told of, and F1 pressed while the notice is shown (the notice
 // is a message box, and F1 opens help there too) brings no notice over it.
 TEST(Processes, AMissingHelpFileIsToldOfOnceAtATime)
