@@ -11,6 +11,10 @@ class QWidget;
 QString ShowOpenFileDialog(QWidget* owner, const QString& strFilter);
 QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter);
 
+// The type a saved name gets when typed without one: that of the filter's first pattern when it
+// is "*.ext" ("txt"), else none.
+QString DefaultSuffix(const QString& strFilter);
+
 // The filter in the toolkit's form: "Text file（*.txt） (*.txt)".
 QString ToolkitFilter(const QString& strFilter);
 
