@@ -81,10 +81,22 @@ void OnScreenKeys::AddKey(const KeyCap& cap)
 void OnScreenKeys::SetExpectedKey(const QString& key)
 {
     m_expectedKey = key;
-    // CapsLock may have changed while the keys went elsewhere (a dialog of the drill, another
-    // program); the Shift shown for a letter depends on it.
-    m_capsLock = (KeyState(Vk::CapsLock) & 1) != 0;
     RefreshLitKeys();
+}
+
+bool OnScreenKeys::event(QEvent* event)
+{
+    // CapsLock may have changed while the keys went elsewhere (a dialog of the drill, another
+    // program); the Shift shown for a letter depends on it. Asked when the window has the keys
+    // again, not at every key: asking the keyboard is a round trip to the display server.
+    if (event->type() == QEvent::WindowActivate) {
+        const bool capsLock = (KeyState(Vk::CapsLock) & 1) != 0;
+        if (capsLock != m_capsLock) {
+            m_capsLock = capsLock;
+            RefreshLitKeys();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void OnScreenKeys::RefreshLitKeys()

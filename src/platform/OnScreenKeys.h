@@ -95,6 +95,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Hands the oldest waiting verdict to KeyChecked; false when none waits.
