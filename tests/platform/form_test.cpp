@@ -4,6 +4,7 @@
 #include "platform/formregistry.h"
 #include "platform/keys.h"
 #include "platform/processes.h"
+#include "counted_help.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -753,13 +754,8 @@ TEST(FormMenu, WindowMenuHasRestoreMinimiseAndTheCallersItemButNoClose)
 // Such a press is a new one, and opens the help.
 TEST(FormSyntheticKeys, F1ThatWentUpInAnotherProgramOpensTheHelpAgain)
 {
-    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
-    int opened = 0;
-    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
-        opened += document ? 1 : 0;
-        return true;
-    });
-    SetHelpFile(install.Path(QStringLiteral("Quillora.chm")));
+    CountedHelp help;
+    int& opened = help.opened;
     KeyForm* form = FormInstance<KeyForm>();
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -780,8 +776,6 @@ TEST(FormSyntheticKeys, F1ThatWentUpInAnotherProgramOpensTheHelpAgain)
     EXPECT_EQ(opened, 2) << "and held";
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(form, &up);
-    SetTestLauncher({});
-    SetHelpFile(QString());
     Unload(form);
     Settle();
 }
@@ -790,13 +784,8 @@ TEST(FormSyntheticKeys, F1ThatWentUpInAnotherProgramOpensTheHelpAgain)
 // a held F1 stay repeats even when F1 went up before they were replayed, and open no help.
 TEST(FormSyntheticKeys, RepeatsHeldBackDuringAKeyHandlerStayRepeats)
 {
-    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
-    int opened = 0;
-    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
-        opened += document ? 1 : 0;
-        return true;
-    });
-    SetHelpFile(install.Path(QStringLiteral("Quillora.chm")));
+    CountedHelp help;
+    int& opened = help.opened;
     KeyForm* form = FormInstance<KeyForm>();
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -817,8 +806,6 @@ TEST(FormSyntheticKeys, RepeatsHeldBackDuringAKeyHandlerStayRepeats)
     EXPECT_EQ(opened, 1) << "the repeats replayed after the handler opened the help again";
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(form, &up);
-    SetTestLauncher({});
-    SetHelpFile(QString());
     Unload(form);
     Settle();
 }

@@ -8,6 +8,7 @@
 #include "platform/processes.h"
 #include "platform/screen.h"
 #include "platform/sessionbus.h"
+#include "counted_help.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -716,14 +717,9 @@ TEST(Processes, StartingAMissingOrNonExecutableProgramReportsFailure)
 // by its address; once it has ended, help opens again.
 TEST(Processes, HelpThatIsOpenIsNotOpenedAgain)
 {
-    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
-    const QString help = install.Path(QStringLiteral("Quillora.chm"));
-    int opened = 0;
-    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
-        opened += document ? 1 : 0;
-        return true;
-    });
-    SetHelpFile(help);
+    CountedHelp counted;
+    const QString help = counted.Path();
+    int& opened = counted.opened;
     for (const QString& argument : {help, QString::fromUtf8(QUrl::fromLocalFile(help).toEncoded())}) {
         SCOPED_TRACE(argument.toStdString());
         opened = 0;
@@ -751,8 +747,6 @@ TEST(Processes, HelpThatIsOpenIsNotOpenedAgain)
     EXPECT_EQ(opened, 1);
     other.kill();
     other.waitForFinished();
-    SetTestLauncher({});
-    SetHelpFile(QString());
 }
 
 // A viewer on the help file whose window cannot be brought forward (no window on this display,
@@ -760,14 +754,9 @@ TEST(Processes, HelpThatIsOpenIsNotOpenedAgain)
 // that the help opens anew instead of the press doing nothing.
 TEST(Processes, HelpWhoseViewerCannotBeBroughtForwardOpensAgain)
 {
-    TempInstall install({{QStringLiteral("Quillora.chm"), QByteArray("help")}});
-    const QString help = install.Path(QStringLiteral("Quillora.chm"));
-    int opened = 0;
-    SetTestLauncher([&](const QString&, const QStringList&, bool document) {
-        opened += document ? 1 : 0;
-        return true;
-    });
-    SetHelpFile(help);
+    CountedHelp counted;
+    const QString help = counted.Path();
+    int& opened = counted.opened;
     EXPECT_TRUE(OpenHelpFile());
     QProcess viewer;
     viewer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 60; :"), QStringLiteral("viewer"), help});
@@ -782,8 +771,6 @@ TEST(Processes, HelpWhoseViewerCannotBeBroughtForwardOpensAgain)
     EXPECT_EQ(opened, 2) << "opened anew moments ago";
     viewer.kill();
     viewer.waitForFinished();
-    SetTestLauncher({});
-    SetHelpFile(QString());
 }
 
 // A help file that is not there is told of, and F1 pressed while the notice is shown (the notice
