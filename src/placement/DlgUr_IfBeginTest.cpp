@@ -92,8 +92,11 @@ void DlgUr_IfBeginTest::XBtn_Sys_Close_Click()
 
 void DlgUr_IfBeginTest::Chk_AlwaysTest_Click()
 {
-    // Every change is written, so the flag always says what the box says.
+    // Only checking writes: the offer is then off until the personal records window turns it
+    // on again, even when the box is unchecked before the dialog closes.
+    if (!Chk_AlwaysTest.isChecked())
+        return;
     IUserRecord record;
     record.CurrentUser(g_strUserName);
-    record.IfBeginTest(!Chk_AlwaysTest.isChecked());
+    record.IfBeginTest(false);
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QImage>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,25 +101,39 @@ TEST(PlacementOffer, F4AloneDoesNothing)
     Settle();
 }
 
-TEST(PlacementOffer, TheCheckBoxWritesTheFlagOnEveryChange)
+TEST(PlacementOffer, CheckingTheBoxSwitchesTheOfferOffForGood)
 {
-    InstallFixture install{{"Users/ann/setting.ini", "[Main]\r\nEnSound=2\r\n"}};
-    g_strUserName = QStringLiteral("ann");
-    bool afterCheck = true;
-    bool afterUncheck = false;
-    const OfferAnswer seen = ShowOffer([&](DlgUr_IfBeginTest* d) {
-        QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
-        afterCheck = Flag();
-        QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
-        afterUncheck = Flag();
-        QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(afterCheck) << "checking switches the offer off at once";
-    EXPECT_TRUE(afterUncheck) << "unchecking switches it on again, as the box then says";
-    EXPECT_EQ(seen.result, 7);
-    EXPECT_FALSE(Flag()) << "left checked and closed: off";
-    EXPECT_EQ(ProfileReadString(install.dir.Path("Users/ann/setting.ini"), "Main", "EnSound", "", 8), "2");
+    struct Case {
+        const char* way;
+        int clicks;
+        bool yes;
+    };
+    for (const Case& c : {Case{"checked, No", 1, false}, Case{"checked and unchecked, Esc", 2, false},
+                          Case{"checked and unchecked, Yes", 2, true}, Case{"checked twice over, Esc", 3, false}}) {
+        SCOPED_TRACE(c.way);
+        InstallFixture install{{"Users/ann/setting.ini", "[Main]\r\nEnSound=2\r\n"}};
+        g_strUserName = QStringLiteral("ann");
+        bool afterCheck = true;
+        std::vector<bool> later;
+        const OfferAnswer seen = ShowOffer([&](DlgUr_IfBeginTest* d) {
+            QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
+            afterCheck = Flag();
+            for (int i = 1; i < c.clicks; ++i) {
+                QTest::mouseClick(&d->Chk_AlwaysTest, Qt::LeftButton);
+                later.push_back(Flag());
+            }
+            if (c.yes)
+                QTest::mouseClick(&d->XBtn_Yes, Qt::LeftButton);
+            else
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(afterCheck) << "checking switches the offer off at once";
+        for (const bool flag : later)
+            EXPECT_FALSE(flag) << "unchecking does not switch it on again";
+        EXPECT_EQ(seen.result, c.yes ? 6 : 7);
+        EXPECT_FALSE(Flag()) << "not offered at the next login";
+        EXPECT_EQ(ProfileReadString(install.dir.Path("Users/ann/setting.ini"), "Main", "EnSound", "", 8), "2");
+    }
 }
 
 // On a machine without a Chinese face the dialog's face is stood in for by a wider one, in
