@@ -43,8 +43,7 @@ QString FromTextFile(const QByteArray& file)
 {
     // Editors on Linux often start a UTF-8 file with a byte-order mark; read in the code page
     // it would swallow the first letter into a character nobody can type.
-    constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-    const QByteArray bytes = file.startsWith(kUtf8Mark) ? file.mid(3) : file;
+    const QByteArray bytes = WithoutUtf8Mark(file);
     bool ascii = true;
     for (char b : bytes)
         if (static_cast<unsigned char>(b) >= 0x80) {

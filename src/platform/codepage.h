@@ -5,6 +5,15 @@
 
 QString FromAnsi(const QByteArray& bytes);
 QByteArray ToAnsi(const QString& text);
+
+// The UTF-8 byte-order mark an editor may put in front of a file; it is no part of the text.
+inline constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+inline constexpr qsizetype kUtf8MarkSize = sizeof kUtf8Mark - 1;
+// The bytes after a leading byte-order mark; all of them where there is none.
+inline QByteArray WithoutUtf8Mark(const QByteArray& bytes)
+{
+    return bytes.startsWith(kUtf8Mark) ? bytes.mid(kUtf8MarkSize) : bytes;
+}
 // A path read back from a file in the code page, which writes "?" for the letters it lacks:
 // where it begins with `folder` as the code page spelled it, `folder` itself is put back, so a
 // file under an installation folder the code page cannot spell (/home/bjørn/) is found again.

@@ -32,11 +32,6 @@ QByteArrayList ReadLines(const QByteArray& bytes)
     return lines;
 }
 
-// An editor may start a settings file with the UTF-8 byte-order mark; it is no part of the
-// first line, which is most often the first section's header.
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-constexpr qsizetype kUtf8MarkSize = sizeof kUtf8Mark - 1;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // A name or value without the blanks around it. Only the file's blanks count: a full-width space
@@ -152,6 +147,8 @@ public:
         const qsizetype size = m_bytes.size();
         QString open;  // the section whose lines are being passed, when it is a first one
         bool inFirst = false;
+        // An editor may start the file with the UTF-8 byte-order mark; it is no part of the first
+        // line, which is most often the first section's header.
         for (qsizetype pos = m_bytes.startsWith(kUtf8Mark) ? kUtf8MarkSize : 0; pos < size;) {
             const auto* nl = static_cast<const char*>(std::memchr(data + pos, '\n', static_cast<size_t>(size - pos)));
             const qsizetype end = nl ? nl - data : size;
@@ -379,7 +376,7 @@ bool ProfileWriteString(const QString& file, const QString& section, const QStri
         before = *bytes;
     }
     const bool marked = before.startsWith(kUtf8Mark);
-    lines = ReadLines(marked ? before.mid(kUtf8MarkSize) : before);
+    lines = ReadLines(WithoutUtf8Mark(before));
 
     const QByteArray newValue = ToAnsi(valueText);
     const Location at = Find(lines, sectionName, keyName);

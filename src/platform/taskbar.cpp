@@ -4,8 +4,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -61,6 +63,36 @@ xcb_atom_t Atom(const XcbCalls& x, xcb_connection_t* connection, const char* nam
     return atom;
 }
 
+// The 32-bit values of a window's property; empty when it has none.
+std::vector<uint32_t> Values(const XcbCalls& x, xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                             xcb_atom_t type)
+{
+    std::vector<uint32_t> values;
+    xcb_get_property_reply_t* reply =
+        x.getPropertyReply(connection, x.getProperty(connection, 0, window, property, type, 0, 65536), nullptr);
+    if (reply && reply->format == 32 && reply->type == type) {
+        const auto* data = static_cast<const uint32_t*>(x.propertyValue(reply));
+        values.assign(data, data + x.propertyValueLength(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// A request to the window manager about a window: a message of the given type to the root
+// window, with up to five values.
+void AskWindowManager(const XcbCalls& x, xcb_connection_t* connection, const xcb_screen_t& screen, xcb_window_t window,
+                      xcb_atom_t type, std::initializer_list<uint32_t> data)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy_n(data.begin(), std::min<size_t>(data.size(), 5), message.data.data32);
+    x.sendEvent(connection, 0, screen.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                reinterpret_cast<const char*>(&message));
+}
+
 // What marking a window takes: the connection, its calls and the two atoms of the mark.
 struct Marking {
     xcb_connection_t* connection = nullptr;
@@ -92,17 +124,8 @@ void LeaveOutOfTaskbar(QWidget& window)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     // Added once: a window manager that keeps the state of a hidden window keeps the mark too.
-    xcb_get_property_reply_t* reply = m->x->getPropertyReply(
-        m->connection, m->x->getProperty(m->connection, 0, id, m->state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    bool marked = false;
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* states = static_cast<const xcb_atom_t*>(m->x->propertyValue(reply));
-        const int count = m->x->propertyValueLength(reply) / 4;
-        for (int i = 0; i < count && !marked; ++i)
-            marked = states[i] == m->skipTaskbar;
-    }
-    std::free(reply);
-    if (!marked)
+    const std::vector<uint32_t> states = Values(*m->x, m->connection, id, m->state, XCB_ATOM_ATOM);
+    if (std::find(states.begin(), states.end(), m->skipTaskbar) == states.end())
         m->x->changeProperty(m->connection, XCB_PROP_MODE_APPEND, id, m->state, XCB_ATOM_ATOM, 32, 1, &m->skipTaskbar);
 }
 
@@ -114,37 +137,10 @@ void AskToLeaveOutOfTaskbar(QWidget& window)
     const xcb_screen_t* screen = m->x->roots(m->x->setup(m->connection)).data;
     if (!screen)
         return;
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = m->state;
-    message.data.data32[0] = 1;  // add
-    message.data.data32[1] = m->skipTaskbar;
-    message.data.data32[3] = 1;  // from an application
-    m->x->sendEvent(m->connection, 0, screen->root,
-                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                    reinterpret_cast<const char*>(&message));
+    // Add the mark, asked by an application.
+    AskWindowManager(*m->x, m->connection, *screen, static_cast<xcb_window_t>(window.winId()), m->state,
+                     {1, m->skipTaskbar, 0, 1});
 }
-
-namespace {
-
-// The 32-bit values of a window's property; empty when it has none.
-std::vector<uint32_t> Values(const XcbCalls& x, xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                             xcb_atom_t type)
-{
-    std::vector<uint32_t> values;
-    xcb_get_property_reply_t* reply =
-        x.getPropertyReply(connection, x.getProperty(connection, 0, window, property, type, 0, 65536), nullptr);
-    if (reply && reply->format == 32 && reply->type == type) {
-        const auto* data = static_cast<const uint32_t*>(x.propertyValue(reply));
-        values.assign(data, data + x.propertyValueLength(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
-
-}  // namespace
 
 bool BringForwardWindowOf(qint64 pid)
 {
@@ -164,18 +160,10 @@ bool BringForwardWindowOf(qint64 pid)
         const std::vector<uint32_t> owner = Values(*x, connection, window, wmPid, XCB_ATOM_CARDINAL);
         if (owner.empty() || owner.front() != uint32_t(pid))
             continue;
-        // Asked as a taskbar asks when its button is clicked: the window manager shows the
-        // window, restored when it was minimised, and gives it the focus.
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = active;
-        message.data.data32[0] = 2;  // from a pager or taskbar, as the learner asked for it
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        x->sendEvent(connection, 0, screen->root,
-                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                     reinterpret_cast<const char*>(&message));
+        // Asked as a taskbar asks when its button is clicked (source 2), as the learner asked
+        // for it: the window manager shows the window, restored when it was minimised, and gives
+        // it the focus.
+        AskWindowManager(*x, connection, *screen, window, active, {2, XCB_CURRENT_TIME});
         x->flush(connection);
         return true;
     }

@@ -372,8 +372,8 @@ void KTest::SaveData(const QString& strLesson)
     // A list that could not be read is not opened: what this test adds to an empty one is what
     // it would have added, and whether anything is lost by keeping the file as it is.
     const QString mistakes = folder + MistakeRecordFileName(1);
-    const bool unreadable = UnreadableMistakeFile(mistakes);
-    if (!unreadable)
+    const int unreadable = UnreadableMistakeFileError(mistakes);
+    if (unreadable == 0)
         store.OpenMistakeRecord(1);
     const auto before = MistakeTotals(store);
     const size_t lines = std::min<size_t>(static_cast<size_t>(m_nCurLine), m_nCharState.size());
@@ -393,8 +393,8 @@ void KTest::SaveData(const QString& strLesson)
     }
     if (MistakeTotals(store) == before)
         return;
-    if (unreadable)
-        NoteUnreadableListFile(mistakes);
+    if (unreadable != 0)
+        NoteNotSavedOver(mistakes, unreadable);
     else
         store.SaveMistakeRecordFile(1);
 }

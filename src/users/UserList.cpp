@@ -42,19 +42,12 @@ bool UserList::IsInvalidName(const QString& name)
     return onlyDots || name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '));
 }
 
-namespace {
-
-// An editor may put the UTF-8 byte-order mark in front; read as part of the first name, it
-// made that user another one, with an empty folder of its own.
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-
-}  // namespace
-
 QList<UserList::Line> UserList::ParseLines(const QByteArray& bytes)
 {
     QList<Line> lines;
-    const QByteArray text = bytes.startsWith(kUtf8Mark) ? bytes.mid(sizeof kUtf8Mark - 1) : bytes;
-    for (QByteArray raw : text.split('\n')) {
+    // An editor may put the UTF-8 byte-order mark in front; read as part of the first name, it
+    // made that user another one, with an empty folder of its own.
+    for (QByteArray raw : WithoutUtf8Mark(bytes).split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
         const qsizetype semicolon = raw.indexOf(';');

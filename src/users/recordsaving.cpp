@@ -28,15 +28,6 @@ int UnreadableListError(const QString& path, Read read, Whole whole)
     return !bytes->isEmpty() && read(*bytes).empty() && !whole(*bytes) ? EILSEQ : 0;
 }
 
-int RecordFileError(const QString& path)
-{
-    return UnreadableListError(path, [](const QByteArray& b) { return ReadTrainingRecords(b); }, WholeTrainingRecords);
-}
-
-int MistakeFileError(const QString& path)
-{
-    return UnreadableListError(path, [](const QByteArray& b) { return ReadMistakeRecords(b); }, WholeMistakeRecords);
-}
 
 // What adding a record can change: the count (a new day) or today's speed (a faster result).
 // Today's record is looked for in the whole list: a record of a later day (the clock was set
@@ -69,18 +60,17 @@ Change ChangeOf(const IUserRecord& store, qint16 nRange)
 
 } // namespace
 
-bool UnreadableRecordFile(const QString& path) { return RecordFileError(path) != 0; }
-
-bool UnreadableMistakeFile(const QString& path) { return MistakeFileError(path) != 0; }
-
-void NoteUnreadableListFile(const QString& path)
+int UnreadableRecordFileError(const QString& path)
 {
-    const int error = path.endsWith(MistakeRecordFileName(0)) || path.endsWith(MistakeRecordFileName(1))
-                          ? MistakeFileError(path)
-                          : RecordFileError(path);
-    if (error != 0)
-        NoteSaveFailure(ResolvePath(path), error);
+    return UnreadableListError(path, [](const QByteArray& b) { return ReadTrainingRecords(b); }, WholeTrainingRecords);
 }
+
+int UnreadableMistakeFileError(const QString& path)
+{
+    return UnreadableListError(path, [](const QByteArray& b) { return ReadMistakeRecords(b); }, WholeMistakeRecords);
+}
+
+void NoteNotSavedOver(const QString& path, int error) { NoteSaveFailure(ResolvePath(path), error); }
 
 void StoreTrainingRecord(qint16 nRange, float fSpeed, float fRate, const QString& strLesson)
 {
@@ -92,8 +82,9 @@ void StoreTrainingRecord(qint16 nRange, float fSpeed, float fRate, const QString
     const QString folder = UserFolder(g_strUserName);
     if (folder.isEmpty())
         return;
-    if (const QString path = folder + TrainingRecordFileName(nRange); UnreadableRecordFile(path)) {
-        NoteUnreadableListFile(path);
+    const QString path = folder + TrainingRecordFileName(nRange);
+    if (const int error = UnreadableRecordFileError(path)) {
+        NoteNotSavedOver(path, error);
         return;
     }
     IUserRecord store;

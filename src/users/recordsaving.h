@@ -4,16 +4,16 @@
 #include <QString>
 #include <QtGlobal>
 
-// A record file (training records, mistake records) that is there but from which no list
-// could be read: opening it gives an empty list, and saving over it would throw its records
-// away. A file of whole records that the store skips, every one, is no such file: it holds an
-// empty list.
-bool UnreadableRecordFile(const QString& path);
-bool UnreadableMistakeFile(const QString& path);
+// Why a record file (training records, mistake records) that is there gives no list: the read's
+// error, or EILSEQ for bytes that are not records. Opening it gives an empty list, and saving
+// over it would throw its records away. 0 for a file that reads, or none: a file of whole
+// records that the store skips, every one, holds an empty list.
+int UnreadableRecordFileError(const QString& path);
+int UnreadableMistakeFileError(const QString& path);
 
 // A result that such a file kept from being saved is told, as every save that did not happen
 // is (TakeSaveFailures): the learner would otherwise never learn that no result is kept.
-void NoteUnreadableListFile(const QString& path);
+void NoteNotSavedOver(const QString& path, int error);
 
 // Adds a record to range nRange for the current user and saves the list only when the record
 // changed it. A record file that is there but cannot be read is left alone, so its records are

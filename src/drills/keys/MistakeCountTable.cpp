@@ -55,8 +55,9 @@ void AddToMistakeList(const MistakeCountTable& table)
     const QString folder = UserFolder(g_strUserName);
     if (folder.isEmpty())
         return;
-    if (const QString path = folder + MistakeRecordFileName(0); UnreadableMistakeFile(path)) {
-        NoteUnreadableListFile(path);
+    const QString path = folder + MistakeRecordFileName(0);
+    if (const int error = UnreadableMistakeFileError(path)) {
+        NoteNotSavedOver(path, error);
         return;
     }
     IUserRecord record;
