@@ -6,6 +6,7 @@
 # also F1 after that held F1, which went up in the viewer and was never heard going up here.
 source "$(dirname "$0")/lib.sh"
 driven_require xset
+DRIVEN_KEY_REPEAT=1
 driven_start_logged_in 1024x768 learner
 xset r rate 100 30
 driven_activate "$main"

@@ -29,13 +29,11 @@ pick henhao
 # A half-width comma with the input method off is wrong where the text has "，"; erased, then
 # typed through Pinyin as the text has it.
 xdotool key ctrl+space
-sleep 0.5
-[ "$(driven_fcitx5_call CurrentInputMethod)" = keyboard-us ] || driven_fail "Ctrl+Space did not switch Pinyin off"
+driven_wait_input_method keyboard-us "Ctrl+Space did not switch Pinyin off"
 xdotool type --delay 80 ,
 xdotool key BackSpace
 xdotool key ctrl+space
-sleep 0.5
-[ "$(driven_fcitx5_call CurrentInputMethod)" = pinyin ] || driven_fail "Ctrl+Space did not switch Pinyin on"
+driven_wait_input_method pinyin "Ctrl+Space did not switch Pinyin on"
 xdotool type --delay 80 ,
 pick yangguangmingliang
 xdotool type --delay 80 ,

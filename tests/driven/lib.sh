@@ -4,7 +4,8 @@
 #   driven_require TOOL...          skip the test (exit 77, with the reason) when a tool is missing
 #   driven_start_display [WxH]      Xvfb on a free display number, then the window manager
 #                                   (openbox, or the one QUILLORA_DRIVEN_WM or DRIVEN_WM names,
-#                                   such as icewm with its taskbar); sets DISPLAY
+#                                   such as icewm with its taskbar), keys not repeated
+#                                   unless DRIVEN_KEY_REPEAT=1; sets DISPLAY
 #   driven_stop_display             ends that Xvfb at once, as a session that ends under its programs;
 #                                   returns once it has ended
 #   driven_stacks PID               prints the stacks of the process's threads (when gdb is there)
@@ -213,8 +214,14 @@ xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
 # when either does not come up; the caller then tries again on a fresh display number.
 driven_try_display() {
   local size=$1 number="$DRIVEN_DIR/displayfd.$2" display="" xvfb wm i
+  # Keys are typed, not held, unless a test asks for the repeat (DRIVEN_KEY_REPEAT=1): a press
+  # whose release a busy machine hands the server later than its repeat delay would type its
+  # letter again (a wrong key in a drill, another syllable in a composition). Only the server's
+  # own switch reaches the keys that xdotool sends; xset's does not.
+  local repeat=(-r)
+  [ "${DRIVEN_KEY_REPEAT:-}" = 1 ] && repeat=()
   # Xvfb writes the number it took once it listens.
-  driven_spawn "$DRIVEN_DIR/xvfb.log" Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number"
+  driven_spawn "$DRIVEN_DIR/xvfb.log" Xvfb -displayfd 3 "${repeat[@]}" -screen 0 "${size}x24" -nolisten tcp 3>"$number"
   xvfb=$DRIVEN_SPAWNED
   DRIVEN_XVFB_PID=$xvfb
   for ((i = 0; i < 200; i++)); do
@@ -326,6 +333,8 @@ driven_screenshot() {
 #   driven_require_fcitx5           skips the test without fcitx5, its Qt 6 front end or the tools
 #   driven_chinese_screen_text TEXT the user amy and TEXT as the speed test's screen text
 #   driven_switch_to_pinyin         switches fcitx5 to Pinyin and waits until it says so
+#   driven_wait_input_method NAME MESSAGE  waits up to 5 s for fcitx5 to say NAME is on; fails
+#                                   with MESSAGE otherwise
 #   driven_speed_test_in_pinyin     starts Quillora as amy, opens the speed test, switches to
 #                                   Pinyin; sets home and test_window
 #   driven_first_speed_record       waits for amy's first speed-test record; prints
@@ -420,6 +429,15 @@ driven_switch_to_pinyin() {
     sleep 0.2
   done
   driven_fail "Pinyin did not come on"
+}
+
+driven_wait_input_method() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ "$(driven_fcitx5_call CurrentInputMethod)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  driven_fail "$2"
 }
 
 # Starts Quillora, logs amy in, opens the speed test from the home screen (its button, second
