@@ -24,19 +24,26 @@ pixel() {
   convert "$1" -crop "1x1+$2+$3" +repage txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tail -n1
 }
 lit=EC541C
-# Fails unless the A key is lit and the right Shift is lit as WANT says (yes or no).
+# Fails unless, within 3 s, the A key is lit and the right Shift is lit as WANT says (yes or
+# no): a busy machine may still show the flash of the key just typed.
 expect_shift() {
-  local want=$1 when=$2 shot="$DRIVEN_DIR/$3.png" a right left
-  sleep 0.5
-  driven_screenshot "$shot"
-  a=$(pixel "$shot" 140 560) right=$(pixel "$shot" 575 600) left=$(pixel "$shot" 112 600)
-  [ "$a" = "$lit" ] || driven_fail "$when: the A key is not lit (#$a)"
-  [ "$left" != "$lit" ] || driven_fail "$when: the left Shift is lit for A"
-  if [ "$want" = yes ]; then
-    [ "$right" = "$lit" ] || driven_fail "$when: no Shift is lit"
-  else
-    [ "$right" != "$lit" ] || driven_fail "$when: Shift is lit"
-  fi
+  local want=$1 when=$2 shot="$DRIVEN_DIR/$3.png" a right left i problem
+  sleep 0.3
+  for ((i = 0; i < 10; i++)); do
+    driven_screenshot "$shot"
+    a=$(pixel "$shot" 140 560) right=$(pixel "$shot" 575 600) left=$(pixel "$shot" 112 600)
+    problem=""
+    [ "$a" = "$lit" ] || problem="the A key is not lit (#$a)"
+    [ "$left" != "$lit" ] || problem="the left Shift is lit for A"
+    if [ "$want" = yes ]; then
+      [ "$right" = "$lit" ] || problem="no Shift is lit"
+    else
+      [ "$right" != "$lit" ] || problem="Shift is lit"
+    fi
+    [ -z "$problem" ] && return 0
+    sleep 0.3
+  done
+  driven_fail "$when: $problem"
 }
 
 caps() { xset q | sed -n 's/.*Caps Lock: *\([a-z]*\).*/\1/p'; }
