@@ -12,6 +12,7 @@
 void LoginUser(Form& mainWindow)
 {
     QPointer<Form> main(&mainWindow);
+    const bool bUserBefore = !g_strUserName.isEmpty();
     SaveUserSoundSettings();
     ReportFailedSaves();
 
@@ -32,6 +33,13 @@ void LoginUser(Form& mainWindow)
             MakeFolder(users);
     }
 
+    // The user being left deleted themselves and closed the dialog: nobody is logged in now,
+    // and the copies of their sound settings must not sound on for the next person at the
+    // keyboard. Nobody logged in has the sounds of a start-up without a login.
+    if (bUserBefore && g_strUserName.isEmpty()) {
+        g_nEnSound = 0;
+        g_nChSound = 0;
+    }
     LoadUserSoundSettings();
     LoadUserExamSettings();
     if (auto* home = qobject_cast<Frm_Main*>(main.data()))

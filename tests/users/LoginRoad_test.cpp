@@ -209,3 +209,44 @@ TEST(LoginRoad, ShutdownWritesTheSoundsOnlyWithAUser)
     EXPECT_EQ(Setting(install.dir, "ann", "Main", "EnSound"), "2");
     EXPECT_EQ(Setting(install.dir, "ann", "Main", "ChSound"), "1");
 }
+
+TEST(LoginRoad, DeletingTheUserBeingLeftLeavesNobodyAndNoSoundsOfTheirs)
+{
+    InstallFixture install{{"User.ini", "ann;\r\nbob;\r\n"},
+                           {"Users/ann/setting.ini", "[Main]\r\nEnSound=2\r\nChSound=1\r\nBeginTest=0\r\n"},
+                           {"Users/setting.ini", "[Main]\r\nBeginTest=0\r\n"}};
+    OfferCounter offer;
+    Frm_Main main;
+    g_strUserName = QStringLiteral("ann");
+    g_nEnSound = 2;
+    g_nChSound = 1;
+    // In the dialog the leaving user deletes herself and closes it without a choice.
+    QueueAction([] {
+        ASSERT_TRUE(IsLoaded<DlgUr_UserLogin>());
+        DlgUr_UserLogin* dialog = FormInstance<DlgUr_UserLogin>();
+        QListWidget& list = dialog->LstUser;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+        AnswerNextMessage(true);
+        QTest::mouseClick(&dialog->XBtnDelete, Qt::LeftButton);
+        if (IsLoaded<DlgUr_UserLogin>())
+            QTest::keyClick(&dialog->LstUser, Qt::Key_Escape);
+    });
+    LoginUser(main);
+    EXPECT_FALSE(install.dir.Exists("Users/ann"));
+    EXPECT_TRUE(g_strUserName.isEmpty());
+    EXPECT_EQ(main.Lab_User.text(), "Username:");
+    // Nobody is logged in, as at a start-up closed without a choice: the speed test must not
+    // sound the deleted user's choices.
+    EXPECT_EQ(g_nEnSound, 0);
+    EXPECT_EQ(g_nChSound, 0);
+    EXPECT_EQ(offer.calls, 0);
+
+    // Nobody logged in before either: a log-out closed without a choice keeps the sounds the
+    // speed test was set to meanwhile, as it keeps a user's.
+    g_nChSound = 1;
+    AnswerLogin(QString());
+    LoginUser(main);
+    EXPECT_TRUE(g_strUserName.isEmpty());
+    EXPECT_EQ(g_nChSound, 1);
+    EXPECT_EQ(Setting(install.dir, "", "Main", "ChSound"), "missing") << "nobody's sounds are never written";
+}
