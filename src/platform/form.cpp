@@ -1022,7 +1022,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
             // pointer, and the next key ended the move instead of reaching the dialog.
             if (HasWindowSystem() && windowHandle()) {
                 m_bTitlePressed = true;
+                m_bTitleMoveAsked = false;
                 m_titlePress = at;
+                m_titlePressOrigin = pos();
             } else {
                 BeginTitleDrag(at);
             }
@@ -1031,8 +1033,21 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
         if (m_bTitlePressed && event->type() == QEvent::MouseMove) {
             if ((me->buttons() & Qt::LeftButton) && at != m_titlePress) {
                 m_bTitlePressed = false;
+                m_bTitleMoveAsked = true;
                 BeginTitleDrag(m_titlePress);
             }
+            return true;
+        }
+        // The release of a press whose move the window manager was asked for. A busy program
+        // meets the press, the motion and the release together: the move was asked for after
+        // the button had gone up, the window manager took no release for it, and the dialog went
+        // on following the pointer. The move is called off and the dialog put where it was
+        // dropped; after a move that ended as it should, that is where it is already, give or
+        // take the pixels before the move began.
+        if (m_bTitleMoveAsked && event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            m_bTitleMoveAsked = false;
+            CancelWindowManagerMove(*this);
+            move(m_titlePressOrigin + (at - m_titlePress));
             return true;
         }
         if (m_bTitlePressed && event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {

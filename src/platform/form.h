@@ -188,6 +188,8 @@ private:
     bool m_bRestoreDeferred = false;  // a restore came while minimising and was taken for a step of it
     bool m_bDragging = false;
     bool m_bTitlePressed = false;  // the left button is down on a title image and has not moved yet
+    bool m_bTitleMoveAsked = false;  // the window manager was asked to move the form for that press
+    QPoint m_titlePressOrigin;       // where the form was at that press
 };
 
 // The program's active form, if one of its forms is active (or was the last one active).

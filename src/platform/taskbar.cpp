@@ -169,3 +169,21 @@ bool BringForwardWindowOf(qint64 pid)
     }
     return false;
 }
+
+void CancelWindowManagerMove(QWidget& window)
+{
+    xcb_connection_t* connection = XcbConnection();
+    const XcbCalls* x = Calls();
+    if (!connection || !x)
+        return;
+    const xcb_screen_t* screen = x->roots(x->setup(connection)).data;
+    if (!screen)
+        return;
+    static const xcb_atom_t moveResize = Atom(*x, connection, "_NET_WM_MOVERESIZE");
+    if (moveResize == XCB_ATOM_NONE)
+        return;
+    constexpr uint32_t cancel = 11;
+    AskWindowManager(*x, connection, *screen, static_cast<xcb_window_t>(window.winId()), moveResize,
+                     {0, 0, cancel, 0, 1});
+    x->flush(connection);
+}

@@ -21,3 +21,8 @@ void AskToLeaveOutOfTaskbar(QWidget& window);
 // taskbar would: shown, restored when minimised, and active. False where it has no window on
 // this display or the program does not run on X.
 bool BringForwardWindowOf(qint64 pid);
+
+// Asks the window manager to call off a move of the window it may still be making: one asked
+// for after the button that was to end it had gone up. Nothing when no move is under way, or
+// where the program does not run on X.
+void CancelWindowManagerMove(QWidget& window);
