@@ -18,9 +18,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QStyleHints>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
@@ -499,6 +501,12 @@ Form::~Form()
     for (Form* f : forms)
         if (f->m_owner == this && f->windowHandle())
             f->windowHandle()->setTransientParent(nullptr);
+    // The style keeps pictures of drop-down lists, sliders and buttons by the palette they were
+    // drawn in, and every form made anew has palettes of its own: what it kept can never be
+    // drawn again, yet stayed, so each opening of a dialog left its pictures behind. The windows
+    // still open draw theirs again at their next paint.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QPixmapCache::clear();
 }
 
 void Form::RunLoad() { Form_Load(); }

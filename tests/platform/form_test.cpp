@@ -5,17 +5,21 @@
 #include "platform/keys.h"
 #include "platform/processes.h"
 #include "counted_help.h"
+#include "heap_in_use.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBackingStore>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QStyleHints>
 #include <QTest>
 #include <QThreadPool>
@@ -1038,4 +1042,56 @@ TEST(Form, PressesOnTheSurfaceReachItsHandlersAndThoseOnAControlDoNot)
     QTest::mouseClick(&form->child, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(form->seen, (std::vector<std::string>{"down 1 1 10,20", "up 1 1 10,20", "down 2 0 150,160", "up 2 0 150,160"}));
     Unload(form);
+}
+
+namespace {
+
+// A dialog as the skin lays one out: a frame in the dialog colour holding the controls the
+// style draws from pictures it keeps (a drop-down list, enabled and not, and a slider).
+class ControlsForm : public Form {
+public:
+    ControlsForm() : frame(this), list(&frame), unused(&frame), slider(Qt::Horizontal, &frame), outside(this)
+    {
+        resize(420, 300);
+        frame.setGeometry(10, 10, 400, 200);
+        QPalette palette = frame.palette();
+        palette.setColor(QPalette::Window, QColor(233, 233, 233));
+        frame.setPalette(palette);
+        list.setGeometry(10, 20, 380, 30);
+        list.addItems({QStringLiteral("General"), QStringLiteral("Professional")});
+        unused.setGeometry(10, 60, 380, 30);
+        unused.setEnabled(false);
+        slider.setGeometry(10, 110, 380, 30);
+        outside.setGeometry(10, 220, 380, 30);
+    }
+    QGroupBox frame;
+    QComboBox list;
+    QComboBox unused;
+    QSlider slider;
+    QComboBox outside;
+};
+
+}  // namespace
+
+// Every opening makes the window anew, with palettes of its own. The pictures the style keeps
+// of its controls are kept by palette, so without care each opening left its own behind, and
+// memory grew with every dialog a learner opened in a session.
+TEST(FormLife, OpeningAWindowAgainAndAgainLeavesNoDrawingsOfItsControlsBehind)
+{
+    const auto openAndClose = [] {
+        ControlsForm* form = FormInstance<ControlsForm>();
+        form->Show();
+        (void)form->grab();  // painted as the screen would show it
+        Unload(form);
+        Settle();
+    };
+    for (int i = 0; i < 10; ++i)
+        openAndClose();
+    const std::size_t settled = HeapInUse();
+    constexpr int kOpenings = 60;
+    for (int i = 0; i < kOpenings; ++i)
+        openAndClose();
+    const double grownPerOpening = (double(HeapInUse()) - double(settled)) / kOpenings;
+    // Each opening left over 140 kB of pictures; what the toolkit keeps besides is a few kB.
+    EXPECT_LT(grownPerOpening, 16384.0) << "bytes kept per opening";
 }

@@ -1,5 +1,6 @@
 #include "modal_test_support.h"
 #include "speedtest_dialog_support.h"
+#include "heap_in_use.h"
 
 #include "frame/Dlg_MessageBox.h"
 #include "speedtest/DlgHighScore.h"
@@ -8,6 +9,7 @@
 #include "speedtest/DlgTestResult.h"
 #include "speedtest/DlgTestSetting.h"
 
+#include "platform/designstyle.h"
 #include "platform/filedialogs.h"
 #include "platform/printing.h"
 
@@ -461,4 +463,49 @@ TEST_F(TestDialogs, PrintingTheChosenTextTellsWhatHappened)
         Settle();
     }
     qputenv("HOME", savedHome);
+}
+
+namespace {
+
+// Opens the dialog as the test window does, shows it on the screen, cancels it and unloads it;
+// the heap's growth per opening over many openings, after a few that fill what is filled once.
+template <class D>
+double HeapGrowthPerOpening(Form* owner)
+{
+    const auto openAndCancel = [owner] {
+        D* d = FormInstance<D>();
+        RunModal<D>(d, owner, [](D* d) {
+            (void)d->grab();
+            d->BtnCancel_Click();
+        });
+        Unload(d);
+        Settle();
+    };
+    for (int i = 0; i < 10; ++i)
+        openAndCancel();
+    const std::size_t settled = HeapInUse();
+    constexpr int kOpenings = 40;
+    for (int i = 0; i < kOpenings; ++i)
+        openAndCancel();
+    return (double(HeapInUse()) - double(settled)) / kOpenings;
+}
+
+}  // namespace
+
+// A learner opens the lesson chooser and the settings of the speed test again and again in one
+// session; each opening of them kept the pictures of its drop-down list and slider.
+TEST_F(TestDialogs, OpeningTheChooserAndTheSettingsAgainAndAgainDoesNotGrowMemory)
+{
+    // In the program's own colours, as the program runs.
+    const QPalette before = QApplication::palette();
+    UseDesignPalette();
+    const std::pair<const char*, double (*)(Form*)> dialogs[] = {
+        {"lesson chooser", &HeapGrowthPerOpening<DlgSelLsn>},
+        {"settings", &HeapGrowthPerOpening<DlgTestSetting>},
+    };
+    for (const auto& [name, growthPerOpening] : dialogs) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(growthPerOpening(owner), 16384.0) << "bytes kept per opening";
+    }
+    QApplication::setPalette(before);
 }
