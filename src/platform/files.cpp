@@ -215,8 +215,9 @@ bool WriteAndRename(int fd, const QByteArray& target, const QByteArray& work, co
     }
     int error = WriteAll(fd, data.constData(), data.size()) ? 0 : errno;
     // The new file keeps the old one's permissions: a file the learner made private stays so.
+    // A link there is replaced, not written through, so what it leads to lends it none.
     struct stat old;
-    if (error == 0 && ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+    if (error == 0 && ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 0777);
     // The content is on the disk before its name is: a crash or power cut after the rename
     // finds the new file whole, never an empty one, and a disk that fails only as it writes

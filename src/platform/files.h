@@ -50,7 +50,8 @@ constexpr qint64 kLargestPickedFile = qint64(16) << 20;
 // target's name with ".tmp" appended; workPath names another (in the same folder, so the rename
 // cannot cross file systems). Whatever stands at the work file's name (what a copy killed
 // mid-save left, a link, a named pipe) is removed, never written through; a folder there fails
-// the save. The work file's content is flushed to the disk before the rename.
+// the save. The work file's content is flushed to the disk before the rename. A link at the
+// target's name is replaced by the new file (with the usual permissions); what it led to stays.
 bool ReplaceFile(const QString& path, const QByteArray& data, const QString& workPath = {});
 // The same for a native path taken exactly as given (one the user picked in a file dialog).
 // Its work file is made new (see OpenNewWorkFile): a file at the usual work name may be the

@@ -250,6 +250,35 @@ TEST(Files, AReplacedFileKeepsItsPermissions)
     EXPECT_EQ(mode("Users/ann/new.ini"), 0644u & ~mask);
 }
 
+// A link at the file's own name is replaced by a file of the learner's, never written through;
+// the new file takes the usual permissions, not those of whatever the link led to (a file
+// anybody may write to would make the learner's records so).
+TEST(Files, AFileThatWasALinkGetsTheUsualPermissionsAndLeavesTheLinkedFileAlone)
+{
+    TempInstall dir{{"Users/ann/x", ""}, {"Typed/x", ""}, {"shared.txt", "not ours"}};
+    const QByteArray shared = QFile::encodeName(dir.Path("shared.txt"));
+    ASSERT_EQ(::chmod(shared.constData(), 0666), 0);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const auto& [name, replace] :
+         {std::pair<const char*, std::function<bool(const QString&)>>{
+              "Users/ann/RecordEN.Dat", [](const QString& path) { return ReplaceFile(path, "new"); }},
+          {"Typed/notes", [](const QString& path) { return ReplaceFileExactly(path, "new"); }}}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.Root() + name;
+        ASSERT_TRUE(QFile::link(dir.Path("shared.txt"), path));
+        ASSERT_TRUE(replace(path));
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(dir.Read(name), "new");
+        EXPECT_EQ(dir.Read("shared.txt"), "not ours");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask);
+        ASSERT_EQ(::stat(shared.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666u);
+    }
+}
+
 TEST(Files, AWorkFileLeftByAKilledSaveIsWrittenOverAndALinkThereIsNeverFollowed)
 {
     TempInstall dir{{"Users/ann/setting.ini", "old"}, {"Users/ann/setting.ini.tmp", "half a save, much longer than the new one"},
