@@ -368,16 +368,31 @@ bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString
 {
     const QByteArray native = Native(folder);
     struct stat st;
-    // A link could lead anywhere: only a real folder is removed.
-    if (native.isEmpty() || ::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (native.isEmpty() || ::lstat(native.constData(), &st) != 0)
+        return false;
+    const QByteArray realParent = RealPath(Native(parent));
+    if (realParent.isEmpty())
+        return false;
+    const auto directlyInParent = [&](const QByteArray& path) {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray name = path.mid(slash + 1);
+        return slash >= 0 && path.left(slash == 0 ? 1 : slash) == realParent && !name.isEmpty() && name != "." &&
+               name != "..";
+    };
+    // A link could lead anywhere: only the link itself goes, nothing it leads to. Left in place,
+    // it would hand whoever takes the name next what lies there.
+    if (S_ISLNK(st.st_mode)) {
+        const qsizetype slash = native.lastIndexOf('/');
+        const QByteArray place = RealPath(slash <= 0 ? QByteArray("/") : native.left(slash));
+        if (place.isEmpty() || !directlyInParent(place + '/' + native.mid(slash + 1)))
+            return false;
+        ForgetResolvedPaths();
+        return ::unlink(native.constData()) == 0;
+    }
+    if (!S_ISDIR(st.st_mode))
         return false;
     const QByteArray real = RealPath(native);
-    const QByteArray realParent = RealPath(Native(parent));
-    if (real.isEmpty() || realParent.isEmpty())
-        return false;
-    const qsizetype slash = real.lastIndexOf('/');
-    const QByteArray name = real.mid(slash + 1);
-    if (real.left(slash == 0 ? 1 : slash) != realParent || name.isEmpty() || name == "." || name == "..")
+    if (real.isEmpty() || !directlyInParent(real))
         return false;
 
     DIR* dir = opendir(real.constData());

@@ -81,6 +81,7 @@ bool MakeFolder(const QString& path);
 // Removes the regular files directly inside `folder` (sub-folders stay) and then the folder
 // itself. Refuses (and touches nothing) unless the folder resolves to a real folder that is a
 // direct child of `parent`, so a hostile or broken name can never reach the parent or anything
-// outside it. When a file cannot be removed, `failure` receives the system's description of the
+// outside it. A link directly in `parent` at the folder's place is removed itself, and nothing it
+// leads to. When a file cannot be removed, `failure` receives the system's description of the
 // first such error. True when the folder is gone afterwards.
 bool RemoveFolderWithFiles(const QString& folder, const QString& parent, QString* failure = nullptr);

@@ -508,12 +508,23 @@ TEST(Files, RemoveFolderOnlyInsideItsParent)
     EXPECT_FALSE(RemoveFolderWithFiles(users + "\\.", users));
     EXPECT_FALSE(RemoveFolderWithFiles(dir.Root() + "Data", users));
     EXPECT_FALSE(RemoveFolderWithFiles(users + "\\ann\\..\\..\\Data", users));
-    QFile::link(dir.Path("Data"), dir.Path("Users/link"));
-    EXPECT_FALSE(RemoveFolderWithFiles(users + "\\link", users));
+    // A link at a folder's place goes itself, and only when it lies directly in the parent;
+    // what it leads to stays.
+    ASSERT_TRUE(QFile::link(dir.Path("Data"), dir.Path("Users/link")));
+    ASSERT_TRUE(QFile::link(dir.Path("Users/bob"), dir.Path("Data/elsewhere")));
+    ASSERT_TRUE(QFile::link(dir.Path("Data"), dir.Path("Users/ann/deeper")));
+    EXPECT_FALSE(RemoveFolderWithFiles(dir.Root() + "Data\\elsewhere", users));
+    EXPECT_FALSE(RemoveFolderWithFiles(users + "\\ann\\deeper", users));
+    EXPECT_TRUE(QFileInfo(dir.Path("Data/elsewhere")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.Path("Users/ann/deeper")).isSymLink());
+    EXPECT_TRUE(RemoveFolderWithFiles(users + "\\LINK", users));
+    EXPECT_FALSE(QFileInfo(dir.Path("Users/link")).isSymLink());
     EXPECT_TRUE(dir.Exists("Data/keep.txt"));
+    EXPECT_TRUE(dir.Exists("Users/bob/x"));
 
     EXPECT_TRUE(RemoveFolderWithFiles(users + "\\ANN", users));
     EXPECT_FALSE(dir.Exists("Users/ann"));
+    EXPECT_TRUE(dir.Exists("Data/keep.txt"));
     EXPECT_TRUE(dir.Exists("Users/bob/x"));
 }
 

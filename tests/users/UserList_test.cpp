@@ -2,7 +2,9 @@
 #include "test_support.h"
 #include "users/UserList.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -178,6 +180,34 @@ TEST(UserList, DeleteKeepsASubFolderAndTheFolderWithIt)
     EXPECT_TRUE(failure.isEmpty());
     EXPECT_FALSE(dir.Exists("Users/bob/a.dat"));
     EXPECT_TRUE(dir.Exists("Users/bob/Sub/b.dat"));
+}
+
+// A user whose folder is a link (to another user's folder, or out of the installation): deleting
+// the user takes the link away and nothing it leads to, so that a new user of that name starts
+// with a folder of their own, not with the records the link led to.
+TEST(UserList, DeletingAUserWhoseFolderIsALinkRemovesTheLinkOnly)
+{
+    TempInstall dir{{"User.ini", "ann;\r\nmal;\r\neve;\r\n"},
+                    {"Users/ann/RecordEN.Dat", "ann's"},
+                    {"Outside/Keep/RecordEN.Dat", "kept"}};
+    ASSERT_TRUE(QFile::link(dir.Path("Users/ann"), dir.Path("Users/mal")));
+    ASSERT_TRUE(QFile::link(dir.Path("Outside/Keep"), dir.Path("Users/eve")));
+    UserList users(dir.Root());
+    for (const char* name : {"mal", "eve"}) {
+        SCOPED_TRACE(name);
+        const QString place = dir.Path(QStringLiteral("Users/") + name);
+        QString failure;
+        EXPECT_TRUE(users.DeleteUser(name, &failure));
+        EXPECT_TRUE(failure.isEmpty());
+        EXPECT_FALSE(QFileInfo(place).isSymLink());
+        EXPECT_FALSE(QFileInfo(place).exists());
+        EXPECT_EQ(users.AddUser(name), UserList::AddResult::Added);
+        EXPECT_TRUE(QFileInfo(place).isDir());
+        EXPECT_FALSE(QFileInfo(place).isSymLink());
+        EXPECT_TRUE(QDir(place).isEmpty());
+    }
+    EXPECT_EQ(dir.Read("Users/ann/RecordEN.Dat"), "ann's");
+    EXPECT_EQ(dir.Read("Outside/Keep/RecordEN.Dat"), "kept");
 }
 
 TEST(UserList, BothSpellingsShareOneFolder)
