@@ -39,8 +39,31 @@ QString FromAnsi(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QString FromTextFile(const QByteArray& file)
+namespace {
+
+// Where the text of a file ends: at an end-of-file mark (Ctrl+Z, which old editors write
+// after the text and some pad with), and before NULs that copy tools leave at the end. Neither
+// can be typed, so a drill ending on one could never be finished.
+QString WithoutEndMarks(QString text)
 {
+    if (const qsizetype mark = text.indexOf(QChar(0x1A)); mark >= 0)
+        text.truncate(mark);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isNull())
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+QString DecodeTextFile(const QByteArray& file)
+{
+    // A text saved as "Unicode" on Windows starts with a UTF-16 byte-order mark, which no text
+    // in the code page or in UTF-8 can start with.
+    if (file.startsWith("\xff\xfe") || file.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(file.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        return utf16.decode(QByteArrayView(file).sliced(2));
+    }
     // Editors on Linux often start a UTF-8 file with a byte-order mark; read in the code page
     // it would swallow the first letter into a character nobody can type.
     const QByteArray bytes = WithoutUtf8Mark(file);
@@ -58,6 +81,13 @@ QString FromTextFile(const QByteArray& file)
     if (!utf8.hasError())
         return text;
     return FromAnsi(bytes);
+}
+
+} // namespace
+
+QString FromTextFile(const QByteArray& file)
+{
+    return WithoutEndMarks(DecodeTextFile(file));
 }
 
 QByteArray ToAnsi(const QString& text)

@@ -23,8 +23,9 @@ QString WithFolderRestored(const QString& path, const QString& folder);
 // its folder that the code page spells the same. A name two entries share stays as it was read.
 QString WithNamesRestored(const QString& path);
 // A text file the user picked or added, which may come from anywhere: read as UTF-8 when its
-// bytes are valid UTF-8 and not plain ASCII, else in the code page. A leading UTF-8 byte-order
-// mark is no part of the text.
+// bytes are valid UTF-8 and not plain ASCII, as UTF-16 behind its byte-order mark, else in the
+// code page. A leading UTF-8 byte-order mark is no part of the text; the text ends at an
+// end-of-file mark (Ctrl+Z), and NULs at its end are dropped.
 QString FromTextFile(const QByteArray& bytes);
 
 // Cells a character takes on screen: 2 for one that takes two bytes in the code page, else 1.

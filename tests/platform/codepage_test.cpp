@@ -48,6 +48,40 @@ TEST(CodePage, AFolderTheCodePageCannotSpellIsPutBackAtThePathsStart)
         EXPECT_EQ(WithFolderRestored(c.path, c.folder), c.expected) << c.name;
 }
 
+// Texts a learner brings from Windows editors: "Unicode" saves with their byte-order mark, and
+// the end-of-file mark or the NUL padding that old editors and copy tools leave after the text;
+// neither mark is a character anybody could type.
+TEST(CodePage, TextFilesFromWindowsEditorsReadAsTheirText)
+{
+    const QString text = QString::fromUtf8("Ab \u4e2d\u6587\r\nlast");
+    QByteArray utf16le("\xff\xfe");
+    QByteArray utf16be("\xfe\xff");
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xff), hi = char(c.unicode() >> 8);
+        utf16le.append(lo).append(hi);
+        utf16be.append(hi).append(lo);
+    }
+    const QByteArray ansi = ToAnsi(text);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"UTF-16 little-endian with its mark", utf16le, text},
+        {"UTF-16 big-endian with its mark", utf16be, text},
+        {"UTF-16 ending in NULs", utf16le + QByteArray(4, '\0'), text},
+        {"UTF-8 with its mark", kUtf8Mark + text.toUtf8(), text},
+        {"code page, end-of-file mark", ansi + "\x1a", text},
+        {"code page, end-of-file mark and what an editor left after it", ansi + "\x1a\x1a junk", text},
+        {"code page, NUL padding", ansi + QByteArray(3, '\0'), text},
+        {"ASCII, end-of-file mark after the last line end", "one\r\ntwo\r\n\x1a", QStringLiteral("one\r\ntwo\r\n")},
+        {"only the end-of-file mark", "\x1a", QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FromTextFile(c.bytes), c.expected) << c.what;
+}
+
 // Lessons, articles and test texts are read as UTF-8 when they are valid UTF-8: every text the
 // program ships is in the code page and must read exactly as it did in the code page.
 TEST(CodePage, ShippedTextsReadAsInTheCodePage)
