@@ -225,6 +225,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // A window that has been unloaded is still there until control is back in the event
+        // loop, and the window system had given it the clicks and keys made while the program
+        // was busy leaving it: the second of two clicks in a row (a module tab, then where the
+        // learner sees a button) opened a chooser of the window already gone, over the next.
+        if (ToUnloadedForm(watched, type))
+            return true;
         if (m_clicks.Drops(watched, event))
             return true;
         // Keys going up while another program has the keyboard are never heard of here.
@@ -274,6 +280,26 @@ public:
     }
 
 private:
+    static bool ToUnloadedForm(QObject* watched, QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::Shortcut:
+            break;
+        default:
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const Form* form = widget ? qobject_cast<Form*>(widget->window()) : nullptr;
+        return form && !form->Loaded();
+    }
+
     // A key belongs to the window it went down in. The Enter that closes a dialog comes up, and
     // a held key goes on repeating, in the owner the dialog hands the focus back to: there they
     // are no keys of the owner's (the Enter would go on to the test's next line). Releases of

@@ -667,6 +667,36 @@ TEST(FormClicks, TheClicksOfADoubleClickThatOpensAWindowDoNotPressItsControls)
     }
 }
 
+TEST(FormClicks, AWindowUnloadedTakesNoClicksOrKeysWhileItIsStillThere)
+{
+    // Two clicks made in a row while the program was busy: the first one leaves the window (a
+    // module tab), the second comes to it after it was unloaded and before it is deleted.
+    auto* gone = FormInstance<ButtonForm<1>>();
+    gone->Show();
+    Settle();
+    QPointer<ButtonForm<1>> watch(gone);
+    ClickAt(&gone->button, QPoint(30, 10), 900000);
+    ASSERT_EQ(gone->clicks, 1);
+    Unload(gone);
+    ASSERT_TRUE(watch);
+    ClickAt(&watch->button, QPoint(30, 10), 905000);
+    watch->button.setFocus();
+    QTest::keyClick(&watch->button, Qt::Key_Space);
+    QTest::keyClick(&watch->button, Qt::Key_Return);
+    EXPECT_EQ(watch->clicks, 1) << "a window already unloaded acted on a click or key";
+    Settle();
+    EXPECT_FALSE(watch);
+
+    // A window loaded again takes its clicks as ever.
+    auto* fresh = FormInstance<ButtonForm<1>>();
+    fresh->Show();
+    Settle();
+    ClickAt(&fresh->button, QPoint(30, 10), 910000);
+    EXPECT_EQ(fresh->clicks, 1);
+    Unload(fresh);
+    Settle();
+}
+
 TEST(FormOwner, OwnedFormsMinimiseAndRestoreWithTheirOwner)
 {
     KeyForm* main = FormInstance<KeyForm>();
