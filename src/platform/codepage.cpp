@@ -62,7 +62,11 @@ QString DecodeTextFile(const QByteArray& file)
     if (file.startsWith("\xff\xfe") || file.startsWith("\xfe\xff")) {
         QStringDecoder utf16(file.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                              QStringDecoder::Flag::Stateless);
-        return utf16.decode(QByteArrayView(file).sliced(2));
+        // A byte left over after the last whole character (a file cut short, or padded with an
+        // odd number of NULs) is no character: decoded, it ended the text on a replacement
+        // character no key gives.
+        QByteArrayView units = QByteArrayView(file).sliced(2);
+        return utf16.decode(units.first(units.size() & ~qsizetype(1)));
     }
     // Editors on Linux often start a UTF-8 file with a byte-order mark; read in the code page
     // it would swallow the first letter into a character nobody can type.

@@ -62,6 +62,11 @@ TEST(CodePage, TextFilesFromWindowsEditorsReadAsTheirText)
         utf16be.append(hi).append(lo);
     }
     const QByteArray ansi = ToAnsi(text);
+    // A character beyond the first 65536 takes two code units in UTF-16.
+    const QString wide = QString::fromUtf8("\u4e2d \U00020000\r\n");
+    QByteArray wideLe("\xff\xfe");
+    for (QChar c : wide)
+        wideLe.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -71,6 +76,13 @@ TEST(CodePage, TextFilesFromWindowsEditorsReadAsTheirText)
         {"UTF-16 little-endian with its mark", utf16le, text},
         {"UTF-16 big-endian with its mark", utf16be, text},
         {"UTF-16 ending in NULs", utf16le + QByteArray(4, '\0'), text},
+        {"UTF-16 ending in an odd number of NULs", utf16le + QByteArray(3, '\0'), text},
+        {"UTF-16 with a byte left over after the text", utf16le + "x", text},
+        {"UTF-16 big-endian with a byte left over", utf16be + "x", text},
+        {"UTF-16 ending in its end-of-file mark", utf16le + QByteArray("\x1a\0", 2), text},
+        {"only the UTF-16 mark", "\xff\xfe", QString()},
+        {"UTF-16 with a surrogate pair", wideLe, wide},
+        {"UTF-16 with a surrogate pair and a byte left over", wideLe + QByteArray(1, '\0'), wide},
         {"UTF-8 with its mark", kUtf8Mark + text.toUtf8(), text},
         {"code page, end-of-file mark", ansi + "\x1a", text},
         {"code page, end-of-file mark and what an editor left after it", ansi + "\x1a\x1a junk", text},
