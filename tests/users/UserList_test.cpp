@@ -217,3 +217,32 @@ TEST(UserList, BothSpellingsShareOneFolder)
     EXPECT_TRUE(users.EnsureUserFolder("Bob"));
     EXPECT_FALSE(dir.Exists("Users/Bob"));
 }
+
+// Odder links at a user's place: one leading nowhere, one leading to another link, one to the
+// Users folder itself, and one whose name on disk differs in case from the listed user. Each
+// goes, and nothing any of them led to.
+TEST(UserList, DeletingAUserRemovesAnyLinkAtTheirPlaceAndNothingBehindIt)
+{
+    TempInstall dir{{"User.ini", "gone;\r\nchain;\r\nup;\r\nCased;\r\n"},
+                    {"Users/ann/RecordEN.Dat", "ann's"}};
+    ASSERT_TRUE(QFile::link(dir.Path("Nowhere"), dir.Path("Users/gone")));
+    ASSERT_TRUE(QFile::link(dir.Path("Users/ann"), dir.Path("Users/hop")));
+    ASSERT_TRUE(QFile::link(dir.Path("Users/hop"), dir.Path("Users/chain")));
+    ASSERT_TRUE(QFile::link(dir.Path("Users"), dir.Path("Users/up")));
+    ASSERT_TRUE(QFile::link(dir.Path("Users/ann"), dir.Path("Users/cased")));
+    UserList users(dir.Root());
+    struct Case {
+        const char* name;
+        const char* onDisk;
+    };
+    for (const Case& c : {Case{"gone", "gone"}, Case{"chain", "chain"}, Case{"up", "up"}, Case{"Cased", "cased"}}) {
+        SCOPED_TRACE(c.name);
+        const QString place = dir.Path(QStringLiteral("Users/") + c.onDisk);
+        EXPECT_TRUE(users.DeleteUser(c.name));
+        EXPECT_FALSE(QFileInfo(place).isSymLink());
+        EXPECT_FALSE(QFileInfo(place).exists());
+    }
+    EXPECT_TRUE(QFileInfo(dir.Path("Users/hop")).isSymLink());
+    EXPECT_EQ(dir.Read("Users/ann/RecordEN.Dat"), "ann's");
+    EXPECT_TRUE(QFileInfo(dir.Path("Users")).isDir());
+}
