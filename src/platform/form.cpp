@@ -282,13 +282,16 @@ public:
 private:
     static bool ToUnloadedForm(QObject* watched, QEvent::Type type)
     {
+        bool press = true;
         switch (type) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+            press = false;
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
         case QEvent::Wheel:
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
         case QEvent::InputMethod:
         case QEvent::Shortcut:
             break;
@@ -297,7 +300,13 @@ private:
         }
         auto* widget = qobject_cast<QWidget*>(watched);
         const Form* form = widget ? qobject_cast<Form*>(widget->window()) : nullptr;
-        return form && !form->Loaded();
+        if (!form)
+            return false;
+        // A dialog that has been answered is hidden at once, but the keys typed on after the
+        // answer in the same batch were still given to it: the Space of a word typed on after
+        // No pressed its Yes, and the speed test started again. Nothing done on a hidden window
+        // is the learner's; a release only ends what a press began and is left to its control.
+        return !form->Loaded() || (press && form->WasShown() && !form->isVisible());
     }
 
     // A key belongs to the window it went down in. The Enter that closes a dialog comes up, and
@@ -637,6 +646,8 @@ void Form::setVisible(bool visible)
 {
     const bool was = isVisible();
     QWidget::setVisible(visible);
+    if (visible)
+        m_bWasShown = true;
     // The mark given before the map, asked for again now that the window manager has the window.
     if (visible && !was && isVisible() && m_owner && isWindow())
         AskToLeaveOutOfTaskbar(*this);

@@ -65,6 +65,8 @@ public:
     bool ShowingModal() const { return m_modalLoop != nullptr; }
     // True from construction until Unload has gone through.
     bool Loaded() const { return !m_bUnloaded; }
+    // Whether the window has been on the screen at some time.
+    bool WasShown() const { return m_bWasShown; }
 
     void Minimize();
     void Restore();
@@ -181,6 +183,7 @@ private:
     QRect m_coverArea;  // where CoverScreen placed the form; null for a form that does not cover the screen
     bool m_bKeyPreview = true;
     bool m_bUnloaded = false;
+    bool m_bWasShown = false;
     bool m_bUnloading = false;
     bool m_bDeletePending = false;
     bool m_bHiddenByOwner = false;

@@ -697,6 +697,30 @@ TEST(FormClicks, AWindowUnloadedTakesNoClicksOrKeysWhileItIsStillThere)
     Settle();
 }
 
+TEST(FormClicks, AWindowHiddenByItsAnswerTakesNoClicksOrKeysTypedOn)
+{
+    // A question answered with No is hidden at once; the keys typed on in the same batch still
+    // came to it, and the Space of the next word pressed its Yes.
+    auto* box = FormInstance<ButtonForm<1>>();
+    box->Show();
+    Settle();
+    box->button.setFocus();
+    box->Hide();
+    QTest::keyClick(&box->button, Qt::Key_Space);
+    ClickAt(&box->button, QPoint(30, 10), 920000);
+    EXPECT_EQ(box->clicks, 0) << "a hidden window acted on a click or key";
+
+    // Shown again, it takes them as ever.
+    box->Show();
+    Settle();
+    box->button.setFocus();
+    QTest::keyClick(&box->button, Qt::Key_Space);
+    ClickAt(&box->button, QPoint(30, 10), 925000);
+    EXPECT_EQ(box->clicks, 2);
+    Unload(box);
+    Settle();
+}
+
 TEST(FormOwner, OwnedFormsMinimiseAndRestoreWithTheirOwner)
 {
     KeyForm* main = FormInstance<KeyForm>();
