@@ -38,14 +38,6 @@ ask_retest() {
   read -r qx qy <<<"$(driven_window_origin "$question")"
 }
 
-# The answer and the next keys while the program is stopped, so that they come together.
-busy() {
-  kill -STOP "$QUILLORA_PID"
-  "$@"
-  sleep 0.5
-  kill -CONT "$QUILLORA_PID"
-  sleep 2
-}
 
 driven_type "$test" "Lunch is "
 sleep 1
@@ -54,9 +46,9 @@ typed_shows || driven_fail "the typed text is not where it is looked for"
 for answer in click Escape; do
   ask_retest
   if [ "$answer" = click ]; then
-    busy bash -c "xdotool mousemove $((qx + 215)) $((qy + 115)) click 1; xdotool type --delay 30 'the '"
+    driven_busy bash -c "xdotool mousemove $((qx + 215)) $((qy + 115)) click 1; xdotool type --delay 30 'the '"
   else
-    busy bash -c "xdotool key Escape; xdotool type --delay 30 'meal '"
+    driven_busy bash -c "xdotool key Escape; xdotool type --delay 30 'meal '"
   fi
   driven_wait_window_gone "$question" 5 || driven_fail "the question stayed after No ($answer)"
   typed_shows || driven_fail "No ($answer) with typing on started the test again"
@@ -66,7 +58,7 @@ done
 
 # Yes starts the test again, with the keys typed on or without them.
 ask_retest
-busy bash -c "xdotool key Return; xdotool type --delay 30 'Lunch '"
+driven_busy bash -c "xdotool key Return; xdotool type --delay 30 'Lunch '"
 driven_wait_window_gone "$question" 5 || driven_fail "the question stayed after Yes"
 sleep 1
 driven_expect_running

@@ -25,15 +25,6 @@ text_word_tab=(494 70)
 key_chooser_size=300x213
 word_chooser_size=300x250
 
-# Runs the command with the program stopped, so that what it does comes in one batch once the
-# program goes on; then gives the program time to handle all of it.
-busy() {
-  kill -STOP "$QUILLORA_PID" || driven_fail "cannot stop Quillora"
-  "$@"
-  sleep 0.5
-  kill -CONT "$QUILLORA_PID"
-  sleep 2
-}
 
 two_clicks() {
   driven_click_screen "$1" "$2"
@@ -59,13 +50,13 @@ expect_only() {
 }
 
 driven_open_junior_drill "$main" "${english[@]}"
-busy two_clicks "${junior_word_tab[@]}" "${junior_select[@]}"
+driven_busy two_clicks "${junior_word_tab[@]}" "${junior_select[@]}"
 expect_only "a tab, then Select Lesson where the old window showed it" 'Word Drill$'
 
-busy double_click "${word_text_tab[@]}"
+driven_busy double_click "${word_text_tab[@]}"
 expect_only "a tab clicked twice" 'Text Drill$'
 
-busy two_clicks "${text_word_tab[@]}" "${word_senior_tab[@]}"
+driven_busy two_clicks "${text_word_tab[@]}" "${word_senior_tab[@]}"
 expect_only "two different tabs" 'Word Drill$'
 
 # The drill shown still works as ever: its own Select Lesson opens its own chooser.

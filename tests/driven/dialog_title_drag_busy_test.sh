@@ -13,17 +13,17 @@ driven_start_quillora
 driven_login_only learner
 offer=$(driven_wait_window_sized '^Quillora$' "$DRIVEN_OFFER_SIZE" 10)
 
-# Presses and motions sent while the program is stopped, as a busy machine keeps them waiting.
-busy_drag() {
-  local dx=$1 dy=$2
-  driven_point_at "$offer" 100 15
-  driven_signal STOP "$QUILLORA_PID"
+# A press, a motion by DX DY (none for 0 0) and the release on the title bar.
+drag_by() {
   xdotool mousedown 1
-  ((dx != 0 || dy != 0)) && xdotool mousemove_relative -- "$dx" "$dy"
+  (($1 != 0 || $2 != 0)) && xdotool mousemove_relative -- "$1" "$2"
   xdotool mouseup 1
-  sleep 0.2
-  driven_signal CONT "$QUILLORA_PID"
-  sleep 1
+}
+
+# The drag sent while the program is stopped, as a busy machine keeps it waiting.
+busy_drag() {
+  driven_point_at "$offer" 100 15
+  driven_busy drag_by "$1" "$2"
 }
 
 read -r x0 y0 <<<"$(driven_window_origin "$offer")"

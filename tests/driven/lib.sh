@@ -11,6 +11,9 @@
 #   driven_stacks PID               prints the stacks of the process's threads (when gdb is there)
 #   driven_install_copy             a private copy of the installation folder in $DRIVEN_DIR/Quillora
 #   driven_start_quillora [ARGS]    starts the copy's program in the background; sets QUILLORA_PID
+#   driven_busy CMD [ARGS]          runs CMD with Quillora stopped, as a busy machine holds it, so
+#                                   that the input CMD sends reaches it in one batch; then lets it
+#                                   go on and gives it 2 s to handle all of it
 #   driven_wait_window TITLE [SEC]  waits until a mapped window's title matches; prints its id
 #   driven_wait_gone PID [SEC]      waits until a process started here has ended; fails after SEC
 #                                   seconds
@@ -295,6 +298,15 @@ driven_install_copy() {
 driven_start_quillora() {
   QT_QPA_PLATFORM=xcb driven_spawn "$DRIVEN_DIR/quillora.log" "$DRIVEN_DIR/Quillora/quillora" "$@"
   QUILLORA_PID=$DRIVEN_SPAWNED
+}
+
+driven_busy() {
+  driven_signal STOP "$QUILLORA_PID" || driven_fail "cannot stop Quillora"
+  "$@"
+  # The display server queues what was sent while the program cannot read it.
+  sleep 0.5
+  driven_signal CONT "$QUILLORA_PID"
+  sleep 2
 }
 
 driven_wait_window() {
