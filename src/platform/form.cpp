@@ -22,7 +22,6 @@
 #include <QPointingDevice>
 #include <QScreen>
 #include <QStyleHints>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
@@ -226,10 +225,11 @@ public:
     {
         const QEvent::Type type = event->type();
         // A window that has been unloaded is still there until control is back in the event
-        // loop, and the window system had given it the clicks and keys made while the program
-        // was busy leaving it: the second of two clicks in a row (a module tab, then where the
-        // learner sees a button) opened a chooser of the window already gone, over the next.
-        if (ToUnloadedForm(watched, type))
+        // loop, and one hidden by its answer still has the focus it had: the window system had
+        // given them the clicks and keys made while the program was busy. The second of two
+        // clicks in a row (a module tab, then where the learner sees a button) opened a chooser
+        // of the window already gone, over the next.
+        if (ToFormNoLongerShown(watched, type))
             return true;
         if (m_clicks.Drops(watched, event))
             return true;
@@ -280,7 +280,7 @@ public:
     }
 
 private:
-    static bool ToUnloadedForm(QObject* watched, QEvent::Type type)
+    static bool ToFormNoLongerShown(QObject* watched, QEvent::Type type)
     {
         bool press = true;
         switch (type) {
@@ -540,7 +540,7 @@ Form::~Form()
     // drawn in, and every form made anew has palettes of its own: what it kept can never be
     // drawn again, yet stayed, so each opening of a dialog left its pictures behind. The windows
     // still open draw theirs again at their next paint.
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+    if (QCoreApplication::instance())
         QPixmapCache::clear();
 }
 

@@ -28,7 +28,6 @@ int UnreadableListError(const QString& path, Read read, Whole whole)
     return !bytes->isEmpty() && read(*bytes).empty() && !whole(*bytes) ? EILSEQ : 0;
 }
 
-
 // What adding a record can change: the count (a new day) or today's speed (a faster result).
 // Today's record is looked for in the whole list: a record of a later day (the clock was set
 // back) stands in front of it.
